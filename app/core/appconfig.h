@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The workstation's configuration file "info.txt": six positional lines, then optional
+// "key=value" settings for what older releases compiled in (password, central user, key).
+class AppConfig
+{
+public:
+    static constexpr const char *kDefaultDbPassword = "Qx7mLedger#26";
+    static constexpr const char *kDefaultCentralUser = "zorvan";
+    static constexpr quint16 kDefaultScrambleKey = 47931;
+
+    // The folder holding info.txt: --config-dir, else QAYDIX_DIR, else the platform's place.
+    static QString configDirectory(const QString &commandLineDir = {});
+    static QString filePath(const QString &directory);
+
+    // Throws ConfigError with a message naming the file and, for a bad value, the line.
+    static AppConfig load(const QString &directory);
+    static AppConfig parse(const QString &path, const QStringList &lines);
+
+    QString path;
+    QString line1;            // server as written
+    QString line2;            // database user
+    int groupId = 0;
+    std::optional<unsigned int> port;
+    bool isRozServer = false;
+
+    QString dbPassword = QString::fromLatin1(kDefaultDbPassword);
+    QString centralUser = QString::fromLatin1(kDefaultCentralUser);
+    quint16 scrambleKey = kDefaultScrambleKey;
+    QString webPage;          // the maker's page; empty opens nothing
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/core/appconfig.h"
+#include "store/connection.h"
+
+#include <QString>
+
+// The run-time state every screen reads: operator, company, working period, print settings,
+// and the two connections. Owned by the main window and passed by reference.
+struct AppContext
+{
+    AppConfig config;
+
+    QString GenIP;
+    QString MainServer;
+    QString GenUser;
+    QString MainDBuser;
+    QString Mainpassword;
+    int GenGroupID = 0;
+    QString GenPasswordField = QStringLiteral("password1");
+    int GenAccLevel = 5;
+    bool IsRozServer = false;
+
+    QString GenDataBase;
+    QString GenCompName;
+    QString GenCompFooter;
+    QString PrnCompName;
+    QString PrnCompName_En;
+    QString GenOpID;
+    int OperatorLevel = 0;
+    QString GenOpName;        // the signed-in operator's name (status panel 6)
+    QString rootpass;
+
+    int GenMon = 0;
+    int GenYear = 0;
+    QString GenDate;
+    QString PrnLogo;
+
+    QString xxStyleName;
+    bool xxApplyMenus = false;
+    bool xxApplyDialogs = false;
+
+    Connection companyConnection;   // the chosen company's database
+    Connection centralConnection;   // revazuzo
+
+    // Fills the fields that come from the configuration and sets up both connections
+    // (not yet opened): the central one always signs in as the central user.
+    void configure(const AppConfig &loaded);
+    // The working month's first day, "01/mm/yyyy".
+    void setPeriod(int month, int year);
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// major.minor.release of this build.
+QString GetAppVersion();

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A private MariaDB server in its own folder: own data directory, socket and loopback port.
+#   mariadb-instance.sh start DIR [PORT]   start, or reuse the one already running there
+#   mariadb-instance.sh stop DIR
+#   mariadb-instance.sh port DIR           the port it listens on
+# It never touches a server of the system.
+set -euo pipefail
+
+cmd="${1:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
+dir="${2:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
+mkdir -p "$dir"
+dir="$(cd "$dir" && pwd)"
+cnf="$dir/my.cnf"
+sock="$dir/mysqld.sock"
+pidfile="$dir/mysqld.pid"
+
+find_bin() { command -v "$1" 2>/dev/null || { [ -x "/usr/sbin/$1" ] && echo "/usr/sbin/$1"; } || true; }
+MARIADBD="$(find_bin mariadbd)"; [ -n "$MARIADBD" ] || MARIADBD="$(find_bin mysqld)"
+INSTALL_DB="$(find_bin mariadb-install-db)"; [ -n "$INSTALL_DB" ] || INSTALL_DB="$(find_bin mysql_install_db)"
+ADMIN="$(find_bin mariadb-admin)"; [ -n "$ADMIN" ] || ADMIN="$(find_bin mysqladmin)"
+
+running() {
+  [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null &&
+    "$ADMIN" --no-defaults --socket="$sock" -uroot --connect-timeout=2 ping >/dev/null 2>&1
+}
+
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+case "$cmd" in
+start)
+  if running; then
+    cat "$dir/port"; exit 0
+  fi
+  port="${3:-}"
+  [ -z "$port" ] && [ -f "$dir/port" ] && port="$(cat "$dir/port")"
+  if [ -z "$port" ] || ! port_free "$port"; then
+    for p in $(seq 33070 33170); do
+      if port_free "$p"; then port="$p"; break; fi
+    done
+  fi
+  echo "$port" > "$dir/port"
+  chmod 700 "$dir"
+  cat > "$cnf" <<CNF
+[mysqld]
+datadir=$dir/data
+socket=$sock
+pid-file=$pidfile
+port=$port
+bind-address=127.0.0.1
+lower_case_table_names=1
+default-storage-engine=InnoDB
+character-set-server=utf8mb3
+collation-server=utf8mb3_general_ci
+skip-name-resolve
+skip-log-bin
+log-error=$dir/mysqld.err
+innodb_buffer_pool_size=256M
+innodb_log_file_size=64M
+innodb_flush_log_at_trx_commit=2
+CNF
+  if [ ! -d "$dir/data/mysql" ]; then
+    mkdir -p "$dir/data"; chmod 700 "$dir/data"
+    "$INSTALL_DB" --defaults-file="$cnf" --user="$(id -un)" --auth-root-authentication-method=normal \
+      --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
+  fi
+  nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 &
+  for _ in $(seq 1 120); do
+    if "$ADMIN" --no-defaults --socket="$sock" -uroot --connect-timeout=2 ping >/dev/null 2>&1; then
+      echo "$port"; exit 0
+    fi
+    sleep 0.5
+  done
+  echo "MariaDB did not start; see $dir/mysqld.err" >&2
+  tail -n 20 "$dir/mysqld.err" >&2 || true
+  exit 1
+  ;;
+stop)
+  if [ -f "$pidfile" ]; then
+    pid="$(cat "$pidfile")"
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.5; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  ;;
+port)
+  cat "$dir/port"
+  ;;
+*)
+  echo "usage: mariadb-instance.sh start|stop|port DIR [PORT]" >&2; exit 2
+  ;;
+esac

@@ -1,0 +1,40 @@
+#include "store/companyschema.h"
+
+#include "store/scriptrunner.h"
+
+#include <QFile>
+
+static void initStoreResources()
+{
+    // The scripts live in a static library; make sure its resources are linked in.
+    Q_INIT_RESOURCE(store);
+}
+
+namespace {
+
+QString resource(const QString &name)
+{
+    initStoreResources();
+    QFile file(QStringLiteral(":/store/sql/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing built-in script %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString CompanySchema::creationScript() { return resource(QStringLiteral("company.sql")); }
+QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
+QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
+
+void CompanySchema::create(Connection &connection)
+{
+    ScriptRunner::run(connection, creationScript());
+    ScriptRunner::run(connection, accessScript());
+    ensureIndexes(connection);
+}
+
+void CompanySchema::ensureIndexes(Connection &connection)
+{
+    ScriptRunner::run(connection, indexScript());
+}

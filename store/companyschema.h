@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// The tables of a company database. Every step only adds what is missing.
+class CompanySchema
+{
+public:
+    static QString creationScript();      // the tables, in their fixed order
+    static QString accessScript();        // operator tables and the two-digit account list
+    static QString indexScript();
+
+    // Runs all three on the connection's current database.
+    static void create(Connection &connection);
+    // Adds the secondary indexes to an existing company without touching its rows.
+    static void ensureIndexes(Connection &connection);
+};

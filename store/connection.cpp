@@ -1,0 +1,105 @@
+#include "store/connection.h"
+
+#include "store/dberror.h"
+#include "store/identifier.h"
+#include "store/textcodec.h"
+
+#include <mysql.h>
+
+Connection::Connection(const ConnectionSettings &settings)
+    : m_settings(settings)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+const char *Connection::sessionSqlMode()
+{
+    return "STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,"
+           "NO_ENGINE_SUBSTITUTION,NO_AUTO_CREATE_USER";
+}
+
+void Connection::open()
+{
+    if (m_handle)
+        return;
+    MYSQL *h = mysql_init(nullptr);
+    if (!h)
+        throw DbError(QStringLiteral("تعذر تهيئة الاتصال بقاعدة البيانات"));
+    const unsigned int timeout = 10;
+    mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "latin1");
+    const my_bool noLocalInfile = 0;
+    mysql_optionsv(h, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
+
+    const QByteArray host = m_settings.host.toUtf8();
+    const QByteArray user = TextCodec::encode(m_settings.user);
+    const QByteArray password = TextCodec::encode(m_settings.password);
+    const QByteArray db = m_settings.database.toUtf8();
+    const QByteArray socket = m_settings.socket.toUtf8();
+    if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(),
+                            password.constData(), db.isEmpty() ? nullptr : db.constData(),
+                            m_settings.port, socket.isEmpty() ? nullptr : socket.constData(), 0)) {
+        const QString text = TextCodec::decode(QByteArray(mysql_error(h)));
+        const unsigned int code = mysql_errno(h);
+        const QString state = QString::fromLatin1(mysql_sqlstate(h));
+        mysql_close(h);
+        throw DbError(text, code, state);
+    }
+    m_handle = h;
+    execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(sessionSqlMode())));
+}
+
+void Connection::close()
+{
+    if (m_handle) {
+        mysql_close(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+st_mysql *Connection::handle()
+{
+    open();
+    return m_handle;
+}
+
+void Connection::throwError(const QString &context)
+{
+    QString text = TextCodec::decode(QByteArray(mysql_error(m_handle)));
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    throw DbError(text, mysql_errno(m_handle), QString::fromLatin1(mysql_sqlstate(m_handle)));
+}
+
+void Connection::useDatabase(const QString &name)
+{
+    Checked_Identifier(name);
+    if (m_handle) {
+        const QByteArray db = name.toUtf8();
+        if (mysql_select_db(m_handle, db.constData()) != 0)
+            throwError();
+    }
+    m_settings.database = name;
+}
+
+quint64 Connection::execute(const QString &sql)
+{
+    MYSQL *h = handle();
+    const QByteArray bytes = TextCodec::encode(sql);
+    if (mysql_real_query(h, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+        throwError();
+    // Drain a result a caller did not ask for, so the session stays usable.
+    if (MYSQL_RES *res = mysql_store_result(h))
+        mysql_free_result(res);
+    const my_ulonglong n = mysql_affected_rows(h);
+    return n == static_cast<my_ulonglong>(-1) ? 0 : n;
+}
+
+QString Connection::serverVersion() const
+{
+    return m_handle ? QString::fromLatin1(mysql_get_server_info(m_handle)) : QString();
+}

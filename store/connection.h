@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/connectionsettings.h"
+
+#include <QString>
+
+struct st_mysql;
+
+// One session with the server. Text travels as Windows-1256 bytes over a latin1 connection,
+// and the session refuses to clip or mangle data silently (strict sql_mode).
+class Connection
+{
+public:
+    Connection() = default;
+    explicit Connection(const ConnectionSettings &settings);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setSettings(const ConnectionSettings &settings) { m_settings = settings; }
+    const ConnectionSettings &settings() const { return m_settings; }
+
+    void open();                      // throws DbError
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+
+    // Switches the default database; the name is checked before it is pasted.
+    void useDatabase(const QString &name);
+    QString currentDatabase() const { return m_settings.database; }
+
+    // Runs a statement without parameters and without a result; returns affected rows.
+    quint64 execute(const QString &sql);
+
+    QString serverVersion() const;
+    st_mysql *handle();               // opens on first use
+    [[noreturn]] void throwError(const QString &context = {});
+
+    static const char *sessionSqlMode();
+
+private:
+    ConnectionSettings m_settings;
+    st_mysql *m_handle = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+struct ConnectionSettings
+{
+    QString host;
+    unsigned int port = 0;      // 0: the client library's default port
+    QString user;
+    QString password;
+    QString database;           // empty: no default database
+    QString socket;             // a Unix socket path, used when host is "localhost"
+};

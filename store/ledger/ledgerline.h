@@ -1,0 +1,69 @@
+#pragma once
+
+#include "store/amount.h"
+#include "store/inputerror.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QString>
+
+#include <limits>
+
+// One line of the ledger table `details`. Entry number, month and year stay text as the
+// screens hold them; they are checked before anything is written.
+struct DetailsLine
+{
+    QString entityNo, mon, yr, description, moreDesc, docNo;
+    Amount amount;
+    QString accNo, docxType = QStringLiteral("MJ"), docxPrefix, docxNo;
+    QDate date;
+};
+
+// One line of the copies `analysis` and `balancesheet`.
+struct CopyLine
+{
+    QString entityNo, mon, yr, description;
+    Amount amount;
+    QString accNo;
+    QDate date;
+};
+
+// One line of the entry buffer `tempentity` / `tempentity2`.
+struct BufferLine
+{
+    QString entityNo, mon, yr, description, moreDesc, docNo;
+    Amount amount;
+    QString accNo, aName;
+    QDate date;
+};
+
+// One account of the computed trial balance `sheet`; six amounts are too easy to swap by position.
+struct SheetLine
+{
+    QString accNo, accName;
+    Amount prevDebit, prevCredit, debit, credit, balanceDebit, balanceCredit;
+};
+
+// What a text that must hold an integer stands for, so the refusal names it.
+enum class IntegerField { EntryNo, Month, Year, Serial };
+
+// The integer in text (blanks around it allowed), or InputError naming the field. The range is
+// that of the int(11) columns, so nothing reaches the server that it would clip or refuse.
+inline int Checked_Integer(const QString &text, IntegerField field)
+{
+    QString name;
+    switch (field) {
+    case IntegerField::EntryNo: name = QStringLiteral("رقم القيد"); break;
+    case IntegerField::Month: name = QStringLiteral("الشهر"); break;
+    case IntegerField::Year: name = QStringLiteral("العام"); break;
+    case IntegerField::Serial: name = QStringLiteral("الرقم التسلسلي"); break;
+    }
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch())
+        throw InputError(QStringLiteral("%1 يجب ان يكون عدداً صحيحاً: «%2»").arg(name, text));
+    const qint64 value = trimmed.toLongLong();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw InputError(QStringLiteral("%1 خارج الحدود المسموح بها: «%2»").arg(name, text));
+    return static_cast<int>(value);
+}

@@ -1,0 +1,24 @@
+#include "store/resultset.h"
+
+void ResultSet::setColumns(const QStringList &names)
+{
+    m_names = names;
+    m_index.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names.at(i).toLower();
+        if (!m_index.contains(key))   // the first of two equal names wins, as a reader expects
+            m_index.insert(key, i);
+    }
+}
+
+void ResultSet::clear()
+{
+    m_names.clear();
+    m_index.clear();
+    m_rows.clear();
+}
+
+int ResultSet::columnIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}

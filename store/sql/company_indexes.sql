@@ -1,0 +1,5 @@
+-- Secondary indexes for the ledger look-ups; adding them never touches the rows.
+CREATE INDEX IF NOT EXISTS `ix_details_accno` ON `details` (`accno`);
+CREATE INDEX IF NOT EXISTS `ix_details_period` ON `details` (`yr`, `mon`, `entityno`);
+CREATE INDEX IF NOT EXISTS `ix_details_xdate` ON `details` (`xdate`);
+CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);

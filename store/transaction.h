@@ -1,0 +1,20 @@
+#pragma once
+
+class Connection;
+
+// Begins on construction; rolls back on destruction unless commit() ran, so an exception
+// anywhere in between leaves nothing half-written.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};

@@ -1,0 +1,90 @@
+#include "store/companyschema.h"
+#include "store/query.h"
+#include "tests/support/companydatabasetest.h"
+
+namespace {
+
+class CompanySchemaTest : public CompanyDatabaseTest
+{
+protected:
+    QStringList tables()
+    {
+        Query q(conn());
+        q.add(QStringLiteral("select table_name as t from information_schema.tables where table_schema= :X1 order by 1"));
+        q.bindText(QStringLiteral("X1"), db().name());
+        q.open();
+        QStringList names;
+        for (; !q.eof(); q.next())
+            names.append(q.field(QStringLiteral("t")).toString());
+        return names;
+    }
+};
+
+TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
+{
+    const QStringList expected = {
+        QStringLiteral("acclist"), QStringLiteral("acctypes"), QStringLiteral("analysis"),
+        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("balancesheet"),
+        QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
+        QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("erad_masrof"),
+        QStringLiteral("estehlak"), QStringLiteral("login"), QStringLiteral("madeen"),
+        QStringLiteral("mezania"), QStringLiteral("motajara"), QStringLiteral("newacclist"),
+        QStringLiteral("percentage"), QStringLiteral("portfolio"), QStringLiteral("rights"),
+        QStringLiteral("sermethod"), QStringLiteral("sheet"), QStringLiteral("takaleef"),
+        QStringLiteral("tempbalance"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
+        QStringLiteral("tempprint"), QStringLiteral("thismonth"), QStringLiteral("traceop"),
+        QStringLiteral("userscomp")};
+    EXPECT_EQ(tables(), expected);
+}
+
+TEST_F(CompanySchemaTest, RunningTheScriptAgainKeepsRowsAndTables)
+{
+    db().empty({QStringLiteral("acclist")});
+    conn().execute(QStringLiteral("insert into AccList (ano, aname, acclevel) values ('1', 'x', 1)"));
+    const QStringList before = tables();
+    CompanySchema::create(conn());
+    CompanySchema::ensureIndexes(conn());
+    EXPECT_EQ(tables(), before);
+    Query q(conn());
+    q.add(QStringLiteral("select count(*) as n from ACCLIST"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 1);
+}
+
+TEST_F(CompanySchemaTest, TableNamesResolveInAnyCaseAndCharsetsFollowTheLegacyLayout)
+{
+    Query q(conn());
+    q.add(QStringLiteral("select table_name as t, table_collation as c, row_format as r "
+                         "from information_schema.tables where table_schema= :X1 "
+                         "and table_name in ('traceop','details','tempentity')"));
+    q.bindText(QStringLiteral("X1"), db().name());
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString t = q.field(QStringLiteral("t")).toString();
+        const QString c = q.field(QStringLiteral("c")).toString();
+        if (t == QLatin1String("traceop"))
+            EXPECT_TRUE(c.startsWith(QStringLiteral("latin1"))) << qPrintable(c);
+        else
+            EXPECT_TRUE(c.startsWith(QStringLiteral("utf8"))) << qPrintable(t) << " " << qPrintable(c);
+        if (t == QLatin1String("tempentity"))
+            EXPECT_EQ(q.field(QStringLiteral("r")).toString(), QStringLiteral("Dynamic"));
+    }
+    EXPECT_NO_THROW(conn().execute(QStringLiteral("select count(*) from DETAILS, TempEntity, AccList")));
+}
+
+TEST_F(CompanySchemaTest, LedgerIndexesExist)
+{
+    Query q(conn());
+    q.add(QStringLiteral("select distinct index_name as i from information_schema.statistics "
+                         "where table_schema= :X1 and table_name='details' order by 1"));
+    q.bindText(QStringLiteral("X1"), db().name());
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next())
+        names.append(q.field(QStringLiteral("i")).toString());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_accno"),
+                                  QStringLiteral("ix_details_period"), QStringLiteral("ix_details_xdate")}));
+}
+
+} // namespace
