@@ -1,16 +1,23 @@
 #include "app/core/appconfig.h"
+#include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
+#include "store/identifier.h"
 #include "store/inputerror.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,117 @@ int words(const QStringList &args)
     return 0;
 }
 
+// Options of the form --name value or --flag; anything else is a usage error.
+struct Options
+{
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+};
+
+std::optional<Options> parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
+{
+    Options o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (valued.contains(a) && i + 1 < args.size())
+            o.values.insert(a, args.at(++i));
+        else if (flags.contains(a))
+            o.flags.insert(a);
+        else {
+            err() << "unknown or incomplete option: " << a << '\n';
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+QString readSecret(const QString &prompt)
+{
+    err() << prompt;
+    err().flush();
+    termios old{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+        err() << '\n';
+    }
+    return line;
+}
+
+// The administrator's account: through the socket when one is given, else the configured server.
+ConnectionSettings adminSettings(const Options &o, const AppConfig &config)
+{
+    ConnectionSettings s;
+    s.user = o.values.value(QStringLiteral("--admin-user"), QStringLiteral("root"));
+    const QString socket = o.values.value(QStringLiteral("--admin-socket"));
+    if (!socket.isEmpty()) {
+        s.host = QStringLiteral("localhost");
+        s.socket = socket;
+    } else {
+        s.host = config.line1;
+        s.port = config.port.value_or(0);
+    }
+    const QString passwordVar = o.values.value(QStringLiteral("--admin-password-env"));
+    if (!passwordVar.isEmpty())
+        s.password = qEnvironmentVariable(passwordVar.toLocal8Bit().constData());
+    return s;
+}
+
+const QSet<QString> kAdminOptions = {QStringLiteral("--config-dir"), QStringLiteral("--admin-user"),
+                                     QStringLiteral("--admin-socket"), QStringLiteral("--admin-password-env")};
+
+int init(const QStringList &args)
+{
+    QSet<QString> valued = kAdminOptions;
+    valued.unite({QStringLiteral("--company-db"), QStringLiteral("--operator"), QStringLiteral("--data-dir"),
+                  QStringLiteral("--year")});
+    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo")});
+    if (!o)
+        return usage();
+    const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
+    InitOptions options;
+    options.admin = adminSettings(*o, config);
+    options.companyDb = o->values.value(QStringLiteral("--company-db"), options.companyDb);
+    options.operatorName = o->values.value(QStringLiteral("--operator"));
+    options.privateInstance = o->flags.contains(QStringLiteral("--private-instance"));
+    options.demo = !o->flags.contains(QStringLiteral("--no-demo"));
+    options.dataDir = o->values.value(QStringLiteral("--data-dir"));
+    if (o->values.contains(QStringLiteral("--year"))) {
+        bool ok = false;
+        options.year = o->values.value(QStringLiteral("--year")).toInt(&ok);
+        if (!ok || options.year < 2000 || options.year > 2099) {
+            err() << "--year takes a year from 2000 to 2099\n";
+            return 2;
+        }
+    }
+    ServerInitialiser(config, options, readSecret).run(out());
+    return 0;
+}
+
+int schema(const QStringList &args)
+{
+    QSet<QString> valued = kAdminOptions;
+    valued.insert(QStringLiteral("--company"));
+    const auto o = parseOptions(args, valued, {});
+    if (!o || !o->values.contains(QStringLiteral("--company")))
+        return usage();
+    const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
+    ConnectionSettings settings = adminSettings(*o, config);
+    settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
+    Connection company(settings);
+    company.open();
+    CompanySchema::create(company);
+    out() << "company " << settings.database << " up to date\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,6 +179,10 @@ int main(int argc, char *argv[])
     try {
         if (command == QLatin1String("words"))
             return words(args);
+        if (command == QLatin1String("init"))
+            return init(args);
+        if (command == QLatin1String("schema"))
+            return schema(args);
         return usage();
     } catch (const InputError &e) {
         err() << e.message() << '\n';

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Arabic amount in words for cheques and receipts ("تفقيط"). The odd spacing of the
-// results is what the printed forms were laid out for; do not tidy it.
+// Arabic amount in words for cheques and receipts ("تفقيط"). Leading blanks and double
+// blanks are deliberate: the wording must match what the program has always printed.
 
 // "12.5" -> "اثنى عشر دينار و خمسمائة درهم لا غير". Empty text gives empty text; more than
 // seven whole digits gives a refusal message; text that is not a number throws InputError.

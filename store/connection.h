@@ -37,7 +37,12 @@ public:
 
     static const char *sessionSqlMode();
 
+    // Depth of the Transaction objects alive on this connection; only the outermost one
+    // begins and ends the server's transaction.
+    int &transactionDepth() { return m_transactionDepth; }
+
 private:
     ConnectionSettings m_settings;
     st_mysql *m_handle = nullptr;
+    int m_transactionDepth = 0;
 };

@@ -7,17 +7,22 @@
 Transaction::Transaction(Connection &connection)
     : m_connection(connection)
 {
-    m_connection.execute(QStringLiteral("START TRANSACTION"));
+    m_outermost = m_connection.transactionDepth() == 0;
+    if (m_outermost)
+        m_connection.execute(QStringLiteral("START TRANSACTION"));
+    ++m_connection.transactionDepth();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done && m_connection.isOpen())
+    --m_connection.transactionDepth();
+    if (m_outermost && !m_done && m_connection.isOpen())
         mysql_rollback(m_connection.handle());   // never throws out of a destructor
 }
 
 void Transaction::commit()
 {
-    m_connection.execute(QStringLiteral("COMMIT"));
+    if (m_outermost)
+        m_connection.execute(QStringLiteral("COMMIT"));
     m_done = true;
 }

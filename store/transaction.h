@@ -3,7 +3,8 @@
 class Connection;
 
 // Begins on construction; rolls back on destruction unless commit() ran, so an exception
-// anywhere in between leaves nothing half-written.
+// anywhere in between leaves nothing half-written. Inside another transaction on the same
+// connection it joins the outer one, which alone commits or rolls back.
 class Transaction
 {
 public:
@@ -17,4 +18,5 @@ public:
 private:
     Connection &m_connection;
     bool m_done = false;
+    bool m_outermost = false;
 };

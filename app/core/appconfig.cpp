@@ -97,6 +97,8 @@ AppConfig AppConfig::parse(const QString &path, const QStringList &lines)
             c.scrambleKey = static_cast<quint16>(parseInteger(path, n, value, 0, 65535));
         else if (key == QLatin1String("web_page"))
             c.webPage = value;
+        else if (key == QLatin1String("central_database"))
+            c.centralDatabase = value;
         // Unknown keys are left for newer releases.
     }
 

@@ -33,4 +33,5 @@ public:
     QString centralUser = QString::fromLatin1(kDefaultCentralUser);
     quint16 scrambleKey = kDefaultScrambleKey;
     QString webPage;          // the maker's page; empty opens nothing
+    QString centralDatabase = QStringLiteral("revazuzo");
 };

@@ -23,7 +23,7 @@ void AppContext::configure(const AppConfig &loaded)
 
     ConnectionSettings central = company;
     central.user = loaded.centralUser;
-    central.database = QStringLiteral("revazuzo");
+    central.database = loaded.centralDatabase;
     centralConnection.close();
     centralConnection.setSettings(central);
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSet>
 
+class MainBackground;
+class MainStatusBar;
+class PeriodBar;
+class QAction;
 struct AppContext;
 
+// The frame of the program: menus and toolbar built from the command map, the screens as
+// child windows, the working-period controls and the status bar.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -11,6 +20,43 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
 
+    // After sign-in: caption, status panels and version label from the context.
+    void showSignedIn();
+    // Which commands the operator may use: every command, or those whose right is granted
+    // (commands without a right stay available). Commands without a screen stay disabled.
+    void applyRights(bool all, const QSet<QString> &granted);
+    // Reads the stored working period and the logo (done when the window is first shown).
+    void setUpPeriod();
+
+    // Opens a command's screen; returns it (nullptr for actions and unbuilt screens).
+    QWidget *openCommand(const QString &id);
+    // The instance of a command's screen opened last, if it is still open.
+    QWidget *lastOpened(const QString &id) const;
+    QAction *action(const QString &id) const { return m_actions.value(id); }
+
+    // Asks the exit question; true when the operator answered yes.
+    bool confirmExit();
+
+    MainStatusBar *statusPanels() const { return m_status; }
+    PeriodBar *periodBar() const { return m_period; }
+    MainBackground *background() const { return m_background; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void buildMenus();
+    void buildToolbar();
+    void runAction(const QString &id);
+    QWidget *show(QWidget *screen, bool modal);
+
     AppContext &m_context;
+    MainBackground *m_background;
+    MainStatusBar *m_status;
+    PeriodBar *m_period;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QPointer<QWidget>> m_lastOpened;
+    bool m_periodLoaded = false;
+    bool m_exitConfirmed = false;
 };

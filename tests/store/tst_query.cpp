@@ -210,3 +210,26 @@ TEST(Identifiers, OnlyPlainNamesPass)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueryTest, InnerTransactionJoinsTheOuterOne)
+{
+    try {
+        Transaction outer(conn());
+        conn().execute(QStringLiteral("insert into probe (id) values (1)"));
+        {
+            Transaction inner(conn());
+            conn().execute(QStringLiteral("insert into probe (id) values (2)"));
+            inner.commit();   // must not commit the outer work
+        }
+        throw DbError(QStringLiteral("failure after the inner part"));
+    } catch (const DbError &) {
+    }
+    Query q(conn());
+    q.add(QStringLiteral("select count(*) as n from probe"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 0);
+}
+
+} // namespace

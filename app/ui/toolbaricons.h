@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Simple drawn pictures for the toolbar, so the program ships no image files.
+QIcon Toolbar_Icon(const QString &name);

@@ -1,0 +1,125 @@
+#include "cli/core/serverinitialiser.h"
+
+#include "access/core/centralsetup.h"
+#include "cli/core/democompany.h"
+#include "store/companyschema.h"
+#include "store/connection.h"
+#include "store/identifier.h"
+#include "store/inputerror.h"
+#include "store/query.h"
+
+#include <QDate>
+
+ServerInitialiser::ServerInitialiser(const AppConfig &config, const InitOptions &options, SecretReader readSecret)
+    : m_config(config), m_options(options), m_readSecret(std::move(readSecret))
+{
+}
+
+void ServerInitialiser::run(QTextStream &log)
+{
+    Checked_Identifier(m_options.companyDb);
+    Checked_Identifier(m_config.line2);
+    Checked_Identifier(m_config.centralUser);
+
+    Connection admin(m_options.admin);
+    admin.open();
+    CentralSetup setup(admin, m_config.centralDatabase);
+
+    setup.createCentralDatabase();
+    log << "central database " << m_config.centralDatabase << " ready\n";
+
+    setup.ensureDatabaseUser(m_config.line2, m_config.dbPassword);
+    setup.grantCompanies(m_config.line2, m_options.companyDb);
+    if (m_config.centralUser != m_config.line2)
+        setup.ensureDatabaseUser(m_config.centralUser, m_config.dbPassword);
+    setup.grantCentral(m_config.centralUser);
+    setup.grantCompanies(m_config.centralUser, m_options.companyDb);
+    setup.ensureGroup(m_config.groupId);
+    log << "database users " << m_config.line2 << " and " << m_config.centralUser << " ready, group "
+        << m_config.groupId << '\n';
+
+    if (!setup.hasActiveOperator()) {
+        if (m_options.operatorName.trimmed().isEmpty())
+            throw InputError(QStringLiteral("يجب تحديد اسم المشغل الاول (--operator)"));
+        QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
+        if (password.isEmpty()) {
+            password = m_readSecret(QStringLiteral("كلمة المرور: "));
+            if (password != m_readSecret(QStringLiteral("تأكيد كلمة المرور: ")))
+                throw InputError(QStringLiteral("كلمة المرور والتأكيد غير متطابقتين"));
+        }
+        if (password.isEmpty())
+            throw InputError(QStringLiteral("كلمة المرور فارغة"));
+        setup.addOperator(m_options.operatorName.trimmed(), password, 3);
+        log << "operator " << m_options.operatorName.trimmed() << " added\n";
+    }
+
+    ensureCompany(admin, log);
+
+    if (m_options.privateInstance && !setup.groupHasRootPassword(m_config.groupId)) {
+        setup.setRootPassword(m_config.groupId, CentralSetup::generatePassword(), m_config.scrambleKey);
+        log << "root password of the private server set and stored for company creation\n";
+    }
+    log.flush();
+}
+
+void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
+{
+    Query existing(admin);
+    const QString central = Checked_Identifier(m_config.centralDatabase);
+    existing.add(QStringLiteral("Select compdata from %1.portfolio where groupid= :x1 order by sn").arg(central));
+    existing.bindInt(QStringLiteral("x1"), m_config.groupId);
+    existing.open();
+    const bool registered = !existing.isEmpty();
+    const QString dbName = registered ? existing.field(QStringLiteral("compdata")).toString() : m_options.companyDb;
+
+    admin.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8").arg(Checked_Identifier(dbName)));
+    ConnectionSettings companySettings = m_options.admin;
+    companySettings.database = dbName;
+    Connection company(companySettings);
+    company.open();
+    CompanySchema::create(company);
+
+    const QString dataDir = m_options.dataDir.isEmpty() ? DemoCompany::defaultDataDirectory() : m_options.dataDir;
+    const int accounts = DemoCompany::loadChart(company, dataDir);
+    if (accounts)
+        log << "chart of accounts: " << accounts << " accounts\n";
+    if (m_options.demo) {
+        const int year = m_options.year ? m_options.year : QDate::currentDate().year();
+        const int entries = DemoCompany::loadEntries(company, dataDir, year);
+        if (entries) {
+            log << "sample entries: " << entries << " in " << year << '\n';
+            Query period(company);
+            period.add(QStringLiteral("Insert into thismonth (xmonth, xyear) values (:X1, :X2)"));
+            period.bindInt(QStringLiteral("X1"), QDate::currentDate().month()).bindInt(QStringLiteral("X2"), year);
+            period.exec();
+        }
+    }
+
+    // Operators known to the rights screen of this company.
+    Query names(admin);
+    names.add(QStringLiteral("Select username from %1.users where status=1").arg(central));
+    names.open();
+    for (; !names.eof(); names.next()) {
+        const QString name = names.field(QStringLiteral("username")).toString();
+        Query login(company);
+        login.add(QStringLiteral("Insert into Login (USERNAME, `User`) Select :X1, :X1 From dual"));
+        login.add(QStringLiteral("Where not exists (Select 1 From Login Where USERNAME= :X1)"));
+        login.bindText(QStringLiteral("X1"), name);
+        login.exec();
+    }
+
+    if (!registered) {
+        Query reg(admin);
+        reg.add(QStringLiteral("Insert into %1.Portfolio (compid, groupid, compname, compename, compdata, cheader, cfooter) ").arg(central));
+        reg.add(QStringLiteral("values (:x1, :x2, :x3, :x4, :x5, :x6, :x7)"));
+        reg.bindInt(QStringLiteral("x1"), 1)
+            .bindInt(QStringLiteral("x2"), m_config.groupId)
+            .bindText(QStringLiteral("x3"), m_options.companyName)
+            .bindText(QStringLiteral("x4"), m_options.companyNameEn)
+            .bindText(QStringLiteral("x5"), dbName)
+            .bindText(QStringLiteral("x6"), m_options.companyName)
+            .bindText(QStringLiteral("x7"), QStringLiteral("طرابلس - ليبيا"));
+        reg.exec();
+    }
+    log << "company " << dbName << " ready\n";
+}

@@ -1,0 +1,71 @@
+#include "store/ledger/entrybuffer.h"
+
+#include "store/query.h"
+
+namespace {
+
+enum class Side { Debit, Credit };
+
+void insertLine(Connection &conn, const QString &table, const BufferLine &line, Side side)
+{
+    Checked_Integer(line.entityNo, IntegerField::EntryNo);
+    Checked_Integer(line.mon, IntegerField::Month);
+    Checked_Integer(line.yr, IntegerField::Year);
+
+    Query q(conn);
+    q.add(QStringLiteral("Insert into %1 (EntityNo, Mon, Yr, Xdate, Madeen, Daeen, Description, MoreDesc, DocNo, AccNo, Aname) ").arg(table));
+    q.add(QStringLiteral("values (:x1, :x2, :x3, :x4, :x5, :x6, :x7, :x8, :x9, :x10, :x11 ) "));
+    q.bindText(QStringLiteral("x1"), line.entityNo.trimmed());
+    q.bindText(QStringLiteral("x2"), line.mon.trimmed());
+    q.bindText(QStringLiteral("x3"), line.yr.trimmed());
+    q.bindDate(QStringLiteral("x4"), line.date);
+    q.bindAmount(side == Side::Debit ? QStringLiteral("x5") : QStringLiteral("x6"), line.amount);
+    q.bindAmount(side == Side::Debit ? QStringLiteral("x6") : QStringLiteral("x5"), Amount());
+    q.bindText(QStringLiteral("x7"), line.description);
+    q.bindText(QStringLiteral("x8"), line.moreDesc);
+    q.bindText(QStringLiteral("x9"), line.docNo);
+    q.bindText(QStringLiteral("x10"), line.accNo);
+    q.bindText(QStringLiteral("x11"), line.aName);
+    q.exec();
+}
+
+void deleteLine(Connection &conn, const QString &table, const QString &serial)
+{
+    const int sn = Checked_Integer(serial, IntegerField::Serial);
+    Query q(conn);
+    q.add(QStringLiteral("Delete From %1 where sn= :X1").arg(table));
+    q.bindInt(QStringLiteral("X1"), sn);
+    q.exec();
+}
+
+} // namespace
+
+void Insert_TempEntity_Debit(Connection &conn, const BufferLine &line)
+{
+    insertLine(conn, QStringLiteral("TempEntity"), line, Side::Debit);
+}
+
+void Insert_TempEntity_Credit(Connection &conn, const BufferLine &line)
+{
+    insertLine(conn, QStringLiteral("TempEntity"), line, Side::Credit);
+}
+
+void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line)
+{
+    insertLine(conn, QStringLiteral("TempEntity2"), line, Side::Debit);
+}
+
+void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line)
+{
+    insertLine(conn, QStringLiteral("TempEntity2"), line, Side::Credit);
+}
+
+void Delete_TempEntity_Line(Connection &conn, const QString &serial)
+{
+    deleteLine(conn, QStringLiteral("TempEntity"), serial);
+}
+
+void Delete_TempEntity2_Line(Connection &conn, const QString &serial)
+{
+    deleteLine(conn, QStringLiteral("TempEntity2"), serial);
+}

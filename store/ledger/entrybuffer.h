@@ -1,0 +1,18 @@
+#pragma once
+
+#include "store/ledger/ledgerline.h"
+
+#include <QString>
+
+class Connection;
+
+// Buffer lines of the entry being composed; `tempentity` and `tempentity2` are twins.
+// Entry number, month and year are checked first (InputError, nothing written).
+void Insert_TempEntity_Debit(Connection &conn, const BufferLine &line);
+void Insert_TempEntity_Credit(Connection &conn, const BufferLine &line);
+void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line);
+void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line);
+
+// Removes the buffer line with that serial (`sn`); the serial is checked first.
+void Delete_TempEntity_Line(Connection &conn, const QString &serial);
+void Delete_TempEntity2_Line(Connection &conn, const QString &serial);

@@ -1,0 +1,136 @@
+#include "store/ledger/ledgerlines.h"
+
+#include "store/ledger/worktables.h"
+#include "store/query.h"
+
+namespace {
+
+enum class Side { Debit, Credit };
+
+// The amount goes to its side; the other side is written as the integer 0.
+void bindSides(Query &q, Side side, const Amount &amount)
+{
+    const QString amountName = side == Side::Debit ? QStringLiteral("X5") : QStringLiteral("X6");
+    const QString zeroName = side == Side::Debit ? QStringLiteral("X6") : QStringLiteral("X5");
+    q.bindAmount(amountName, amount);
+    q.bindInt(zeroName, 0);
+}
+
+void insertDetails(Connection &conn, const DetailsLine &line, Side side)
+{
+    const int entityNo = Checked_Integer(line.entityNo, IntegerField::EntryNo);
+    Checked_Integer(line.mon, IntegerField::Month);
+    Checked_Integer(line.yr, IntegerField::Year);
+
+    Query q(conn);
+    q.add(QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, MoreDesc, DocNo, AccNo, docxtype, docxprefix, docxno) "));
+    q.add(QStringLiteral("Values (:X1, :X2, :X3, :X4, :X5, :X6, :X7, :X8, :X9, :X10, :X11, :X12, :X13)"));
+    q.bindInt(QStringLiteral("X1"), entityNo);
+    q.bindText(QStringLiteral("X2"), line.mon.trimmed());
+    q.bindText(QStringLiteral("X3"), line.yr.trimmed());
+    q.bindDate(QStringLiteral("X4"), line.date);
+    bindSides(q, side, line.amount);
+    q.bindText(QStringLiteral("X7"), line.description);
+    q.bindText(QStringLiteral("X8"), line.moreDesc);
+    q.bindText(QStringLiteral("X9"), line.docNo);
+    q.bindText(QStringLiteral("X10"), line.accNo);
+    q.bindText(QStringLiteral("X11"), line.docxType);
+    q.bindText(QStringLiteral("X12"), line.docxPrefix);
+    q.bindText(QStringLiteral("X13"), line.docxNo);
+    q.exec();
+}
+
+// `analysis` and `balancesheet` share their columns; the name is one of two fixed literals.
+void insertCopy(Connection &conn, const QString &table, const CopyLine &line, Side side)
+{
+    const int entityNo = Checked_Integer(line.entityNo, IntegerField::EntryNo);
+    Checked_Integer(line.mon, IntegerField::Month);
+    Checked_Integer(line.yr, IntegerField::Year);
+
+    Query q(conn);
+    q.add(QStringLiteral("Insert into %1 (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) ").arg(table));
+    q.add(QStringLiteral("Values (:X1, :X2, :X3, :X4, :X5, :X6, :X7, :X8)"));
+    q.bindInt(QStringLiteral("X1"), entityNo);
+    q.bindText(QStringLiteral("X2"), line.mon.trimmed());
+    q.bindText(QStringLiteral("X3"), line.yr.trimmed());
+    q.bindDate(QStringLiteral("X4"), line.date);
+    bindSides(q, side, line.amount);
+    q.bindText(QStringLiteral("X7"), line.description);
+    q.bindText(QStringLiteral("X8"), line.accNo);
+    q.exec();
+}
+
+// An entry's lines live in all three tables.
+constexpr const char *kEntryTables[] = {"Details", "Analysis", "BalanceSheet"};
+
+} // namespace
+
+void Insert_Details_Debit(Connection &conn, const DetailsLine &line) { insertDetails(conn, line, Side::Debit); }
+void Insert_Details_Credit(Connection &conn, const DetailsLine &line) { insertDetails(conn, line, Side::Credit); }
+void Insert_Analysis_Debit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("Analysis"), line, Side::Debit); }
+void Insert_Analysis_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("Analysis"), line, Side::Credit); }
+void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Debit); }
+void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Credit); }
+
+void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QString &year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    Checked_Integer(year, IntegerField::Year);
+    for (const char *table : kEntryTables) {
+        Query q(conn);
+        q.add(QStringLiteral("Delete From %1 where EntityNo= :X1 and Yr= :X2").arg(QLatin1String(table)));
+        q.bindInt(QStringLiteral("X1"), number);
+        q.bindText(QStringLiteral("X2"), year.trimmed());
+        q.exec();
+    }
+}
+
+void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QString &month, const QString &year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    Checked_Integer(month, IntegerField::Month);
+    Checked_Integer(year, IntegerField::Year);
+    for (const char *table : kEntryTables) {
+        Query q(conn);
+        q.add(QStringLiteral("Delete From %1 where EntityNo= :X1 and Mon= :X2 and Yr= :X3").arg(QLatin1String(table)));
+        q.bindInt(QStringLiteral("X1"), number);
+        q.bindText(QStringLiteral("X2"), month.trimmed());
+        q.bindText(QStringLiteral("X3"), year.trimmed());
+        q.exec();
+    }
+}
+
+void Shift_Entity_Numbers(Connection &conn, int first)
+{
+    Query q(conn);
+    q.add(QStringLiteral("UPDATE Details SET EntityNo= EntityNo+ 1 Where EntityNo >= :X1"));
+    q.bindInt(QStringLiteral("X1"), first);
+    q.exec();
+}
+
+void Shift_Entity_Numbers_In_Month(Connection &conn, int first, const QString &month, const QString &year)
+{
+    Checked_Integer(month, IntegerField::Month);
+    Checked_Integer(year, IntegerField::Year);
+    Query q(conn);
+    // Limited to the year as well: the same month of other years has its own numbering.
+    q.add(QStringLiteral("UPDATE Details SET EntityNo= EntityNo+ 1 Where EntityNo >= :X1 and Mon= :X2 and Yr= :X3"));
+    q.bindInt(QStringLiteral("X1"), first);
+    q.bindText(QStringLiteral("X2"), month.trimmed());
+    q.bindText(QStringLiteral("X3"), year.trimmed());
+    q.exec();
+}
+
+void Reset_BalanceSheet(Connection &conn)
+{
+    Clear_Table(conn, QStringLiteral("BalanceSheet"));
+}
+
+void Refresh_BalanceSheet_Period(Connection &conn)
+{
+    // Taken from the date value itself, so the workstation's date format cannot shift it.
+    Query q(conn);
+    q.add(QStringLiteral("UPDATE BalanceSheet SET Mon= DATE_FORMAT(XDate, '%m'), Yr= DATE_FORMAT(XDate, '%Y')"));
+    q.add(QStringLiteral("Where XDate Is Not Null"));
+    q.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/ledger/ledgerline.h"
+
+#include <QString>
+
+class Connection;
+
+// Each writes one row: the amount on its own side, 0 on the other. Entry number, month and
+// year are checked first (InputError, nothing written). None opens a transaction, so a caller
+// may run a whole entry inside its own.
+void Insert_Details_Debit(Connection &conn, const DetailsLine &line);
+void Insert_Details_Credit(Connection &conn, const DetailsLine &line);
+void Insert_Analysis_Debit(Connection &conn, const CopyLine &line);
+void Insert_Analysis_Credit(Connection &conn, const CopyLine &line);
+void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line);
+void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line);
+
+// Remove the entry's lines from `details`, `analysis` and `balancesheet`; `entitydesc` keeps
+// its description. Month and year compare as text, so pass them as the lines hold them ("03").
+void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QString &year);
+void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QString &month,
+                            const QString &year);
+
+// Make room for an entry numbered first by moving it and every later one up by one
+// (`details` only).
+void Shift_Entity_Numbers(Connection &conn, int first);
+void Shift_Entity_Numbers_In_Month(Connection &conn, int first, const QString &month, const QString &year);
+
+// Empties `balancesheet`.
+void Reset_BalanceSheet(Connection &conn);
+// Sets the month and year of every `balancesheet` row from its date; rows without a date keep theirs.
+void Refresh_BalanceSheet_Period(Connection &conn);

@@ -1,0 +1,144 @@
+#include "app/core/appconfig.h"
+#include "app/core/appcontext.h"
+#include "app/core/appversion.h"
+#include "app/core/configerror.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qunsetenv("QAYDIX_DB_PASSWORD");
+        qunsetenv("QAYDIX_CENTRAL_USER");
+        qunsetenv("QAYDIX_SCRAMBLE_KEY");
+    }
+    QString write(const QByteArray &content)
+    {
+        QFile f(AppConfig::filePath(m_dir.path()));
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return m_dir.path();
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(AppConfigTest, ThreeLinesUseTheDefaultPortAndBuiltInSettings)
+{
+    const AppConfig c = AppConfig::load(write("db.example.org\nsijallan\n 7 \n"));
+    EXPECT_EQ(c.line1, QStringLiteral("db.example.org"));
+    EXPECT_EQ(c.line2, QStringLiteral("sijallan"));
+    EXPECT_EQ(c.groupId, 7);
+    EXPECT_FALSE(c.port.has_value());
+    EXPECT_FALSE(c.isRozServer);
+    EXPECT_EQ(c.dbPassword, QString::fromLatin1(AppConfig::kDefaultDbPassword));
+    EXPECT_EQ(c.dbPassword.size(), 13);
+    EXPECT_EQ(c.centralUser, QStringLiteral("zorvan"));
+    EXPECT_EQ(c.scrambleKey, AppConfig::kDefaultScrambleKey);
+}
+
+TEST_F(AppConfigTest, PortSettingsAndEnvironment)
+{
+    const QString dir = write("127.0.0.1\r\nuser\r\n1\r\nignored\r\n 3407 \r\nignored\r\n"
+                              "db_password=s3cret=x\r\n# a comment\r\ncentral_user=central\r\nscramble_key=99\r\n");
+    AppConfig c = AppConfig::load(dir);
+    ASSERT_TRUE(c.port.has_value());
+    EXPECT_EQ(*c.port, 3407u);
+    EXPECT_EQ(c.dbPassword, QStringLiteral("s3cret=x"));
+    EXPECT_EQ(c.centralUser, QStringLiteral("central"));
+    EXPECT_EQ(c.scrambleKey, 99);
+
+    qputenv("QAYDIX_DB_PASSWORD", "fromenv");
+    qputenv("QAYDIX_SCRAMBLE_KEY", "7");
+    c = AppConfig::load(dir);
+    EXPECT_EQ(c.dbPassword, QStringLiteral("fromenv"));
+    EXPECT_EQ(c.scrambleKey, 7);
+    qunsetenv("QAYDIX_DB_PASSWORD");
+    qunsetenv("QAYDIX_SCRAMBLE_KEY");
+}
+
+TEST_F(AppConfigTest, RemoteServerIsRecognisedByItsFirstTwoCharacters)
+{
+    const struct { const char *server; bool remote; } cases[] = {
+        {"41.208.1.7", true}, {"141.0.0.1", false}, {"4", false}, {"41", true}, {"", false}};
+    for (const auto &c : cases) {
+        const AppConfig cfg = AppConfig::parse(QStringLiteral("x"), {QString::fromLatin1(c.server), QStringLiteral("u"), QStringLiteral("1")});
+        EXPECT_EQ(cfg.isRozServer, c.remote) << c.server;
+    }
+}
+
+TEST_F(AppConfigTest, MissingFileNamesTheRealPath)
+{
+    QTemporaryDir empty;
+    try {
+        AppConfig::load(empty.path());
+        FAIL() << "expected an error";
+    } catch (const ConfigError &e) {
+        EXPECT_EQ(e.message(), QDir::toNativeSeparators(empty.path() + QStringLiteral("/info.txt")) + QStringLiteral(" File does not exist"));
+    }
+}
+
+TEST_F(AppConfigTest, BadNumbersNameTheFileAndLine)
+{
+    const struct { QByteArray content; int line; } cases[] = {
+        {"h\nu\nabc\n", 3},
+        {"h\nu\n\n", 3},
+        {"h\nu\n1.5\n", 3},
+        {"h\nu\n1\n\nport\n", 5},
+        {"h\nu\n1\n\n70000\n", 5},
+        {"h\nu\n1\n\n\n\nscramble_key=x\n", 7},
+        {"h\nu\n1\n\n\n\nno equals sign\n", 7},
+    };
+    for (const auto &c : cases) {
+        const QString dir = write(c.content);
+        try {
+            AppConfig::load(dir);
+            ADD_FAILURE() << "accepted " << c.content.toStdString();
+        } catch (const ConfigError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("info.txt"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("السطر %1").arg(c.line))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(AppConfigTest, DirectoryFromCommandLineThenEnvironment)
+{
+    qputenv("QAYDIX_DIR", "/from/env");
+    EXPECT_EQ(AppConfig::configDirectory(QStringLiteral("/from/arg")), QStringLiteral("/from/arg"));
+    EXPECT_EQ(AppConfig::configDirectory(), QStringLiteral("/from/env"));
+    qunsetenv("QAYDIX_DIR");
+    qputenv("XDG_CONFIG_HOME", "/xdg");
+    EXPECT_EQ(AppConfig::configDirectory(), QStringLiteral("/xdg/Qaydix"));
+}
+
+TEST(AppContext, ConfigureSetsBothConnectionsAndPeriodText)
+{
+    AppConfig cfg = AppConfig::parse(QStringLiteral("x"), {QStringLiteral("10.0.0.5"), QStringLiteral("clerk"), QStringLiteral("3"),
+                                                          QString(), QStringLiteral("3310")});
+    AppContext ctx;
+    ctx.configure(cfg);
+    EXPECT_EQ(ctx.MainServer, QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(ctx.MainDBuser, QStringLiteral("clerk"));
+    EXPECT_EQ(ctx.GenGroupID, 3);
+    EXPECT_EQ(ctx.GenPasswordField, QStringLiteral("password1"));
+    EXPECT_EQ(ctx.GenAccLevel, 5);
+    EXPECT_EQ(ctx.companyConnection.settings().user, QStringLiteral("clerk"));
+    EXPECT_EQ(ctx.companyConnection.settings().port, 3310u);
+    EXPECT_EQ(ctx.centralConnection.settings().user, QStringLiteral("zorvan"));
+    EXPECT_EQ(ctx.centralConnection.settings().database, QStringLiteral("revazuzo"));
+    EXPECT_EQ(ctx.centralConnection.settings().password, ctx.Mainpassword);
+
+    ctx.setPeriod(3, 2019);
+    EXPECT_EQ(ctx.GenDate, QStringLiteral("01/03/2019"));
+    EXPECT_EQ(GetAppVersion().count(QLatin1Char('.')), 2);
+}
+
+} // namespace

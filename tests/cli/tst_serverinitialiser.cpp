@@ -1,0 +1,123 @@
+#include "app/core/appconfig.h"
+#include "cli/core/serverinitialiser.h"
+#include "store/connection.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+#include "store/query.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/testserver.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets up a server the way the run command does, twice, under names of its own so that it
+// shares the test server with the other suites.
+class ServerInitialiserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString tag = QString::number(QRandomGenerator::global()->generate(), 36);
+        m_config = AppConfig::parse(QStringLiteral("info.txt"),
+                                    {QStringLiteral("127.0.0.1"), QStringLiteral("tu_") + tag,
+                                     QString::number(QRandomGenerator::global()->bounded(1000, 100000))});
+        m_config.centralUser = QStringLiteral("tc_") + tag;
+        m_config.dbPassword = QStringLiteral("pw-") + tag;
+        m_options.admin = Test_Server_Settings();
+        m_options.companyDb = QStringLiteral("tst_init_") + tag;
+        m_options.operatorName = QStringLiteral("مدير ") + tag;
+        m_options.year = 2031;
+        qputenv("SIJALLAN_OPERATOR_PASSWORD", "كلمة-سر");
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("SIJALLAN_OPERATOR_PASSWORD");
+        try {
+            Connection admin(Test_Server_Settings());
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_options.companyDb));
+        } catch (...) {
+        }
+    }
+
+    void initialise()
+    {
+        QString log;
+        QTextStream stream(&log);
+        ServerInitialiser(m_config, m_options, [](const QString &) { return QString(); }).run(stream);
+    }
+
+    static int count(Connection &c, const QString &sql, int groupId = 0)
+    {
+        Query q(c);
+        q.add(sql);
+        if (sql.contains(QStringLiteral(":X1")))
+            q.bindInt(QStringLiteral("X1"), groupId);
+        q.open();
+        return q.field(QStringLiteral("n")).toInt();
+    }
+
+    AppConfig m_config;
+    InitOptions m_options;
+};
+
+TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOfBalancedEntries)
+{
+    initialise();
+    initialise();
+
+    Connection admin(Test_Server_Settings());
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from revazuzo.portfolio where groupid= :X1"), m_config.groupId), 1);
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from revazuzo.groups where groupid= :X1"), m_config.groupId), 1);
+
+    // The company is reached the way a workstation reaches it: its own user and password.
+    ConnectionSettings company = m_options.admin;
+    company.user = m_config.line2;
+    company.password = m_config.dbPassword;
+    company.database = m_options.companyDb;
+    Connection workstation(company);
+    workstation.open();
+    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from acclist")), 177);
+    Query sums(workstation);
+    sums.add(QStringLiteral("select count(distinct mon, entityno) as n, sum(madeen) as d, sum(daeen) as c, "
+                            "min(yr) as y1, max(yr) as y2 from details"));
+    sums.open();
+    EXPECT_GT(sums.field(QStringLiteral("n")).toInt(), 12 * 5);
+    EXPECT_EQ(sums.field(QStringLiteral("d")).toAmount(), sums.field(QStringLiteral("c")).toAmount());
+    EXPECT_EQ(sums.field(QStringLiteral("y1")).toString(), QStringLiteral("2031"));
+    EXPECT_EQ(sums.field(QStringLiteral("y2")).toString(), QStringLiteral("2031"));
+    // Every entry is balanced and has its description.
+    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from (select mon, entityno from details "
+                                                "group by mon, entityno having sum(madeen) <> sum(daeen)) x")), 0);
+    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from entitydesc")),
+              sums.field(QStringLiteral("n")).toInt());
+    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from details")),
+              count(workstation, QStringLiteral("select count(*) as n from balancesheet")));
+
+    ConnectionSettings cs = m_options.admin;
+    cs.user = m_config.centralUser;
+    cs.password = m_config.dbPassword;
+    cs.database = QStringLiteral("revazuzo");
+    Connection centralUser(cs);
+    centralUser.open();
+    Query op(centralUser);
+    op.add(QStringLiteral("Select OperatorLevel, password1, status from users where username= :X1"));
+    op.bindText(QStringLiteral("X1"), m_options.operatorName);
+    op.open();
+    // Other suites may have added operators before; this run adds none when one exists.
+    EXPECT_LE(op.recordCount(), 1);
+}
+
+TEST_F(ServerInitialiserTest, BadNamesAreRefusedBeforeAnythingIsCreated)
+{
+    m_options.companyDb = QStringLiteral("bad name; drop");
+    EXPECT_THROW(initialise(), InputError);
+    m_options.companyDb = QStringLiteral("tst_ok");
+    m_config.line2 = QStringLiteral("x'@'%");
+    EXPECT_THROW(initialise(), InputError);
+}
+
+} // namespace
