@@ -1,17 +1,20 @@
-#include "app/core/appconfig.h"
+#include "access/ui/tauthenitication.h"
 #include "app/core/appcontext.h"
-#include "app/core/configerror.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
+#include <QFont>
+#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sijallan Accounting System"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Arabic")))
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic"), 10));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -21,14 +24,18 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     AppContext context;
-    try {
-        context.configure(AppConfig::load(AppConfig::configDirectory(parser.value(configDir))));
-    } catch (const ConfigError &e) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(), e.message());
+    if (!StartUp::prepare(context, parser.value(configDir)))
         return 1;
+
+    {
+        TAuthenitication signIn(context);
+        if (signIn.exec() != QDialog::Accepted)
+            return 0;
     }
 
     MainWindow window(context);
+    window.showSignedIn();
+    window.loadRights();
     window.showMaximized();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/ui/mainwindow.h"
 
+#include "access/core/operatorrights.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "app/core/commandmap.h"
@@ -131,6 +132,19 @@ void MainWindow::applyRights(bool all, const QSet<QString> &granted)
     }
 }
 
+void MainWindow::loadRights()
+{
+    try {
+        const RightsSet rights = OperatorRights(m_context.companyConnection)
+                                     .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
+        applyRights(rights.all, rights.granted);
+    } catch (const DbError &e) {
+        // Without readable rights nobody could reach the rights screen to mend them.
+        applyRights(true, {});
+        Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، جميع الاوامر متاحة:\n") + e.message());
+    }
+}
+
 void MainWindow::showSignedIn()
 {
     if (!m_context.GenDataBase.isEmpty())
@@ -181,10 +195,10 @@ QWidget *MainWindow::openCommand(const QString &id)
     if (!screen)
         return nullptr;
     m_lastOpened.insert(id, screen);
-    return show(screen, spec->opens == CommandSpec::Opens::Modal);
+    return presentScreen(screen, spec->opens == CommandSpec::Opens::Modal);
 }
 
-QWidget *MainWindow::show(QWidget *screen, bool modal)
+QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
 {
     if (modal) {
         auto *dialog = qobject_cast<QDialog *>(screen);

@@ -25,6 +25,8 @@ public:
     // Which commands the operator may use: every command, or those whose right is granted
     // (commands without a right stay available). Commands without a screen stay disabled.
     void applyRights(bool all, const QSet<QString> &granted);
+    // Load_Rights: the signed-in operator's stored rights, applied to the commands.
+    void loadRights();
     // Reads the stored working period and the logo (done when the window is first shown).
     void setUpPeriod();
 
@@ -49,7 +51,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void runAction(const QString &id);
-    QWidget *show(QWidget *screen, bool modal);
+    QWidget *presentScreen(QWidget *screen, bool modal);
 
     AppContext &m_context;
     MainBackground *m_background;

@@ -1,7 +1,11 @@
 #include "app/ui/screenfactories.h"
 
+#include "access/ui/tuser_rights.h"
 #include "app/ui/aboutbox.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/tappearance.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -17,6 +21,13 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 {
     static const QHash<QString, ScreenFactory> factories = {
         {QStringLiteral("app.about"), make<TAboutBox>()},
+        {QStringLiteral("app.appearance"), make<TAppearance>()},
+        {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             auto *screen = new TUser_Rights(context, &window);
+             // Right after the rights screen opens, the commands follow the stored rights again.
+             QTimer::singleShot(0, &window, [&window] { window.loadRights(); });
+             return screen;
+         }},
     };
     return factories;
 }

@@ -13,8 +13,8 @@ void insertLine(Connection &conn, const QString &table, const BufferLine &line, 
     Checked_Integer(line.yr, IntegerField::Year);
 
     Query q(conn);
-    q.add(QStringLiteral("Insert into %1 (EntityNo, Mon, Yr, Xdate, Madeen, Daeen, Description, MoreDesc, DocNo, AccNo, Aname) ").arg(table));
-    q.add(QStringLiteral("values (:x1, :x2, :x3, :x4, :x5, :x6, :x7, :x8, :x9, :x10, :x11 ) "));
+    q.add(QStringLiteral("Insert into %1 (EntityNo, Mon, Yr, Xdate, Madeen, Daeen, Description, MoreDesc, DocNo, AccNo, Aname, opname) ").arg(table));
+    q.add(QStringLiteral("values (:x1, :x2, :x3, :x4, :x5, :x6, :x7, :x8, :x9, :x10, :x11, :xop ) "));
     q.bindText(QStringLiteral("x1"), line.entityNo.trimmed());
     q.bindText(QStringLiteral("x2"), line.mon.trimmed());
     q.bindText(QStringLiteral("x3"), line.yr.trimmed());
@@ -26,15 +26,25 @@ void insertLine(Connection &conn, const QString &table, const BufferLine &line, 
     q.bindText(QStringLiteral("x9"), line.docNo);
     q.bindText(QStringLiteral("x10"), line.accNo);
     q.bindText(QStringLiteral("x11"), line.aName);
+    if (line.opName.isEmpty())
+        q.bindNull(QStringLiteral("xop"));
+    else
+        q.bindText(QStringLiteral("xop"), line.opName);
     q.exec();
 }
 
-void deleteLine(Connection &conn, const QString &table, const QString &serial)
+void deleteLine(Connection &conn, const QString &table, const QString &serial, const QString &opName)
 {
     const int sn = Checked_Integer(serial, IntegerField::Serial);
     Query q(conn);
     q.add(QStringLiteral("Delete From %1 where sn= :X1").arg(table));
+    // One operator's serial never removes another operator's line.
+    q.add(QStringLiteral("and opname <=> :X2"));
     q.bindInt(QStringLiteral("X1"), sn);
+    if (opName.isEmpty())
+        q.bindNull(QStringLiteral("X2"));
+    else
+        q.bindText(QStringLiteral("X2"), opName);
     q.exec();
 }
 
@@ -60,12 +70,12 @@ void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line)
     insertLine(conn, QStringLiteral("TempEntity2"), line, Side::Credit);
 }
 
-void Delete_TempEntity_Line(Connection &conn, const QString &serial)
+void Delete_TempEntity_Line(Connection &conn, const QString &serial, const QString &opName)
 {
-    deleteLine(conn, QStringLiteral("TempEntity"), serial);
+    deleteLine(conn, QStringLiteral("TempEntity"), serial, opName);
 }
 
-void Delete_TempEntity2_Line(Connection &conn, const QString &serial)
+void Delete_TempEntity2_Line(Connection &conn, const QString &serial, const QString &opName)
 {
-    deleteLine(conn, QStringLiteral("TempEntity2"), serial);
+    deleteLine(conn, QStringLiteral("TempEntity2"), serial, opName);
 }

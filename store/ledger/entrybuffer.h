@@ -14,5 +14,5 @@ void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line);
 
 // Removes the buffer line with that serial (`sn`); the serial is checked first.
-void Delete_TempEntity_Line(Connection &conn, const QString &serial);
-void Delete_TempEntity2_Line(Connection &conn, const QString &serial);
+void Delete_TempEntity_Line(Connection &conn, const QString &serial, const QString &opName = {});
+void Delete_TempEntity2_Line(Connection &conn, const QString &serial, const QString &opName = {});

@@ -28,13 +28,15 @@ struct CopyLine
     QDate date;
 };
 
-// One line of the entry buffer `tempentity` / `tempentity2`.
+// One line of the entry buffer `tempentity` / `tempentity2`. `opName` is the operator who
+// composes it, so that each operator sees and registers only their own lines.
 struct BufferLine
 {
     QString entityNo, mon, yr, description, moreDesc, docNo;
     Amount amount;
     QString accNo, aName;
     QDate date;
+    QString opName;
 };
 
 // One account of the computed trial balance `sheet`; six amounts are too easy to swap by position.

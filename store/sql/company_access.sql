@@ -34,3 +34,8 @@ CREATE TABLE IF NOT EXISTS `Portfolio` (
   `Name` varchar(100) DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 CREATE VIEW IF NOT EXISTS `NewAccList` AS SELECT `ano` AS `ANo`, `aname`, `acclevel` FROM `acclist`;
+-- Entry buffers are kept apart per operator: the owner of each composed line.
+ALTER TABLE `tempentity` ADD COLUMN IF NOT EXISTS `opname` varchar(30) DEFAULT NULL;
+ALTER TABLE `tempentity2` ADD COLUMN IF NOT EXISTS `opname` varchar(30) DEFAULT NULL;
+CREATE INDEX IF NOT EXISTS `ix_tempentity_opname` ON `tempentity` (`opname`);
+CREATE INDEX IF NOT EXISTS `ix_tempentity2_opname` ON `tempentity2` (`opname`);

@@ -62,12 +62,11 @@ TEST_F(CompanySchemaTest, TableNamesResolveInAnyCaseAndCharsetsFollowTheLegacyLa
     for (; !q.eof(); q.next()) {
         const QString t = q.field(QStringLiteral("t")).toString();
         const QString c = q.field(QStringLiteral("c")).toString();
-        if (t == QLatin1String("traceop"))
-            EXPECT_TRUE(c.startsWith(QStringLiteral("latin1"))) << qPrintable(c);
-        else
-            EXPECT_TRUE(c.startsWith(QStringLiteral("utf8"))) << qPrintable(t) << " " << qPrintable(c);
-        if (t == QLatin1String("tempentity"))
+        const QString expected = t == QLatin1String("traceop") ? QStringLiteral("latin1") : QStringLiteral("utf8");
+        EXPECT_TRUE(c.startsWith(expected)) << qPrintable(t) << " " << qPrintable(c);
+        if (t == QLatin1String("tempentity")) {
             EXPECT_EQ(q.field(QStringLiteral("r")).toString(), QStringLiteral("Dynamic"));
+        }
     }
     EXPECT_NO_THROW(conn().execute(QStringLiteral("select count(*) from DETAILS, TempEntity, AccList")));
 }

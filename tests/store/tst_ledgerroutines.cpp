@@ -247,7 +247,7 @@ TEST_F(LedgerRoutinesTest, BufferLineDeleteRemovesOnlyThatSerialOfItsOwnBuffer)
     {
         const char *table, *otherTable;
         void (*insert)(Connection &, const BufferLine &);
-        void (*remove)(Connection &, const QString &);
+        void (*remove)(Connection &, const QString &, const QString &);
     };
     const Case cases[] = {
         {"tempentity", "tempentity2", Insert_TempEntity_Debit, Delete_TempEntity_Line},
@@ -258,7 +258,7 @@ TEST_F(LedgerRoutinesTest, BufferLineDeleteRemovesOnlyThatSerialOfItsOwnBuffer)
         db().empty({"tempentity", "tempentity2"});
         const QString table = QLatin1String(c.table);
         const QString other = QLatin1String(c.otherTable);
-        BufferLine line{"1", "01", "2021", "", "", "", amount("1"), "11", "", QDate(2021, 1, 1)};
+        BufferLine line{"1", "01", "2021", "", "", "", amount("1"), "11", "", QDate(2021, 1, 1), {}};
         c.insert(conn(), line);
         const qint64 doomed = lastSerial(table);
         line.accNo = "12";
@@ -266,7 +266,7 @@ TEST_F(LedgerRoutinesTest, BufferLineDeleteRemovesOnlyThatSerialOfItsOwnBuffer)
         // The other buffer holds a line under the same serial, which must survive.
         run(QStringLiteral("insert into %1 (sn, entityno, accno) values (%2, 1, '99')").arg(other).arg(doomed));
 
-        c.remove(conn(), QString::number(doomed));
+        c.remove(conn(), QString::number(doomed), {});
         EXPECT_EQ(rows(QStringLiteral("select accno from %1").arg(table)), (Rows{{"12"}}));
         EXPECT_EQ(rows(QStringLiteral("select accno from %1").arg(other)), (Rows{{"99"}}));
     }
@@ -279,7 +279,7 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
     // Entry 1 of January 2019 is there, so a bad text read leniently as 1 would show.
     addEntryLine(1, "01", "2019");
     Insert_EntityDesc(conn(), 1, 1, 2019, "x");
-    BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1)};
+    BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1), {}};
     Insert_TempEntity_Debit(conn(), buffer);
     Insert_TempEntity2_Debit(conn(), buffer);
     run("insert into asset (name, accno, qty) values ('car', '15', 1)");

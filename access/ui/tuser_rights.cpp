@@ -1,0 +1,181 @@
+#include "access/ui/tuser_rights.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/messages.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+struct BoxText
+{
+    int box;            // CB number
+    const char *caption;
+};
+
+struct Group
+{
+    const char *title;
+    std::initializer_list<BoxText> boxes;
+};
+
+// Right column first: the screen reads right to left.
+const Group kRightColumn[] = {
+    {"القيود", {{1, "القيد الافتتاحي"}, {2, "قيد يومية بسيط"}, {3, "قيد يومية مركب"},
+                {4, "القيد الختامي"}, {5, "استهلاك الاصول"}}},
+    {"الدفاتر", {{6, "دفتر اليومية"}, {7, "دفتر استاذ عام"}, {8, "دفتر استاذ تحليلي (مساعد)"}}},
+    {"الحسابات الختامية", {{9, "ميزان المراجعة"}, {10, "حساب التكاليف (التشغيل)"}, {11, "حساب المتاجرة"},
+                           {12, "حساب الارباح والخسائر"}, {13, "الايرادات والمصروفات"},
+                           {14, "كشف استهلاك الاصول"}, {15, "الميزانية العمومية"}}},
+};
+
+const Group kLeftColumn[] = {
+    {"الضبط", {{16, "الدليل المحاسبي"}, {17, "بحث في الدليل"}, {18, "انشاء ملف جهة جديدة"},
+               {19, "تحديد بنود حساب المتاجرة"}, {20, "تحديد بنود حساب الايرادات والمصروفات"},
+               {21, "تحديد بنود حساب الارباح والخسائر"}, {22, "تحديد بنود حساب التكاليف (التشغيل)"},
+               {23, "تحديد بنود الميزانية"}, {24, "تحديد نسب الاستهلاك"}, {25, "تعديل بيانات قيد"},
+               {33, "ادخال قيمة بضاعة آخر المدة"}, {34, "حذف قيمة بضاعة آخر المدة"}}},
+    {"الخدمات", {{26, "اضافة مشغل"}, {27, "تعديل كلمة المرور"}, {28, "حذف مشغل"}, {29, "تحديد الصلاحيات"},
+                 {30, "تغيير الوان النظام"}, {31, "تغيير الوان الخط"}, {32, "حول النظام"}}},
+};
+
+} // namespace
+
+TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_rights(context.companyConnection)
+{
+    setObjectName(QStringLiteral("User_Rights"));
+    setWindowTitle(QStringLiteral("صلاحيات المستخدمين"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(519, 531);
+
+    m_boxes.resize(OperatorRights::columns().size());
+
+    auto *top = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("المشغل"), this);
+    m_operator = new QComboBox(this);
+    m_operator->setObjectName(QStringLiteral("CBOX"));
+    m_operator->setEditable(false);
+    m_operator->setMinimumWidth(220);
+    label->setBuddy(m_operator);
+    top->addWidget(label);
+    top->addWidget(m_operator);
+    top->addStretch();
+
+    auto column = [this](const Group *groups, std::size_t count) {
+        auto *layout = new QVBoxLayout;
+        for (std::size_t g = 0; g < count; ++g) {
+            auto *frame = new QGroupBox(QString::fromUtf8(groups[g].title), this);
+            auto *inner = new QVBoxLayout(frame);
+            inner->setSpacing(0);
+            inner->setContentsMargins(8, 2, 8, 2);
+            for (const BoxText &b : groups[g].boxes) {
+                auto *box = new QCheckBox(QString::fromUtf8(b.caption), frame);
+                box->setObjectName(QStringLiteral("CB%1").arg(b.box));
+                inner->addWidget(box);
+                m_boxes[b.box - 1] = box;
+            }
+            layout->addWidget(frame);
+        }
+        layout->addStretch();
+        return layout;
+    };
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(column(kRightColumn, std::size(kRightColumn)));
+    columns->addLayout(column(kLeftColumn, std::size(kLeftColumn)));
+
+    auto button = [this](const char *name, const char *caption) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(90);
+        return b;
+    };
+    QPushButton *show = button("ShowButton", "عرض");
+    QPushButton *save = button("SaveButton", "حفظ");
+    QPushButton *close = button("CloseButton", "خروج");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(show);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    buttons->addStretch();
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(8, 8, 8, 8);
+    main->setSpacing(4);
+    main->addLayout(top);
+    main->addLayout(columns);
+    main->addLayout(buttons);
+
+    connect(show, &QPushButton::clicked, this, &TUser_Rights::showRights);
+    connect(save, &QPushButton::clicked, this, &TUser_Rights::saveRights);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    fillOperators();
+}
+
+void TUser_Rights::fillOperators()
+{
+    try {
+        m_operator->addItems(m_rights.operatorNames());
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    }
+    m_operator->setCurrentIndex(-1);
+}
+
+void TUser_Rights::closeEvent(QCloseEvent *event)
+{
+    clearBoxes();
+    QWidget::closeEvent(event);
+}
+
+void TUser_Rights::clearBoxes()
+{
+    for (QCheckBox *box : m_boxes)
+        box->setChecked(false);
+}
+
+void TUser_Rights::showRights()
+{
+    try {
+        const std::optional<QSet<QString>> granted = m_rights.read(m_operator->currentText());
+        for (int i = 0; i < m_boxes.size(); ++i)
+            m_boxes[i]->setChecked(granted && granted->contains(OperatorRights::columns().at(i)));
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    }
+}
+
+void TUser_Rights::saveRights()
+{
+    QSet<QString> granted;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->isChecked())
+            granted.insert(OperatorRights::columns().at(i));
+    try {
+        m_rights.save(m_operator->currentText(), granted);
+    } catch (const InputError &e) {
+        Messages::error(this, e.message());
+        return;
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return;
+    }
+    Messages::confirmation(this, QStringLiteral("تم تحديد الصلاحيات بصورة صحيحة"));
+    clearBoxes();
+    m_operator->setCurrentIndex(-1);
+}

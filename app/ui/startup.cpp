@@ -1,0 +1,30 @@
+#include "app/ui/startup.h"
+
+#include "app/core/appconfig.h"
+#include "app/core/appcontext.h"
+#include "app/core/configerror.h"
+#include "app/core/internetstate.h"
+#include "app/ui/appearancestyles.h"
+#include "app/widgets/messages.h"
+
+#include <QFileInfo>
+
+bool StartUp::prepare(AppContext &context, const QString &configDirectoryArgument)
+{
+    const QString directory = AppConfig::configDirectory(configDirectoryArgument);
+    AppConfig config;
+    try {
+        config = AppConfig::load(directory);
+    } catch (const ConfigError &e) {
+        Messages::error(nullptr, e.message());
+        return false;
+    }
+    if (config.isRozServer && !Is_Internet_Connected()) {
+        Messages::error(nullptr, QStringLiteral("لا يمكن الوصول الى الخادم الرئيسي") + QStringLiteral("\n\r")
+                                     + QString(17, QLatin1Char(' ')) + config.line1);
+        return false;
+    }
+    context.configure(config);
+    SetStyleFromINIFile(context, QFileInfo(config.path).absolutePath());
+    return true;
+}

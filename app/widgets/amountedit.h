@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/widgets/digitsedit.h"
+#include "store/amount.h"
+
+// A field for an amount in dinars: digits, at most one "." and at most three decimals.
+// No sign: the screens add debit and credit amounts on their own sides.
+class AmountEdit : public DigitsEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AmountEdit(QWidget *parent = nullptr);
+
+    // Throws InputError with an Arabic message for an empty or unfinished amount (".").
+    Amount amount() const;
+};

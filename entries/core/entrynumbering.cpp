@@ -1,0 +1,144 @@
+#include "entries/core/entrynumbering.h"
+
+#include "store/inputerror.h"
+#include "store/ledger/totals.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+#include <QHash>
+
+namespace {
+
+void checkYear(int year)
+{
+    if (year < 2000 || year > 2099)
+        throw InputError(QStringLiteral("السنة يجب ان تكون بين 2000 و 2099"));
+}
+
+QString twoDigits(int month)
+{
+    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int EntryNumbering::method(Connection &company)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select SerMethod  from SerMethod"));
+    q.open();
+    return q.isEmpty() ? kPerMonth : q.field(QStringLiteral("SerMethod")).toInt();
+}
+
+void EntryNumbering::saveMethod(Connection &company, int method)
+{
+    Transaction t(company);
+    Query q(company);
+    q.add(QStringLiteral("Select SerMethod from SerMethod limit 1 for update"));
+    q.open();
+    Query write(company);
+    if (q.isEmpty())
+        write.add(QStringLiteral("Insert into SerMethod (SerMethod) values (:X1)"));
+    else
+        write.add(QStringLiteral("Update SerMethod Set SerMethod= :X1 limit 1"));
+    write.bindInt(QStringLiteral("X1"), method);
+    write.exec();
+    t.commit();
+}
+
+QString EntryNumbering::nextNumber(Connection &company, int method, const QDate &date)
+{
+    if (method != kPerMonth)
+        return Next_Entity_No(company);
+    return Next_Entity_No_In_Month(company, twoDigits(date.month()), QString::number(date.year()));
+}
+
+std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &company, int method, int month,
+                                                                 int year, bool fromOne)
+{
+    checkYear(year);
+    Query q(company);
+    if (method == kPerMonth) {
+        q.add(QStringLiteral("Select Distinct(Entityno), Description  from details where yr= :x0 and mon= :x1  order by xdate, entityno asc "));
+        q.bindText(QStringLiteral("x1"), twoDigits(month));
+    } else {
+        // One sequence: the whole year is renumbered together, in date order.
+        q.add(QStringLiteral("Select Entityno, min(Description) as Description from details where yr= :x0 "
+                             "group by Entityno order by min(xdate), Entityno asc"));
+    }
+    q.bindText(QStringLiteral("x0"), QString::number(year));
+    q.open();
+
+    std::vector<ListedEntry> rows;
+    QHash<int, int> numberOf;   // entry → its new number, so a second description row adds no gap
+    int position = 0;
+    for (; !q.eof(); q.next()) {
+        ListedEntry e;
+        e.entityNo = q.field(QStringLiteral("Entityno")).toInt();
+        e.description = q.field(QStringLiteral("Description")).toString();
+        if (!numberOf.contains(e.entityNo)) {
+            ++position;
+            numberOf.insert(e.entityNo, fromOne ? position : kParkingBase + position);
+        }
+        e.rid = numberOf.value(e.entityNo);
+        rows.push_back(e);
+    }
+    return rows;
+}
+
+int EntryNumbering::renumber(Connection &company, int method, int month, int year, bool fromOne)
+{
+    const std::vector<ListedEntry> rows = listing(company, method, month, year, fromOne);
+    if (rows.empty())
+        return 0;
+
+    const bool perMonth = method == kPerMonth;
+    const QString scope = perMonth ? QStringLiteral(" and mon= :x3 and yr= :x4") : QStringLiteral(" and yr= :x4");
+    const QString descScope = perMonth ? QStringLiteral(" and EntityMonth= :x3 and EntityYear= :x4")
+                                       : QStringLiteral(" and EntityYear= :x4");
+
+    Transaction t(company);
+    // Above every number in use and every target, so the first pass meets nothing.
+    Query top(company);
+    top.add(QStringLiteral("Select ifnull(max(EntityNo), 0) as m from details where yr= :x4")
+                .append(perMonth ? QStringLiteral(" and mon= :x3") : QString()));
+    top.bindText(QStringLiteral("x4"), QString::number(year));
+    if (perMonth)
+        top.bindText(QStringLiteral("x3"), twoDigits(month));
+    top.open();
+    const int offset = std::max(top.field(QStringLiteral("m")).toInt(), kParkingBase + static_cast<int>(rows.size())) + 1;
+
+    auto move = [&](int from, int to) {
+        for (const char *table : {"details", "analysis", "BalanceSheet"}) {
+            Query q(company);
+            q.add(QStringLiteral("Update %1 Set EntityNo= :x1 where entityno= :x2").arg(QLatin1String(table)) + scope);
+            q.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
+            q.bindText(QStringLiteral("x4"), QString::number(year));
+            if (perMonth)
+                q.bindText(QStringLiteral("x3"), twoDigits(month));
+            q.exec();
+        }
+        Query d(company);
+        d.add(QStringLiteral("Update EntityDesc Set EntityNo= :x1 where Entityno= :x2") + descScope);
+        d.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
+        d.bindInt(QStringLiteral("x4"), year);
+        if (perMonth)
+            d.bindInt(QStringLiteral("x3"), month);
+        d.exec();
+    };
+
+    QHash<int, int> target;
+    std::vector<int> order;
+    for (const ListedEntry &e : rows) {
+        if (!target.contains(e.entityNo)) {
+            target.insert(e.entityNo, e.rid);
+            order.push_back(e.entityNo);
+        }
+    }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        move(order[i], offset + static_cast<int>(i));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        move(offset + static_cast<int>(i), target.value(order[i]));
+    t.commit();
+    return static_cast<int>(order.size());
+}

@@ -1,0 +1,646 @@
+#include "access/core/passwordhash.h"
+#include "access/core/signin.h"
+#include "access/ui/tauthenitication.h"
+#include "app/core/appcontext.h"
+#include "app/core/appversion.h"
+#include "store/query.h"
+#include "tests/support/companydatabasetest.h"
+#include "tests/support/guiapplication.h"
+#include "tests/support/messagewatcher.h"
+#include "tests/support/testcentral.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kGroup = 7;
+// Nothing listens on it, so a connection there is refused at once.
+constexpr unsigned int kClosedPort = 1;
+
+const QString kWrongPassword = QStringLiteral("كلمة المرور غير صحيحة");
+const QString kNoDatabase = QStringLiteral("لاتوجد قاعدة بيانات بهذا الاسم \n\r");
+const QString kCannotConnect = QStringLiteral("تعذر الاتصال بقاعدة البيانات\n");
+
+struct TraceRow
+{
+    bool pcIsNull = true;
+    QString pc, opId, operation, details, more1;
+    QDate date;
+};
+
+class SignInTest : public CompanyDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db().empty({QStringLiteral("Traceop")});
+        central = std::make_unique<TestCentralDatabase>();
+        configure(kGroup);
+    }
+
+    // As start-up does from info.txt, with the test server's account in place of the fixed ones.
+    void configure(int group)
+    {
+        const ConnectionSettings s = Test_Server_Settings();
+        const QStringList lines = {s.host, s.user, QString::number(group), QString(),
+                                   s.port ? QString::number(s.port) : QString(), QString(),
+                                   QStringLiteral("db_password=") + s.password,
+                                   QStringLiteral("central_user=") + s.user,
+                                   QStringLiteral("central_database=") + central->name()};
+        context.configure(AppConfig::parse(QStringLiteral("info.txt"), lines));
+    }
+
+    void setCentralPort(unsigned int port)
+    {
+        ConnectionSettings s = context.centralConnection.settings();
+        s.port = port;
+        context.centralConnection.close();
+        context.centralConnection.setSettings(s);
+    }
+
+    void runCentral(const QString &sql) { central->connection().execute(sql); }
+
+    // The company and operator at these names, as the operator would choose them.
+    static void choose(SignIn &signIn, const QString &company, const QString &op)
+    {
+        signIn.selectCompany(signIn.companyNames().indexOf(company));
+        signIn.selectOperator(signIn.operatorNames().indexOf(op));
+    }
+
+    std::vector<TraceRow> traces()
+    {
+        Query q(conn());
+        q.add(QStringLiteral("SELECT PC, OpID, XDate, Operation, Details, more1 FROM Traceop ORDER BY SN")).open();
+        std::vector<TraceRow> rows;
+        for (; !q.eof(); q.next())
+            rows.push_back({q.field(QStringLiteral("PC")).isNull(), q.field(QStringLiteral("PC")).toString(),
+                            q.field(QStringLiteral("OpID")).toString(), q.field(QStringLiteral("Operation")).toString(),
+                            q.field(QStringLiteral("Details")).toString(), q.field(QStringLiteral("more1")).toString(),
+                            q.field(QStringLiteral("XDate")).toDate()});
+        return rows;
+    }
+
+    QString companyConnectionDatabase()
+    {
+        Query q(context.companyConnection);
+        q.add(QStringLiteral("SELECT DATABASE() AS d")).open();
+        return q.field(QStringLiteral("d")).toString();
+    }
+
+    std::unique_ptr<TestCentralDatabase> central;
+    AppContext context;
+};
+
+TEST_F(SignInTest, SignsInFillsTheContextAndWritesTheAuditRow)
+{
+    central->addCompany(kGroup, QStringLiteral("شركة الامل"), db().name(), QStringLiteral("Al Amal Co"), QStringLiteral("تذييل الامل"));
+    const int id = central->addOperator(QStringLiteral("سالم"), QStringLiteral("سر 123"), 2);
+    central->addOperator(QStringLiteral("خالد"), QStringLiteral("other"), 1);
+
+    SignIn signIn(context);
+    const SignIn::Result loaded = signIn.load();
+    EXPECT_EQ(loaded.outcome, SignIn::Outcome::Ready);
+    EXPECT_EQ(loaded.focus, SignIn::Focus::Company);
+    EXPECT_EQ(signIn.operatorLevels(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(signIn.selectedCompany(), -1);
+    EXPECT_EQ(signIn.selectedOperator(), -1);
+
+    choose(signIn, QStringLiteral("شركة الامل"), QStringLiteral("سالم"));
+    EXPECT_EQ(signIn.selectedCompData(), db().name());
+    const SignIn::Result r = signIn.login(QStringLiteral("سر 123"));
+    ASSERT_EQ(r.outcome, SignIn::Outcome::SignedIn) << r.message.toStdString();
+
+    EXPECT_EQ(context.GenCompName, QStringLiteral("شركة الامل"));
+    EXPECT_EQ(context.PrnCompName, QStringLiteral("شركة الامل"));
+    EXPECT_EQ(context.PrnCompName_En, QStringLiteral("Al Amal Co"));
+    EXPECT_EQ(context.GenCompFooter, QStringLiteral("تذييل الامل"));
+    EXPECT_EQ(context.GenDataBase, db().name());
+    EXPECT_EQ(context.GenOpID, QString::number(id));
+    EXPECT_EQ(context.GenOpName, QStringLiteral("سالم"));
+    EXPECT_EQ(context.OperatorLevel, 2);
+    EXPECT_EQ(companyConnectionDatabase(), db().name());
+
+    const std::vector<TraceRow> rows = traces();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0].pcIsNull);
+    EXPECT_EQ(rows[0].pc, QString());
+    EXPECT_EQ(rows[0].opId, QString::number(id));
+    EXPECT_EQ(rows[0].operation, QStringLiteral("تشغيل المنظومة"));
+    EXPECT_EQ(rows[0].details, QStringLiteral("كرمالة"));
+    EXPECT_EQ(rows[0].more1, QStringLiteral("سالم"));
+    EXPECT_EQ(rows[0].date, QDate::currentDate());
+}
+
+TEST_F(SignInTest, CompanyFieldsComeFromTheFirstRowOfThatDatabaseInAnyGroup)
+{
+    central->addCompany(kGroup + 1, QStringLiteral("فرع آخر"), db().name().toUpper(), QStringLiteral("Other"), QStringLiteral("ت1"));
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name(), QStringLiteral("Ours"), QStringLiteral("ت2"));
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+
+    SignIn signIn(context);
+    signIn.load();
+    EXPECT_EQ(signIn.companyNames(), QStringList{QStringLiteral("الشركة")});
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    ASSERT_EQ(signIn.login(QStringLiteral("pw")).outcome, SignIn::Outcome::SignedIn);
+    EXPECT_EQ(context.GenCompName, QStringLiteral("فرع آخر"));
+    EXPECT_EQ(context.PrnCompName_En, QStringLiteral("Other"));
+    EXPECT_EQ(context.GenDataBase, db().name());
+}
+
+TEST_F(SignInTest, ListsOnlyTheGroupsCompaniesAndTheActiveOperatorsInServerOrder)
+{
+    central->addCompany(kGroup, QStringLiteral("ب"), QStringLiteral("db_b"));
+    central->addCompany(kGroup + 1, QStringLiteral("غريبة"), QStringLiteral("db_x"));
+    central->addCompany(kGroup, QStringLiteral("ا"), QStringLiteral("db_a"));
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("a"), 1);
+    central->addOperator(QStringLiteral("محذوف"), QStringLiteral("b"), 3, 0);
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("c"), 2);
+
+    SignIn signIn(context);
+    ASSERT_EQ(signIn.load().outcome, SignIn::Outcome::Ready);
+    EXPECT_EQ(signIn.companyNames(), (QStringList{QStringLiteral("ب"), QStringLiteral("ا")}));
+    EXPECT_EQ(signIn.operatorNames(), (QStringList{QStringLiteral("سالم"), QStringLiteral("سالم")}));
+    signIn.selectCompany(1);
+    EXPECT_EQ(signIn.selectedCompData(), QStringLiteral("db_a"));
+    signIn.selectCompany(5);
+    EXPECT_EQ(signIn.selectedCompData(), QString());
+}
+
+TEST_F(SignInTest, WrongPasswordIsRefusedAfterTheCompanyConnectionMoved)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 1);
+    const int upper = central->addOperator(QStringLiteral("كبير"), QStringLiteral("right"), 1);
+    runCentral(QStringLiteral("UPDATE users SET password1 = UPPER(password1) WHERE id = %1").arg(upper));
+
+    struct Case { const char *what; const char *op; const char *password; };
+    const Case cases[] = {
+        {"wrong password", "سالم", "wrong"},
+        {"empty password", "سالم", ""},
+        {"no operator chosen", "", "right"},
+        {"stored hash in upper case", "كبير", "right"},
+        {"a character outside the code page", "سالم", "right✓"},
+    };
+    SignIn signIn(context);
+    signIn.load();
+    for (const Case &c : cases) {
+        choose(signIn, QStringLiteral("الشركة"), QString::fromUtf8(c.op));
+        const SignIn::Result r = signIn.login(QString::fromUtf8(c.password));
+        EXPECT_EQ(r.outcome, SignIn::Outcome::Refused) << c.what;
+        EXPECT_EQ(r.message, kWrongPassword) << c.what;
+        EXPECT_TRUE(r.clearPassword) << c.what;
+        EXPECT_EQ(r.focus, SignIn::Focus::Password) << c.what;
+    }
+    EXPECT_TRUE(context.GenOpID.isEmpty());
+    EXPECT_TRUE(context.GenDataBase.isEmpty());
+    EXPECT_EQ(companyConnectionDatabase(), db().name());
+    EXPECT_TRUE(traces().empty());
+}
+
+TEST_F(SignInTest, MissingCompanyDatabaseIsRefusedBeforeThePasswordIsLookedAt)
+{
+    const QString missing = db().name() + QStringLiteral("_gone");
+    central->addCompany(kGroup, QStringLiteral("مفقودة"), missing);
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 1);
+
+    SignIn signIn(context);
+    signIn.load();
+    for (const char *password : {"right", "wrong"}) {
+        choose(signIn, QStringLiteral("مفقودة"), QStringLiteral("سالم"));
+        const SignIn::Result r = signIn.login(QString::fromLatin1(password));
+        EXPECT_EQ(r.outcome, SignIn::Outcome::Refused) << password;
+        EXPECT_EQ(r.message, kNoDatabase + missing) << password;
+        EXPECT_FALSE(r.clearPassword) << password;
+    }
+    EXPECT_TRUE(context.companyConnection.settings().database.isEmpty());
+    EXPECT_TRUE(context.GenDataBase.isEmpty());
+}
+
+TEST_F(SignInTest, NoCompanyChosenStopsAtTheCompanyList)
+{
+    central->addCompany(kGroup + 1, QStringLiteral("غريبة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+
+    SignIn signIn(context);
+    signIn.load();
+    EXPECT_TRUE(signIn.companyNames().isEmpty());
+    choose(signIn, QStringLiteral("غريبة"), QStringLiteral("سالم"));
+    const SignIn::Result r = signIn.login(QStringLiteral("pw"));
+    EXPECT_EQ(r.outcome, SignIn::Outcome::Refused);
+    EXPECT_EQ(r.message, QStringLiteral("يجب تحديد قاعدة البيانات"));
+    EXPECT_EQ(r.focus, SignIn::Focus::Company);
+    EXPECT_TRUE(context.companyConnection.settings().database.isEmpty());
+}
+
+TEST_F(SignInTest, LeavingTheOperatorFieldsKeepsOrDropsTheSelection)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("first"), 1);
+    const int second = central->addOperator(QStringLiteral("سالم"), QStringLiteral("second"), 2);
+    central->addOperator(QStringLiteral("خالد"), QStringLiteral("k"), 1);
+
+    SignIn signIn(context);
+    signIn.load();
+    signIn.selectCompany(0);
+
+    struct Case { const char *what; int before; const char *text; int after; bool refused; };
+    const Case cases[] = {
+        {"unknown name", 0, "مجهول", -1, true},
+        {"empty name", 2, "", 2, false},
+        {"the chosen position among equal names", 1, "سالم", 1, false},
+        {"a listed name typed", -1, "خالد", 2, false},
+        {"an equal name typed", -1, "سالم", 0, false},
+    };
+    for (const Case &c : cases) {
+        signIn.selectOperator(c.before);
+        const SignIn::Result r = signIn.leaveOperatorName(QString::fromUtf8(c.text));
+        EXPECT_EQ(signIn.selectedOperator(), c.after) << c.what;
+        EXPECT_EQ(r.outcome, c.refused ? SignIn::Outcome::Refused : SignIn::Outcome::Nothing) << c.what;
+        EXPECT_EQ(r.message, c.refused ? QStringLiteral("لا يوجد مشغل بهذا الاسم") : QString()) << c.what;
+    }
+
+    signIn.selectOperator(2);
+    signIn.leaveOperatorLevel(QStringLiteral("1"));
+    EXPECT_EQ(signIn.selectedOperator(), 2);
+    signIn.leaveOperatorLevel(QString());
+    EXPECT_EQ(signIn.selectedOperator(), -1);
+
+    // With equal names, the chosen position decides whose password counts.
+    signIn.selectOperator(1);
+    EXPECT_EQ(signIn.login(QStringLiteral("first")).message, kWrongPassword);
+    signIn.selectOperator(1);
+    ASSERT_EQ(signIn.login(QStringLiteral("second")).outcome, SignIn::Outcome::SignedIn);
+    EXPECT_EQ(context.GenOpID, QString::number(second));
+}
+
+TEST_F(SignInTest, CentralDatabaseWithoutThePasswordColumnOffersTheNewRelease)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+    runCentral(QStringLiteral("ALTER TABLE users CHANGE password1 oldpass varchar(40)"));
+
+    SignIn signIn(context);
+    const SignIn::Result r = signIn.load();
+    EXPECT_EQ(r.outcome, SignIn::Outcome::OldRelease);
+    EXPECT_EQ(r.notice, SignIn::Notice::Warning);
+    EXPECT_EQ(r.message, QStringLiteral("يوجد اصدار جديد لبرنامج كرمالة ، هل ترغب في الانتقال لموقع سجلان لتحميل البرنامج"));
+    EXPECT_TRUE(signIn.operatorNames().isEmpty());
+    EXPECT_EQ(signIn.companyNames(), QStringList{QStringLiteral("الشركة")});
+
+    // A dead end by design: no operator, and no first-operator offer either.
+    EXPECT_EQ(signIn.createFirstOperator(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y")).outcome,
+              SignIn::Outcome::Nothing);
+    signIn.selectCompany(0);
+    EXPECT_EQ(signIn.login(QStringLiteral("pw")).message, kWrongPassword);
+}
+
+TEST_F(SignInTest, PasswordColumnNameThatIsNotAPlainNameIsNeverPasted)
+{
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+    context.GenPasswordField = QStringLiteral("password1' or '1'='1");
+    SignIn signIn(context);
+    const SignIn::Result r = signIn.load();
+    EXPECT_EQ(r.outcome, SignIn::Outcome::Refused);
+    EXPECT_TRUE(r.message.contains(context.GenPasswordField)) << r.message.toStdString();
+    EXPECT_TRUE(signIn.operatorNames().isEmpty());
+}
+
+TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("قديم"), QStringLiteral("x"), 1, 0);
+
+    SignIn signIn(context);
+    SignIn other(context);
+    const SignIn::Result loaded = signIn.load();
+    EXPECT_EQ(loaded.outcome, SignIn::Outcome::FirstRun);
+    EXPECT_EQ(loaded.focus, SignIn::Focus::FirstName);
+    ASSERT_EQ(other.load().outcome, SignIn::Outcome::FirstRun);
+
+    struct Refusal { const char *what; const char *name; const char *password; const char *confirm; SignIn::Outcome outcome; const char *message; };
+    const Refusal refusals[] = {
+        {"empty name", "", "a", "a", SignIn::Outcome::Nothing, ""},
+        {"empty confirmation", "المدير", "a", "", SignIn::Outcome::Nothing, ""},
+        {"mismatch", "المدير", "a", "b", SignIn::Outcome::Refused, "كلمة المرور والتأكيد غير متطابقتين"},
+        {"name of a removed operator", "قديم", "a", "a", SignIn::Outcome::Refused, "يوجد مشغل بنفس الاسم"},
+    };
+    for (const Refusal &c : refusals) {
+        const SignIn::Result r = signIn.createFirstOperator(QString::fromUtf8(c.name), QString::fromUtf8(c.password),
+                                                            QString::fromUtf8(c.confirm));
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
+    }
+    Query count(central->connection());
+    count.add(QStringLiteral("SELECT COUNT(*) AS n FROM users")).open();
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 1);
+
+    const SignIn::Result created = signIn.createFirstOperator(QStringLiteral("المدير"), QStringLiteral("سر"), QStringLiteral("سر"));
+    ASSERT_EQ(created.outcome, SignIn::Outcome::OperatorAdded) << created.message.toStdString();
+    EXPECT_EQ(created.notice, SignIn::Notice::Confirmation);
+    EXPECT_EQ(created.message, QStringLiteral("تمت عملية الاضافة بنجاح"));
+    EXPECT_TRUE(created.listsChanged);
+    EXPECT_EQ(signIn.operatorNames(), QStringList{QStringLiteral("المدير")});
+    EXPECT_EQ(signIn.selectedOperator(), 0);
+
+    Query row(central->connection());
+    row.add(QStringLiteral("SELECT OperatorLevel, rightsid, userid, password1, status FROM users WHERE username = :X1"));
+    row.bindText(QStringLiteral("X1"), QStringLiteral("المدير")).open();
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("OperatorLevel")).toInt(), 3);
+    EXPECT_EQ(row.field(QStringLiteral("rightsid")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(row.field(QStringLiteral("userid")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(row.field(QStringLiteral("password1")).toString(), Password_Hash(QStringLiteral("سر")));
+    EXPECT_EQ(row.field(QStringLiteral("status")).toInt(), 1);
+
+    // Once an operator exists the offer is gone, here and on a window that still shows it.
+    EXPECT_EQ(signIn.createFirstOperator(QStringLiteral("ثان"), QStringLiteral("a"), QStringLiteral("a")).outcome,
+              SignIn::Outcome::Nothing);
+    const SignIn::Result late = other.createFirstOperator(QStringLiteral("ثالث"), QStringLiteral("a"), QStringLiteral("a"));
+    EXPECT_EQ(late.outcome, SignIn::Outcome::Refused);
+    EXPECT_TRUE(late.listsChanged);
+    EXPECT_EQ(other.operatorNames(), QStringList{QStringLiteral("المدير")});
+    count.open();
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 2);
+
+    signIn.selectCompany(0);
+    ASSERT_EQ(signIn.login(QStringLiteral("سر")).outcome, SignIn::Outcome::SignedIn);
+    EXPECT_EQ(context.OperatorLevel, 3);
+    EXPECT_EQ(context.GenOpName, QStringLiteral("المدير"));
+}
+
+TEST_F(SignInTest, ServerFailuresAreReadableAndTheOperatorCanTryAgain)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+
+    setCentralPort(kClosedPort);
+    SignIn signIn(context);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const SignIn::Result r = attempt == 0 ? signIn.load() : signIn.login(QStringLiteral("pw"));
+        EXPECT_EQ(r.outcome, SignIn::Outcome::ServerError) << attempt;
+        EXPECT_TRUE(r.message.startsWith(kCannotConnect)) << r.message.toStdString();
+        EXPECT_GT(r.message.size(), kCannotConnect.size() + 5) << "the server's own text is missing";
+        EXPECT_FALSE(signIn.isLoaded());
+    }
+
+    setCentralPort(Test_Server_Settings().port);
+    const SignIn::Result retried = signIn.login(QStringLiteral("pw"));
+    EXPECT_EQ(retried.outcome, SignIn::Outcome::Ready);
+    EXPECT_TRUE(retried.listsChanged);
+    EXPECT_EQ(signIn.operatorNames(), QStringList{QStringLiteral("سالم")});
+
+    // The database check has a connection of its own, on the configured server.
+    context.config.port = kClosedPort;
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    EXPECT_TRUE(signIn.login(QStringLiteral("pw")).message.startsWith(kCannotConnect));
+    EXPECT_TRUE(context.GenOpID.isEmpty());
+    context.config.port = Test_Server_Settings().port;
+    ASSERT_EQ(signIn.login(QStringLiteral("pw")).outcome, SignIn::Outcome::SignedIn);
+}
+
+TEST_F(SignInTest, LostSessionIsReopenedAndRejectedStatementsCarryTheServerText)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+    SignIn signIn(context);
+    ASSERT_EQ(signIn.load().outcome, SignIn::Outcome::Ready);
+
+    Query id(context.centralConnection);
+    id.add(QStringLiteral("SELECT CONNECTION_ID() AS id")).open();
+    runCentral(QStringLiteral("KILL %1").arg(id.field(QStringLiteral("id")).toLongLong()));
+    EXPECT_EQ(signIn.load().outcome, SignIn::Outcome::ServerError);
+    EXPECT_EQ(signIn.load().outcome, SignIn::Outcome::Ready);
+
+    runCentral(QStringLiteral("DROP TABLE portfolio"));
+    const SignIn::Result r = signIn.load();
+    EXPECT_EQ(r.outcome, SignIn::Outcome::ServerError);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("تعذر تنفيذ العملية على قاعدة البيانات\n"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("portfolio"))) << r.message.toStdString();
+}
+
+TEST_F(SignInTest, AuditRowTakesANameLongerThanItsColumn)
+{
+    const QString name = QStringLiteral("عبد الرحمن بن محمد بن عبد الله");
+    ASSERT_EQ(name.size(), 30);
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(name, QStringLiteral("pw"), 1);
+    SignIn signIn(context);
+    signIn.load();
+    choose(signIn, QStringLiteral("الشركة"), name);
+    const SignIn::Result r = signIn.login(QStringLiteral("pw"));
+    ASSERT_EQ(r.outcome, SignIn::Outcome::SignedIn) << r.message.toStdString();
+    EXPECT_EQ(context.GenOpName, name);
+    ASSERT_EQ(traces().size(), 1u);
+    EXPECT_EQ(traces()[0].more1, name.left(25));
+}
+
+// The window itself, offscreen, driven by the names of its controls.
+class AuthenticationWindowTest : public SignInTest
+{
+protected:
+    void SetUp() override
+    {
+        SignInTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Gui_Application();
+    }
+
+    void open()
+    {
+        window = std::make_unique<TAuthenitication>(context);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+
+    static void settle(int ms = 60)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    template <typename T> T *child(const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void press(const char *name) { child<QAbstractButton>(name)->click(); settle(); }
+    void enter(const char *name)
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(child<QWidget>(name), &key);
+        settle();
+    }
+    QString focused() const
+    {
+        QWidget *w = window->focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    bool onFirstRunPage() const
+    {
+        return child<QStackedWidget>("Pages")->currentWidget()->objectName() == QLatin1String("FirstRunPage");
+    }
+
+    std::unique_ptr<TAuthenitication> window;
+};
+
+TEST_F(AuthenticationWindowTest, SignsInWithTheKeysOfTheWindow)
+{
+    central->addCompany(kGroup, QStringLiteral("شركة الامل"), db().name());
+    central->addOperator(QStringLiteral("خالد"), QStringLiteral("k"), 1);
+    const int id = central->addOperator(QStringLiteral("سالم"), QStringLiteral("سر"), 2);
+    MessageWatcher watcher;
+    open();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Authenitication"));
+    EXPECT_EQ(window->size(), QSize(475, 275));
+    EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(child<QLabel>("sLabel8")->text(), QStringLiteral("Sijallan Accounting System"));
+    EXPECT_EQ(child<QLabel>("sLabel3")->text(), GetAppVersion());
+    EXPECT_FALSE(window->rect().intersects(child<QWidget>("CB3")->geometry()));
+    EXPECT_EQ(child<QComboBox>("CCB1")->count(), 1);
+    EXPECT_EQ(child<QComboBox>("CB1")->count(), 2);
+    EXPECT_EQ(focused(), QStringLiteral("CCB1"));
+
+    child<QComboBox>("CCB1")->setCurrentIndex(0);
+    enter("CCB1");
+    EXPECT_EQ(focused(), QStringLiteral("CB3"));
+    enter("CB3");                       // still empty: on to the operator
+    EXPECT_EQ(focused(), QStringLiteral("CB1"));
+    child<QComboBox>("CB1")->setCurrentIndex(1);
+    EXPECT_EQ(child<QComboBox>("CB3")->currentText(), QStringLiteral("2"));
+    enter("CB1");
+    EXPECT_EQ(focused(), QStringLiteral("Edit2"));
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("سر"));
+    enter("Edit2");
+
+    EXPECT_TRUE(watcher.texts().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(context.GenOpID, QString::number(id));
+    EXPECT_EQ(context.GenOpName, QStringLiteral("سالم"));
+    EXPECT_EQ(traces().size(), 1u);
+}
+
+TEST_F(AuthenticationWindowTest, WrongPasswordKeepsTheWindowAndClearsTheField)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 1);
+    MessageWatcher watcher;
+    open();
+
+    child<QComboBox>("CCB1")->setCurrentIndex(0);
+    child<QComboBox>("CB1")->setCurrentIndex(0);
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("wrong"));
+    press("SpeedButton1");
+    EXPECT_EQ(watcher.texts(), QStringList{kWrongPassword});
+    EXPECT_TRUE(child<QLineEdit>("Edit2")->text().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_TRUE(traces().empty());
+
+    // Neither Escape nor a close request gets the operator out of signing in.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &escape);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    // Leaving the operator field with a name nobody has.
+    QApplication::setActiveWindow(window.get());
+    child<QComboBox>("CB1")->setFocus();
+    settle();
+    child<QComboBox>("CB1")->setEditText(QStringLiteral("مجهول"));
+    child<QLineEdit>("Edit2")->setFocus();
+    settle();
+    EXPECT_EQ(watcher.last(), QStringLiteral("لا يوجد مشغل بهذا الاسم"));
+    EXPECT_EQ(child<QComboBox>("CB1")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>("CB1")->currentText(), QStringLiteral("مجهول"));
+
+    press("SpeedButton2");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST_F(AuthenticationWindowTest, FirstRunOffersTheFirstOperator)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    MessageWatcher watcher;
+    open();
+
+    ASSERT_TRUE(onFirstRunPage());
+    EXPECT_FALSE(child<QToolButton>("SpeedButton1")->isVisible());
+    EXPECT_EQ(focused(), QStringLiteral("FirstName"));
+
+    child<QLineEdit>("FirstName")->setText(QStringLiteral("المدير"));
+    child<QLineEdit>("FirstPassword")->setText(QStringLiteral("abc"));
+    child<QLineEdit>("FirstConfirm")->setText(QStringLiteral("abd"));
+    press("FirstCreate");
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("كلمة المرور والتأكيد غير متطابقتين")});
+    EXPECT_TRUE(child<QLineEdit>("FirstPassword")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>("FirstConfirm")->text().isEmpty());
+    EXPECT_TRUE(onFirstRunPage());
+
+    child<QLineEdit>("FirstPassword")->setText(QStringLiteral("abc"));
+    child<QLineEdit>("FirstConfirm")->setText(QStringLiteral("abc"));
+    enter("FirstConfirm");
+    EXPECT_EQ(watcher.last(), QStringLiteral("تمت عملية الاضافة بنجاح"));
+    EXPECT_FALSE(onFirstRunPage());
+    EXPECT_TRUE(child<QToolButton>("SpeedButton1")->isVisible());
+    EXPECT_EQ(child<QComboBox>("CB1")->currentText(), QStringLiteral("المدير"));
+
+    child<QComboBox>("CCB1")->setCurrentIndex(0);
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("abc"));
+    press("SpeedButton1");
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(context.OperatorLevel, 3);
+}
+
+TEST_F(AuthenticationWindowTest, ServerDownShowsItsTextAndLoginTriesAgain)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("pw"), 1);
+    setCentralPort(kClosedPort);
+    MessageWatcher watcher;
+    open();
+
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.last().startsWith(kCannotConnect)) << watcher.last().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(child<QLabel>("sLabel3")->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(child<QComboBox>("CB1")->count(), 0);
+
+    setCentralPort(Test_Server_Settings().port);
+    press("SpeedButton1");
+    EXPECT_EQ(watcher.texts().size(), 1) << watcher.last().toStdString();
+    EXPECT_EQ(child<QComboBox>("CB1")->count(), 1);
+    EXPECT_EQ(child<QLabel>("sLabel3")->text(), GetAppVersion());
+
+    child<QComboBox>("CCB1")->setCurrentIndex(0);
+    child<QComboBox>("CB1")->setCurrentIndex(0);
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("pw"));
+    press("SpeedButton1");
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+} // namespace

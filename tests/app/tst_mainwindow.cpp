@@ -1,0 +1,227 @@
+#include "app/core/appcontext.h"
+#include "app/core/commandmap.h"
+#include "app/ui/mainbackground.h"
+#include "app/ui/mainstatusbar.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/periodbar.h"
+#include "store/query.h"
+#include "tests/support/companydatabasetest.h"
+#include "tests/support/guiapplication.h"
+#include "tests/support/messagewatcher.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+class MainWindowTest : public CompanyDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Gui_Application();
+        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
+        m_context.companyConnection.setSettings(db().settings());
+        db().empty({QStringLiteral("thismonth")});
+    }
+
+    void setStoredPeriod(int month, int year)
+    {
+        Query q(conn());
+        q.add(QStringLiteral("insert into thismonth (xmonth, xyear) values (:X1, :X2)"));
+        q.bindInt(QStringLiteral("X1"), month).bindInt(QStringLiteral("X2"), year);
+        q.exec();
+    }
+
+    AppContext m_context;
+};
+
+TEST_F(MainWindowTest, MenusFollowTheCommandMapInOrderWithShortcuts)
+{
+    MainWindow w(m_context);
+    const QList<QAction *> menus = w.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(menus[i]->text(), CommandMap::menus()[i]);
+
+    QStringList visible;
+    for (QAction *a : menus[0]->menu()->actions())
+        if (!a->isSeparator())
+            visible.append(a->text());
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("قيــــود اليومية"), QStringLiteral("خـــــروج")}));
+
+    const struct { const char *id; const char *keys; } shortcuts[] = {
+        {"entries.journal", "Ctrl+C"}, {"app.exit", "Esc"}, {"accounts.chart", "F5"}, {"accounts.chartSearch", "F4"}};
+    for (const auto &s : shortcuts)
+        EXPECT_EQ(w.action(QString::fromLatin1(s.id))->shortcut(), QKeySequence(QString::fromLatin1(s.keys))) << s.id;
+
+    // The two hidden commands stay reachable from the toolbar only.
+    EXPECT_FALSE(w.action(QStringLiteral("statements.trialBalance"))->isVisible());
+    EXPECT_FALSE(w.action(QStringLiteral("statements.trading"))->isVisible());
+}
+
+TEST_F(MainWindowTest, UnbuiltScreensAreDisabledWithATooltipAndBuiltOnesOpen)
+{
+    MainWindow w(m_context);
+    QAction *journal = w.action(QStringLiteral("entries.journal"));
+    if (!journal->property("built").toBool()) {
+        EXPECT_FALSE(journal->isEnabled());
+        EXPECT_EQ(journal->toolTip(), QStringLiteral("قيد الانشاء"));
+        EXPECT_EQ(w.openCommand(QStringLiteral("entries.journal")), nullptr);
+    }
+    // The rights screen exists: each click opens a further instance inside the window.
+    auto *area = w.findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    QWidget *first = w.openCommand(QStringLiteral("access.rights"));
+    QWidget *second = w.openCommand(QStringLiteral("access.rights"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(w.lastOpened(QStringLiteral("access.rights")), second);
+}
+
+TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)
+{
+    MainWindow w(m_context);
+    QStringList captions;
+    for (int i = 1; i <= 10; ++i) {
+        auto *b = w.findChild<QToolButton *>(QStringLiteral("ToolButton%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        captions.append(b->text());
+    }
+    EXPECT_EQ(captions.first(), QStringLiteral("تسجيل قيد"));
+    EXPECT_EQ(captions.last(), QStringLiteral("خروج"));
+    EXPECT_EQ(captions.size(), 10);
+}
+
+TEST_F(MainWindowTest, RightsDisableOnlyTheCommandsTheyGovern)
+{
+    MainWindow w(m_context);
+    w.applyRights(false, {QStringLiteral("M32")});
+    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());          // M32 granted
+    EXPECT_FALSE(w.action(QStringLiteral("access.rights"))->isEnabled());     // M29 withheld
+    EXPECT_TRUE(w.action(QStringLiteral("app.exit"))->isEnabled());           // no right
+    EXPECT_EQ(w.openCommand(QStringLiteral("access.rights")), nullptr);
+    w.applyRights(true, {});
+    EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, StoredRightsOfTheSignedInOperatorAreApplied)
+{
+    db().empty({QStringLiteral("rights")});
+    conn().execute(QStringLiteral("insert into Rights (Name, M32) values ('clerk', 1)"));
+    MainWindow w(m_context);
+    m_context.GenOpName = QStringLiteral("clerk");
+    m_context.OperatorLevel = 1;
+    w.loadRights();
+    EXPECT_FALSE(w.action(QStringLiteral("access.rights"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());
+    m_context.OperatorLevel = 3;   // level 3 and above keep every command
+    w.loadRights();
+    EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());
+    m_context.GenOpName = QStringLiteral("nobody-has-a-row");
+    m_context.OperatorLevel = 1;
+    w.loadRights();
+    EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, ExitAsksAndNoLeavesEverythingAsItWas)
+{
+    MainWindow w(m_context);
+    w.show();
+    {
+        MessageWatcher no({QStringLiteral("No")});
+        EXPECT_FALSE(w.close());
+        ASSERT_EQ(no.texts().size(), 1);
+        EXPECT_EQ(no.texts().first(), QStringLiteral("هل ترغب فعلاً في إنهاء عمل البرنامج"));
+    }
+    EXPECT_TRUE(w.isVisible());
+    MessageWatcher yes({QStringLiteral("Yes")});
+    w.action(QStringLiteral("app.exit"))->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, SignedInCaptionAndStatusPanels)
+{
+    MainWindow w(m_context);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("سجلان للحسابات العامة "));
+    m_context.GenDataBase = db().name();
+    m_context.GenOpName = QStringLiteral("مدير");
+    m_context.OperatorLevel = 3;
+    w.showSignedIn();
+    EXPECT_EQ(w.windowTitle(), db().name());
+    EXPECT_EQ(w.statusPanels()->panelText(6), QStringLiteral("مدير"));
+    EXPECT_EQ(w.statusPanels()->panelText(9), QStringLiteral("3"));
+    EXPECT_EQ(w.statusPanels()->panelText(1), QStringLiteral("التاريخ"));
+    EXPECT_FALSE(w.background()->versionLabel()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, PeriodSetUpFromTheStoredPeriod)
+{
+    const struct { int month; int year; int shownYear; const char *date; } cases[] = {
+        {3, 2019, 2019, "01/03/2019"},
+        {7, 1999, 2000, "01/07/2000"},
+        {12, 2150, 2099, "01/12/2099"},
+    };
+    for (const auto &c : cases) {
+        db().empty({QStringLiteral("thismonth")});
+        setStoredPeriod(c.month, c.year);
+        MainWindow w(m_context);
+        w.setUpPeriod();
+        EXPECT_EQ(w.periodBar()->yearBox()->value(), c.shownYear);
+        EXPECT_EQ(w.periodBar()->monthBox()->currentIndex(), c.month - 1);
+        EXPECT_EQ(m_context.GenYear, c.shownYear);
+        EXPECT_EQ(m_context.GenMon, c.month);
+        EXPECT_EQ(m_context.GenDate, QString::fromLatin1(c.date));
+    }
+}
+
+TEST_F(MainWindowTest, EmptyPeriodTableFallsBackToTodayAndUpdateChangesThisRunOnly)
+{
+    MainWindow w(m_context);
+    w.setUpPeriod();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(m_context.GenMon, today.month());
+    EXPECT_EQ(m_context.GenYear, today.year());
+
+    w.periodBar()->monthBox()->setCurrentIndex(1);
+    w.periodBar()->yearBox()->setValue(2024);
+    MessageWatcher ok;
+    w.periodBar()->findChild<QPushButton *>(QStringLiteral("UpdateDate"))->click();
+    EXPECT_EQ(ok.texts(), QStringList{QStringLiteral("تم ضبط التاريخ بصورة صحيحة")});
+    EXPECT_EQ(m_context.GenDate, QStringLiteral("01/02/2024"));
+    Query q(conn());
+    q.add(QStringLiteral("select count(*) as n from thismonth"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 0);
+}
+
+TEST_F(MainWindowTest, UpdateStoresThePeriodInEveryRow)
+{
+    setStoredPeriod(1, 2020);
+    MainWindow w(m_context);
+    w.setUpPeriod();
+    w.periodBar()->monthBox()->setCurrentIndex(10);
+    w.periodBar()->yearBox()->setValue(2031);
+    MessageWatcher ok;
+    w.periodBar()->updatePeriod();
+    Query q(conn());
+    q.add(QStringLiteral("select xmonth, xyear from thismonth"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("xmonth")).toInt(), 11);
+    EXPECT_EQ(q.field(QStringLiteral("xyear")).toInt(), 2031);
+    EXPECT_EQ(m_context.GenDate, QStringLiteral("01/11/2031"));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "entries/core/entryregistration.h"
+#include "store/connection.h"
+#include "store/query.h"
+
+#include <QStringList>
+
+// Small helpers shared by the entry suites: a chart, and reading rows back as text.
+inline void Seed_Chart(Connection &c)
+{
+    c.execute(QStringLiteral("DELETE FROM acclist"));
+    c.execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES "
+                             "('111', 'صندوق', 3), ('1101', 'مصرف', 3), ('110101001', 'الخزينة', 5), "
+                             "('12345', 'عميل', 4), ('411', 'مبيعات', 3)"));
+}
+
+inline EntryRegistration::Line Entry_Line(const QString &no, const QDate &date, const QString &acc,
+                                          const char *amount, const QString &desc = QStringLiteral("قيد"))
+{
+    EntryRegistration::Line l;
+    l.entityNo = no;
+    l.date = date;
+    l.description = desc;
+    l.moreDesc = QStringLiteral("بيان");
+    l.docNo = QStringLiteral("م-1");
+    l.amount = Amount::parse(QString::fromLatin1(amount));
+    l.accNo = acc;
+    l.accName = QStringLiteral("اسم");
+    return l;
+}
+
+// Rows of a query as "a|b|c" strings, for compact comparisons.
+inline QStringList Rows_Of(Connection &c, const QString &sql)
+{
+    Query q(c);
+    q.add(sql);
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.result().columnCount(); ++i)
+            cells.append(q.value(q.row(), i).toString());
+        out.append(cells.join(QLatin1Char('|')));
+    }
+    return out;
+}

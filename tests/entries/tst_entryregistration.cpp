@@ -1,0 +1,231 @@
+#include "entries/core/entrynumbering.h"
+#include "entries/core/entryregistration.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/support/companydatabasetest.h"
+
+#include <thread>
+
+namespace {
+
+const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
+                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
+                             QStringLiteral("sermethod")};
+
+class EntryRegistrationTest : public CompanyDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db().empty(kLedger);
+        Seed_Chart(conn());
+        conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS fail_balancesheet"));
+        conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slow_details"));
+    }
+
+    int count(const QString &table) { return Rows_Of(conn(), QStringLiteral("select count(*) from ") + table).first().toInt(); }
+
+    const QDate march15{2019, 3, 15};
+    int existing = 0;
+};
+
+TEST_F(EntryRegistrationTest, RegistrationWritesTheLedgerAndItsCopies)
+{
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("5", march15, QStringLiteral("111"), "100.500"));
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("5", march15, QStringLiteral("12345"), "100.500"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("5", march15, QStringLiteral("1101"), "0"));
+    EXPECT_TRUE(reg.totals(EntryRegistration::Buffer::New).balanced());
+
+    reg.registerNew(QStringLiteral("5"), march15, QStringLiteral("شرح القيد"));
+
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, mon, yr, xdate, accno, madeen, daeen, description, moredesc, docno, "
+                                             "docxtype, docxprefix, docxno from details order by accno")),
+              (QStringList{QStringLiteral("5|03|2019|2019-03-15|111|100.500|0.000|شرح القيد|بيان|م-1|MJ||"),
+                           QStringLiteral("5|03|2019|2019-03-15|12345|0.000|100.500|شرح القيد|بيان|م-1|MJ||")}));
+    // A three-character account has no analysis copy; the zero line writes nothing anywhere.
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, daeen from analysis")), QStringList{QStringLiteral("12345|100.500")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from balancesheet order by accno")),
+              (QStringList{QStringLiteral("111|100.500|0.000"), QStringLiteral("12345|0.000|100.500")}));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, entitymonth, entityyear, entitydesc from entitydesc")),
+              QStringList{QStringLiteral("5|3|2019|شرح القيد")});
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 0);
+    EXPECT_EQ(reg.nextNumber(march15), QStringLiteral("6"));
+}
+
+TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
+{
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    const auto refused = [&](const QString &no, const QString &message) {
+        try {
+            reg.registerNew(no, march15, QStringLiteral("x"));
+            ADD_FAILURE() << "accepted " << no.toStdString();
+        } catch (const InputError &e) {
+            EXPECT_EQ(e.message(), message);
+        }
+        EXPECT_EQ(count(QStringLiteral("details")) + count(QStringLiteral("entitydesc")), existing);
+    };
+    existing = 0;
+    refused(QStringLiteral("1"), QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", march15, QStringLiteral("111"), "100"));
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "90"));
+    refused(QStringLiteral("1"), QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+    refused(QStringLiteral(""), QStringLiteral("رقم القيد يجب ان يكون عدداً صحيحاً: «»"));
+    refused(QStringLiteral("x1"), QStringLiteral("رقم القيد يجب ان يكون عدداً صحيحاً: «x1»"));
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 2);
+
+    conn().execute(QStringLiteral("insert into details (docxtype, docxprefix, entityno, mon, yr, accno, madeen) "
+                                  "values ('MJ', '', 7, '03', '2019', '111', 1)"));
+    existing = 1;
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "10"));
+    refused(QStringLiteral("7"), QStringLiteral("يوجد قيد سابق بنفس الرقم"));
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
+    // The same number in another month is another entry.
+    EXPECT_NO_THROW(reg.registerNew(QStringLiteral("7"), QDate(2019, 4, 1), QStringLiteral("x")));
+}
+
+TEST_F(EntryRegistrationTest, AServerErrorInTheMiddleLeavesNoLine)
+{
+    conn().execute(QStringLiteral("CREATE TRIGGER fail_balancesheet BEFORE INSERT ON balancesheet FOR EACH ROW "
+                                  "BEGIN IF NEW.accno = '411' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END"));
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", march15, QStringLiteral("111"), "50"));
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "50"));
+    EXPECT_THROW(reg.registerNew(QStringLiteral("1"), march15, QStringLiteral("x")), DbError);
+    for (const char *t : {"details", "analysis", "balancesheet", "entitydesc"})
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 2);
+
+    conn().execute(QStringLiteral("DROP TRIGGER fail_balancesheet"));
+    reg.registerNew(QStringLiteral("1"), march15, QStringLiteral("x"));   // the retry goes through
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+}
+
+TEST_F(EntryRegistrationTest, BuffersAreKeptApartPerOperator)
+{
+    EntryRegistration ali(conn(), QStringLiteral("ali"));
+    EntryRegistration sara(conn(), QStringLiteral("sara"));
+    ali.addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", march15, QStringLiteral("111"), "10"));
+    ali.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "10"));
+    sara.addLine(EntryRegistration::Buffer::New, true, Entry_Line("2", march15, QStringLiteral("111"), "7"));
+
+    EXPECT_EQ(ali.lines(EntryRegistration::Buffer::New).rowCount(), 2);
+    EXPECT_EQ(sara.lines(EntryRegistration::Buffer::New).rowCount(), 1);
+    // Sara can neither delete nor discard Ali's lines.
+    const ResultSet aliLines = ali.lines(EntryRegistration::Buffer::New);
+    sara.deleteLine(EntryRegistration::Buffer::New, Field({}, &aliLines.cell(0, 0)).toInt());
+    sara.discard(EntryRegistration::Buffer::New);
+    EXPECT_EQ(ali.lines(EntryRegistration::Buffer::New).rowCount(), 2);
+
+    ali.registerNew(QStringLiteral("1"), march15, QStringLiteral("x"));
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+    // Ali's lines survive a restart of his screen; Sara's new line stays hers.
+    sara.addLine(EntryRegistration::Buffer::New, true, Entry_Line("2", march15, QStringLiteral("111"), "7"));
+    EntryRegistration aliAgain(conn(), QStringLiteral("ali"));
+    EXPECT_EQ(aliAgain.lines(EntryRegistration::Buffer::New).rowCount(), 0);
+    EXPECT_EQ(EntryRegistration(conn(), QStringLiteral("sara")).lines(EntryRegistration::Buffer::New).rowCount(), 1);
+}
+
+TEST_F(EntryRegistrationTest, TwoWorkstationsRegisteringTheSameNumberGiveOneEntry)
+{
+    // Slow writes widen the window between the number check and the inserts.
+    conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    auto second = db().openSecondConnection();
+    EntryRegistration ali(conn(), QStringLiteral("ali"));
+    EntryRegistration sara(*second, QStringLiteral("sara"));
+    for (EntryRegistration *r : {&ali, &sara}) {
+        r->addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+        r->addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
+    }
+    std::atomic<int> ok{0}, refused{0};
+    auto attempt = [&](EntryRegistration &r) {
+        try {
+            r.registerNew(QStringLiteral("9"), march15, QStringLiteral("x"));
+            ++ok;
+        } catch (const InputError &) {
+            ++refused;
+        }
+    };
+    std::thread a([&] { attempt(ali); });
+    std::thread b([&] { attempt(sara); });
+    a.join();
+    b.join();
+    EXPECT_EQ(ok.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+    EXPECT_EQ(count(QStringLiteral("entitydesc")), 1);
+    conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
+}
+
+TEST_F(EntryRegistrationTest, LoadChangeAndRegisterAgainUnderBothMethods)
+{
+    for (const int method : {EntryNumbering::kPerMonth, EntryNumbering::kWholeLedger}) {
+        SCOPED_TRACE(method);
+        db().empty(kLedger);
+        EntryNumbering::saveMethod(conn(), method);
+        EntryRegistration reg(conn(), QStringLiteral("ali"));
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("3", march15, QStringLiteral("12345"), "40"));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("3", march15, QStringLiteral("111"), "40"));
+        reg.registerNew(QStringLiteral("3"), march15, QStringLiteral("الاول"));
+
+        // Per month the date must lie in the entry's month; under one sequence any date of the year finds it.
+        const QDate lookUp = method == EntryNumbering::kPerMonth ? QDate(2019, 3, 1) : QDate(2019, 8, 1);
+        const EntryRegistration::LoadedEntry loaded = reg.load(QStringLiteral("3"), lookUp);
+        EXPECT_EQ(loaded.date, march15);
+        EXPECT_EQ(loaded.description, QStringLiteral("الاول"));
+        EXPECT_EQ(loaded.totals.debit, Amount::fromDinars(40));
+        if (method == EntryNumbering::kPerMonth) {
+            EXPECT_THROW(reg.load(QStringLiteral("3"), QDate(2019, 4, 1)), InputError);
+        }
+
+        // Change one line: remove the debit line and add it at a new amount on both sides.
+        const ResultSet lines = reg.lines(EntryRegistration::Buffer::Loaded);
+        for (int r = 0; r < lines.rowCount(); ++r)
+            reg.deleteLine(EntryRegistration::Buffer::Loaded, Field({}, &lines.cell(r, 0)).toInt());
+        reg.addLine(EntryRegistration::Buffer::Loaded, true, Entry_Line("3", march15, QStringLiteral("12345"), "60"));
+        reg.addLine(EntryRegistration::Buffer::Loaded, false, Entry_Line("3", march15, QStringLiteral("111"), "60"));
+        reg.registerModified(QStringLiteral("3"), loaded.date, march15, loaded.description, QStringLiteral("الثاني"), true);
+
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen, description from details order by accno")),
+                  (QStringList{QStringLiteral("111|0.000|60.000|الثاني"), QStringLiteral("12345|60.000|0.000|الثاني")}));
+        EXPECT_EQ(count(QStringLiteral("balancesheet")), 2);
+        // Five characters are needed for the analysis copy when an entry is registered again.
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno from analysis")), QStringList{QStringLiteral("12345")});
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entitydesc from entitydesc")), QStringList{QStringLiteral("الثاني")});
+        EXPECT_EQ(count(QStringLiteral("tempentity2")), 0);
+    }
+}
+
+TEST_F(EntryRegistrationTest, MovingAnEntryOntoAnotherEntrysNumberIsRefused)
+{
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    for (const QDate &d : {march15, QDate(2019, 4, 2)}) {
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", d, QStringLiteral("111"), "5"));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", d, QStringLiteral("411"), "5"));
+        reg.registerNew(QStringLiteral("1"), d, QStringLiteral("x"));
+    }
+    const auto loaded = reg.load(QStringLiteral("1"), march15);
+    EXPECT_THROW(reg.registerModified(QStringLiteral("1"), loaded.date, QDate(2019, 4, 20), loaded.description,
+                                      loaded.description, true),
+                 InputError);
+    EXPECT_EQ(count(QStringLiteral("details")), 4);   // nothing deleted, nothing merged
+}
+
+TEST_F(EntryRegistrationTest, LinesOfAnAccountMissingFromTheChartAreKeptOnReRegistration)
+{
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", march15, QStringLiteral("111"), "5"));
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "5"));
+    reg.registerNew(QStringLiteral("1"), march15, QStringLiteral("x"));
+    conn().execute(QStringLiteral("delete from acclist where ano='411'"));
+    const auto loaded = reg.load(QStringLiteral("1"), march15);
+    EXPECT_EQ(reg.lines(EntryRegistration::Buffer::Loaded).rowCount(), 2);
+    reg.registerModified(QStringLiteral("1"), loaded.date, loaded.date, loaded.description, loaded.description, true);
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+}
+
+} // namespace
