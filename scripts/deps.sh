@@ -9,7 +9,7 @@ PACKAGES=(
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev liborcus-dev libfreexl-dev
-  fonts-noto-core poppler-utils xvfb xauth qt6-qpa-plugins
+  fonts-noto-core poppler-utils xvfb xauth qt6-qpa-plugins python3 qt6-translations-l10n
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #include "app/ui/screenfactories.h"
 
 #include "access/ui/tuser_rights.h"
+#include "accounts/ui/tacctyp.h"
+#include "accounts/ui/ttvacc_chart.h"
+#include "app/core/appcontext.h"
 #include "app/ui/aboutbox.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/tappearance.h"
@@ -22,6 +25,9 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
     static const QHash<QString, ScreenFactory> factories = {
         {QStringLiteral("app.about"), make<TAboutBox>()},
         {QStringLiteral("app.appearance"), make<TAppearance>()},
+        {QStringLiteral("accounts.chart"), make<TtvAcc_Chart>()},
+        {QStringLiteral("accounts.chartSearch"), make<TtvAcc_Chart>()},
+        {QStringLiteral("accounts.types"), make<TAccTyp>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, the commands follow the stored rights again.

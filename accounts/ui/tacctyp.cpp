@@ -1,0 +1,110 @@
+#include "accounts/ui/tacctyp.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/enternavigator.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_types(context.companyConnection)
+{
+    setObjectName(QStringLiteral("AccTyp"));
+    setWindowTitle(QStringLiteral("اضافة تصنيف حساب"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(439, 380);
+
+    m_e1 = new QLineEdit(this);
+    m_e1->setObjectName(QStringLiteral("E1"));
+    m_e1->setLayoutDirection(Qt::LeftToRight);
+    m_e1->setMaximumWidth(120);
+    m_e2 = new QLineEdit(this);
+    m_e2->setObjectName(QStringLiteral("E2"));
+    m_e2->setMaxLength(AccountTypes::NameLength);
+
+    m_b1 = new QPushButton(QStringLiteral("حفظ"), this);
+    m_b1->setObjectName(QStringLiteral("B1"));
+    m_b1->setAutoDefault(false);
+    auto *b4 = new QPushButton(QStringLiteral("خروج"), this);
+    b4->setObjectName(QStringLiteral("B4"));
+    b4->setAutoDefault(false);
+
+    m_grid = new ResultGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ResultTableModel({ResultTableModel::Column::text(QStringLiteral("id"), QStringLiteral("الرمز"), 80),
+                                    ResultTableModel::Column::text(QStringLiteral("name"), QStringLiteral("الحساب"), 260)},
+                                   this);
+    m_grid->setResultModel(m_model);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("الرقم"), m_e1);
+    form->addRow(QStringLiteral("الحساب"), m_e2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_b1);
+    buttons->addWidget(b4);
+    buttons->addStretch();
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(form);
+    main->addLayout(buttons);
+    main->addWidget(m_grid, 1);
+
+    // Enter: number → name → "حفظ", which saves.
+    m_enter = new EnterNavigator({m_e1, m_e2, m_b1}, this);
+    m_enter->setFinalAction([this] { addType(); });
+
+    connect(m_b1, &QPushButton::clicked, this, &TAccTyp::addType);
+    connect(b4, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TAccTyp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        activate();
+}
+
+void TAccTyp::activate()
+{
+    m_e1->clear();
+    m_e2->clear();
+    m_e1->setFocus();
+    refreshList();
+}
+
+void TAccTyp::refreshList()
+{
+    try {
+        m_model->setResult(m_types.list());
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    }
+}
+
+void TAccTyp::addType()
+{
+    try {
+        m_types.add(m_e1->text(), m_e2->text());
+    } catch (const InputError &e) {
+        Messages::error(this, e.message());
+        m_e1->setFocus();
+        return;
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return;
+    }
+    Messages::confirmation(this, QStringLiteral("تم الاضافة بنجاح"));
+    activate();
+}

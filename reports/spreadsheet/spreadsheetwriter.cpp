@@ -1,0 +1,96 @@
+#include "reports/spreadsheet/spreadsheetwriter.h"
+
+#include "store/inputerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+SpreadsheetWriter::SpreadsheetWriter(const QString &path)
+    : m_path(path)
+{
+    m_workbook = workbook_new(QFile::encodeName(path).constData());
+    if (!m_workbook)
+        fail(QString());
+    m_sheet = workbook_add_worksheet(m_workbook, "Sheet1");
+    m_amountFormat = workbook_add_format(m_workbook);
+    if (!m_sheet || !m_amountFormat) {
+        lxw_workbook_free(m_workbook);
+        m_workbook = nullptr;
+        fail(QString());
+    }
+    format_set_num_format(m_amountFormat, "0.000");
+    worksheet_right_to_left(m_sheet);
+}
+
+SpreadsheetWriter::~SpreadsheetWriter()
+{
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+void SpreadsheetWriter::writeCell(int row, int column, const SpreadsheetCell &cell)
+{
+    if (!m_workbook)
+        throw std::logic_error("SpreadsheetWriter: workbook already saved");
+    if (row < 1 || column < 1)
+        throw std::out_of_range("SpreadsheetWriter: rows and columns count from 1");
+    const lxw_row_t r = lxw_row_t(row - 1);
+    const lxw_col_t c = lxw_col_t(column - 1);
+
+    lxw_error error = LXW_NO_ERROR;
+    if (const QString *text = cell.text()) {
+        if (text->isEmpty())
+            return;
+        error = worksheet_write_string(m_sheet, r, c, text->toUtf8().constData(), nullptr);
+    } else if (const Amount *amount = cell.amount()) {
+        // Thousandths are exact in a double; the division gives the double nearest the decimal.
+        error = worksheet_write_number(m_sheet, r, c, double(amount->thousandths()) / 1000.0, m_amountFormat);
+    } else if (const std::int64_t *integer = cell.integer()) {
+        error = worksheet_write_number(m_sheet, r, c, double(*integer), nullptr);
+    }
+
+    if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+        fail(QStringLiteral("عدد الصفوف أو الأعمدة أكبر مما تتسع له ورقة الجدول"));
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        fail(QStringLiteral("نص أطول مما تتسع له خلية الجدول"));
+    if (error != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw_strerror(error)));
+}
+
+void SpreadsheetWriter::writeHeader(int row, int column, const QStringList &captions)
+{
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        writeCell(row, column + int(i), captions.at(i));
+}
+
+void SpreadsheetWriter::writeRows(int firstRow, int column, const std::vector<std::vector<SpreadsheetCell>> &rows)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto &cells = rows[r];
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            writeCell(firstRow + int(r), column + int(c), cells[c]);
+    }
+}
+
+void SpreadsheetWriter::save()
+{
+    if (!m_workbook)
+        throw std::logic_error("SpreadsheetWriter: workbook already saved");
+    // workbook_close frees the workbook whatever it returns.
+    const lxw_error error = workbook_close(m_workbook);
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    m_amountFormat = nullptr;
+    if (error != LXW_NO_ERROR)
+        fail(QString());
+}
+
+void SpreadsheetWriter::fail(const QString &reason) const
+{
+    QString message = QStringLiteral("تعذر إنشاء الملف %1").arg(QDir::toNativeSeparators(m_path));
+    if (!reason.isEmpty())
+        message += QStringLiteral(": ") + reason;
+    throw InputError(message);
+}

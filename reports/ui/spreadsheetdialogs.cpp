@@ -1,0 +1,64 @@
+#include "reports/ui/spreadsheetdialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QString Documents_Folder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString Run_File_Dialog(QFileDialog &dialog)
+{
+    dialog.setObjectName(QStringLiteral("SpreadsheetFileDialog"));
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.constFirst();
+}
+
+}
+
+QString Export_File_Name(const QString &screenTitle, const QDate &day)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    QString title = screenTitle.simplified();
+    title.replace(forbidden, QStringLiteral("-"));
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    return (title.isEmpty() ? date : title + QLatin1Char(' ') + date) + QStringLiteral(".xlsx");
+}
+
+QString Ask_Export_Path(QWidget *parent, const QString &screenTitle)
+{
+    QFileDialog dialog(parent, QStringLiteral("حفظ الجدول في ملف"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setDirectory(Documents_Folder());
+    dialog.selectFile(Export_File_Name(screenTitle, QDate::currentDate()));
+    return Run_File_Dialog(dialog);
+}
+
+QString Ask_Import_Path(QWidget *parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("اختيار ملف للاستيراد"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Excel (*.xls *.xlsx)"), QStringLiteral("OpenDocument (*.ods)")});
+    dialog.setDirectory(Documents_Folder());
+    return Run_File_Dialog(dialog);
+}
+
+bool Open_With_Desktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
