@@ -7,6 +7,9 @@
 #include "app/ui/aboutbox.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/tappearance.h"
+#include "entries/ui/tcomplex_entity.h"
+#include "entries/ui/tserials.h"
+#include "entries/ui/tsortx.h"
 
 #include <QTimer>
 
@@ -28,6 +31,9 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("accounts.chart"), make<TtvAcc_Chart>()},
         {QStringLiteral("accounts.chartSearch"), make<TtvAcc_Chart>()},
         {QStringLiteral("accounts.types"), make<TAccTyp>()},
+        {QStringLiteral("entries.journal"), make<TComplex_Entity>()},
+        {QStringLiteral("entries.numbering"), make<TSerials>()},
+        {QStringLiteral("entries.renumber"), make<TSortx>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, the commands follow the stored rights again.

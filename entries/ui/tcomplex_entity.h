@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/widgets/accountreceiver.h"
+#include "entries/core/entryregistration.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class AmountEdit;
+class DigitsEdit;
+class EnterNavigator;
+class LookupField;
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class ResultGrid;
+class ResultTableModel;
+class ResultSet;
+struct AppContext;
+
+// "قيــــود اليومية": composes a journal entry line by line in the operator's buffer and
+// registers it; loads a registered entry for modification; shows one for the ledgers; prints
+// the voucher. The chart of accounts, opened from here as a picker, hands the account back.
+class TComplex_Entity : public QWidget, public AccountReceiver
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { New, Modify, View };
+
+    explicit TComplex_Entity(AppContext &context, QWidget *parent = nullptr);
+    ~TComplex_Entity() override;
+
+    Mode mode() const { return m_mode; }
+
+    // The ledgers' way in: the entry of that number in the month of `date`, shown and printable,
+    // with neither mode chosen.
+    void Display_Entity(const QString &entityNo, const QDate &date);
+    // The unbalanced-entry check's way in: modify mode with that entry loaded.
+    void Correct_Entity(const QString &entityNo, const QDate &date);
+
+    void switchMode();
+    void addLine(bool debit);
+    void selectLine(int row);
+    void registerEntry();
+    void printVoucher();
+    void discard();
+    // Loads the entry named by the number and date fields (modify mode).
+    bool loadEntry();
+    void openChart();
+
+    void receiveAccount(const QString &ano, const QString &name) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class TotalsFormat { AfterChange, Loaded, FromLedger };
+
+    void buildControls();
+    void connectControls();
+    void startNewMode();
+    void newModeChosen();
+    void modifyModeChosen();
+    void setNeitherMode();
+    EntryRegistration::Buffer buffer() const;
+
+    void proposeNumber();
+    void dateLeft();
+    void normaliseAmount();
+    bool lookUpAccount();
+    // The buffer's lines and totals; true when balanced.
+    bool showBuffer(TotalsFormat format, bool moveFocus);
+    void showTotals(const EntryTotals &totals, TotalsFormat format);
+    void showZeroTotals();
+    void clearLineFields();
+    void showLoaded(const EntryRegistration::LoadedEntry &entry, TotalsFormat format);
+    void registerNew();
+    void registerModified();
+    bool printLines(const ResultSet &lines);
+    QString loadKey() const;
+
+    AppContext &m_context;
+    EntryRegistration m_registration;
+    Mode m_mode = Mode::New;
+    std::optional<EntryRegistration::LoadedEntry> m_loaded;
+    QDate m_proposedFor;        // the date E1's proposal was made for
+    QString m_lastLoadKey;      // number and period last loaded or tried
+    bool m_numberEdited = false;
+    bool m_loading = false;
+
+    QRadioButton *m_rb1 = nullptr;
+    QRadioButton *m_rb2 = nullptr;
+    QDateEdit *m_e8 = nullptr;
+    DigitsEdit *m_e1 = nullptr;
+    AmountEdit *m_e2 = nullptr;
+    DigitsEdit *m_e3 = nullptr;
+    QToolButton *m_speedButton1 = nullptr;
+    LookupField *m_e4 = nullptr;
+    QLineEdit *m_edit5 = nullptr;
+    QLineEdit *m_edit3 = nullptr;
+    QLineEdit *m_e7 = nullptr;
+    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_edit4 = nullptr;
+    QPushButton *m_bitBtn1 = nullptr;
+    QPushButton *m_bitBtn2 = nullptr;
+    QPushButton *m_b1 = nullptr;
+    QPushButton *m_b2 = nullptr;
+    QPushButton *m_bitBtn3 = nullptr;
+    QPushButton *m_b3 = nullptr;
+    QCheckBox *m_checkBox1 = nullptr;
+    QCheckBox *m_chk1 = nullptr;
+    ResultGrid *m_grid = nullptr;
+    ResultTableModel *m_model = nullptr;
+    EnterNavigator *m_navigator = nullptr;
+    QAction *m_switchAction = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "entries/ui/tserials.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/messages.h"
+#include "entries/core/entrynumbering.h"
+#include "store/dberror.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TSerials::TSerials(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_company(context.companyConnection)
+{
+    setObjectName(QStringLiteral("Serials"));
+    setWindowTitle(QStringLiteral("تسلسل القيود"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(270, 167);
+
+    m_rg1 = new QGroupBox(QStringLiteral("طريقة تسلسل القيود"), this);
+    m_rg1->setObjectName(QStringLiteral("RG1"));
+    m_items = new QButtonGroup(this);
+    auto *items = new QVBoxLayout(m_rg1);
+    const QString captions[] = {QStringLiteral("تسلسل لكل شهر منفصل"), QStringLiteral("تسلسل واحد لكل السنــة")};
+    for (int i = 0; i < 2; ++i) {
+        auto *item = new QRadioButton(captions[i], m_rg1);
+        item->setObjectName(QStringLiteral("RG1Item%1").arg(i));
+        m_items->addButton(item, i);
+        items->addWidget(item);
+    }
+
+    auto *save = new QPushButton(QStringLiteral("حفظ"), this);
+    save->setObjectName(QStringLiteral("B1"));
+    save->setAutoDefault(false);
+    auto *close = new QPushButton(QStringLiteral("خروج"), this);
+    close->setObjectName(QStringLiteral("B3"));
+    close->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    buttons->addStretch();
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(m_rg1);
+    main->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &TSerials::saveMethod);
+    connect(close, &QPushButton::clicked, this, &TSerials::leave);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TSerials::leave);
+}
+
+int TSerials::selectedMethod() const
+{
+    return m_items->checkedId();
+}
+
+void TSerials::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        showMethod();
+}
+
+void TSerials::showMethod()
+{
+    try {
+        // Any stored value but 0 numbers over the whole ledger.
+        const int method = EntryNumbering::method(m_company);
+        m_items->button(method == EntryNumbering::kPerMonth ? 0 : 1)->setChecked(true);
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    }
+}
+
+void TSerials::saveMethod()
+{
+    const int method = selectedMethod();
+    if (method < 0)
+        return;
+    try {
+        EntryNumbering::saveMethod(m_company, method);
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return;
+    }
+    Messages::confirmation(this, QStringLiteral("تم ضبط طريقة عرض تسلسل القيود المحاسبية"));
+}
+
+void TSerials::leave()
+{
+    m_items->setExclusive(false);
+    for (QAbstractButton *item : m_items->buttons())
+        item->setChecked(false);
+    m_items->setExclusive(true);
+    close();
+}

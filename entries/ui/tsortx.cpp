@@ -1,0 +1,163 @@
+#include "entries/ui/tsortx.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/digitsedit.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "entries/core/entrynumbering.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+#include "store/resultset.h"
+#include "store/textcodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TSortx::TSortx(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("Sortx"));
+    setWindowTitle(QStringLiteral("اعادة ترتيب القيود"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(639, 561);
+
+    m_cb1 = new QComboBox(this);
+    m_cb1->setObjectName(QStringLiteral("CB1"));
+    m_cb1->addItems({QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"), QStringLiteral("ابريل"),
+                     QStringLiteral("مايو"), QStringLiteral("يونيو"), QStringLiteral("يوليو"), QStringLiteral("اغسطس"),
+                     QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")});
+    m_se2 = new QSpinBox(this);
+    m_se2->setObjectName(QStringLiteral("SE2"));
+    m_se2->setRange(2000, 2099);
+    m_checkBox1 = new QCheckBox(QStringLiteral("شهر"), this);
+    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
+    m_edit1 = new DigitsEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setMaximumWidth(90);
+    auto *startLabel = new QLabel(QStringLiteral("بداية الترقيم"), this);
+    startLabel->setBuddy(m_edit1);
+
+    auto *show = new QPushButton(QStringLiteral("عرض"), this);
+    show->setObjectName(QStringLiteral("B1"));
+    auto *apply = new QPushButton(QStringLiteral("ضبط"), this);
+    apply->setObjectName(QStringLiteral("BitBtn1"));
+    auto *close = new QPushButton(QStringLiteral("خروج"), this);
+    close->setObjectName(QStringLiteral("B4"));
+    for (QPushButton *b : {show, apply, close})
+        b->setAutoDefault(false);
+
+    m_grid = new ResultGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    using Column = ResultTableModel::Column;
+    m_model = new ResultTableModel({Column::text(QStringLiteral("Entityno"), QStringLiteral("Entityno"), 90),
+                                    Column::text(QStringLiteral("Description"), QStringLiteral("Description"), 380),
+                                    Column::text(QStringLiteral("RID"), QStringLiteral("RID"), 90)},
+                                   this);
+    m_grid->setResultModel(m_model);
+
+    auto *period = new QHBoxLayout;
+    period->addWidget(m_cb1);
+    period->addWidget(m_se2);
+    period->addWidget(m_checkBox1);
+    period->addSpacing(20);
+    period->addWidget(startLabel);
+    period->addWidget(m_edit1);
+    period->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(show);
+    buttons->addWidget(apply);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(period);
+    main->addWidget(m_grid, 1);
+    main->addLayout(buttons);
+
+    connect(show, &QPushButton::clicked, this, &TSortx::list);
+    connect(apply, &QPushButton::clicked, this, &TSortx::renumber);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The proposed numbers follow the start field at once, as "ضبط" will apply them.
+    connect(m_edit1, &QLineEdit::textChanged, this, [this] {
+        if (m_listed)
+            list();
+    });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TSortx::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_periodShown)
+        return;
+    // Once: coming back to the window keeps the month the operator chose.
+    m_periodShown = true;
+    const QDate today = QDate::currentDate();
+    m_se2->setValue(m_context.GenYear > 0 ? m_context.GenYear : today.year());
+    const int month = m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon : today.month();
+    m_cb1->setCurrentIndex(month - 1);
+}
+
+int TSortx::month() const
+{
+    return m_cb1->currentIndex() + 1;
+}
+
+bool TSortx::fromOne() const
+{
+    return !m_edit1->text().isEmpty();
+}
+
+void TSortx::list()
+{
+    try {
+        m_method = EntryNumbering::method(m_context.companyConnection);
+        m_listedMonth = month();
+        m_listedYear = m_se2->value();
+        const auto rows = EntryNumbering::listing(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
+        ResultSet result;
+        result.setColumns({QStringLiteral("Entityno"), QStringLiteral("Description"), QStringLiteral("RID")});
+        for (const EntryNumbering::ListedEntry &row : rows)
+            result.appendRow({QByteArray::number(row.entityNo), TextCodec::encode(row.description), QByteArray::number(row.rid)});
+        m_model->setResult(std::move(result));
+        m_listed = true;
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    } catch (const InputError &e) {
+        Messages::error(this, e.message());
+    }
+}
+
+void TSortx::renumber()
+{
+    if (!m_listed || m_model->rowCount() == 0)
+        return;
+    if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود ")))
+        return;
+    try {
+        EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return;
+    } catch (const InputError &e) {
+        Messages::error(this, e.message());
+        return;
+    }
+    Messages::confirmation(this, QStringLiteral("تمت عملية ضبط ترقيم الايصالات"));
+    {
+        const QSignalBlocker quiet(m_edit1);
+        m_edit1->clear();
+    }
+    list();
+}

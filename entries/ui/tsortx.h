@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class DigitsEdit;
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+class ResultGrid;
+class ResultTableModel;
+struct AppContext;
+
+// "اعادة ترتيب القيود": lists the entries of a month in date order with the numbers they would
+// get, and gives them those numbers.
+class TSortx : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TSortx(AppContext &context, QWidget *parent = nullptr);
+
+    void list();
+    void renumber();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int month() const;
+    bool fromOne() const;
+
+    AppContext &m_context;
+    // What the listing shown was made for; renumbering applies to exactly that.
+    int m_method = 0;
+    int m_listedMonth = 0;
+    int m_listedYear = 0;
+    bool m_listed = false;
+    bool m_periodShown = false;
+
+    QComboBox *m_cb1 = nullptr;
+    QSpinBox *m_se2 = nullptr;
+    QCheckBox *m_checkBox1 = nullptr;
+    DigitsEdit *m_edit1 = nullptr;
+    ResultGrid *m_grid = nullptr;
+    ResultTableModel *m_model = nullptr;
+};

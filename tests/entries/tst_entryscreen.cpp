@@ -1,0 +1,799 @@
+#include "accounts/ui/ttvacc_chart.h"
+#include "app/core/appcontext.h"
+#include "app/ui/mainwindow.h"
+#include "app/widgets/amountedit.h"
+#include "app/widgets/digitsedit.h"
+#include "app/widgets/lookupfield.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "entries/core/entrynumbering.h"
+#include "entries/ui/tcomplex_entity.h"
+#include "entries/ui/tserials.h"
+#include "entries/ui/tsortx.h"
+#include "reports/core/renderpdf.h"
+#include "reports/ui/reportpreview.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/support/companydatabasetest.h"
+#include "tests/support/guiapplication.h"
+#include "tests/support/messagewatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Touching the device list before any key event keeps Qt's teardown order right at exit.
+const bool kDeviceListFirst = (QInputDevice::devices(), true);
+
+const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
+                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
+                             QStringLiteral("sermethod")};
+
+const QDate kMarch15(2019, 3, 15);
+const QDate kApril2(2019, 4, 2);
+
+void press(QWidget *w, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+}
+
+void typeInto(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &down);
+    }
+}
+
+// pdftotext gives Arabic as presentation forms with direction marks around runs.
+QString searchable(QString text)
+{
+    text = text.normalized(QString::NormalizationForm_KC);
+    QString out;
+    for (QChar c : std::as_const(text)) {
+        if (c.category() != QChar::Other_Format && c != QChar(0x0640))
+            out.append(c);
+    }
+    return out;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QList<ReportPreview *> openPreviews()
+{
+    QList<ReportPreview *> out;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = qobject_cast<ReportPreview *>(w); p && p->isVisible())
+            out.append(p);
+    }
+    return out;
+}
+
+void closePreviews()
+{
+    for (ReportPreview *p : openPreviews())
+        p->close();
+    QApplication::processEvents();
+}
+
+class EntryScreenTest : public CompanyDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Gui_Application();
+        db().empty(kLedger);
+        Seed_Chart(conn());
+        conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS fail_balancesheet"));
+        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
+        m_context.companyConnection.setSettings(db().settings());
+        m_context.GenOpName = QStringLiteral("علي");
+        m_context.PrnCompName = QStringLiteral("شركة الاختبار");
+        m_context.setPeriod(3, 2019);
+    }
+
+    void TearDown() override
+    {
+        closePreviews();
+        m_screen.reset();
+    }
+
+    void setMethod(int method) { EntryNumbering::saveMethod(conn(), method); }
+
+    // A registered entry of two lines, 111 debit and 411 credit.
+    void seedEntry(int no, const QDate &date, const char *amount = "10", const QString &description = QStringLiteral("قيد"))
+    {
+        EntryRegistration reg(conn(), QStringLiteral("seed"));
+        const QString n = QString::number(no);
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line(n, date, QStringLiteral("111"), amount, description));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line(n, date, QStringLiteral("411"), amount, description));
+        reg.registerNew(n, date, description);
+    }
+
+    TComplex_Entity &open()
+    {
+        m_screen = std::make_unique<TComplex_Entity>(m_context);
+        m_screen->show();
+        QApplication::processEvents();
+        return *m_screen;
+    }
+
+    template <typename T = QWidget>
+    T *child(const char *name)
+    {
+        T *w = m_screen->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
+    QDateEdit *date() { return child<QDateEdit>("E8"); }
+    ResultTableModel *lines() { return child<ResultGrid>("DBGrid1")->resultModel(); }
+    QWidget *focused() { return m_screen->focusWidget(); }
+
+    // Sets the date the way an operator does: in the field, then Enter.
+    void enterDate(const QDate &d)
+    {
+        date()->setFocus();
+        date()->setDate(d);
+        press(date(), Qt::Key_Return);
+    }
+
+    // One line typed field by field, added with F8 (debit) or F9 (credit) from the statement.
+    void typeLine(const char *amount, const char *account, int key, const QString &statement = QStringLiteral("بيان"),
+                  const QString &document = QStringLiteral("م-1"))
+    {
+        edit("E2")->setFocus();
+        edit("E2")->setText(QLatin1String(amount));
+        press(edit("E2"), Qt::Key_Return);
+        edit("E3")->setText(QLatin1String(account));
+        press(edit("E3"), Qt::Key_Return);
+        edit("Edit5")->setText(document);
+        press(edit("Edit5"), Qt::Key_Return);
+        edit("Edit3")->setText(statement);
+        press(edit("Edit3"), key);
+    }
+
+    int count(const QString &sql) { return Rows_Of(conn(), sql).value(0).toInt(); }
+    int bufferLines(const char *table)
+    {
+        return count(QStringLiteral("select count(*) from %1 where opname = 'علي'").arg(QLatin1String(table)));
+    }
+
+    static bool green(QLineEdit *e)
+    {
+        return e->palette().color(QPalette::Base) == QColor(0, 255, 0) && e->palette().color(QPalette::Text) == QColor(0, 0, 255);
+    }
+
+    AppContext m_context;
+    std::unique_ptr<TComplex_Entity> m_screen;
+};
+
+// --- Numbers ------------------------------------------------------------------------------
+
+TEST_F(EntryScreenTest, ProposesTheNextNumberOnOpeningAndForANewDate)
+{
+    for (int n = 1; n <= 4; ++n)
+        seedEntry(n, QDate(2019, 3, n));
+    seedEntry(1, QDate(2019, 4, 1));
+    seedEntry(9, QDate(2018, 12, 1));
+
+    const struct { int method; const char *march; const char *april; } cases[] = {
+        {EntryNumbering::kPerMonth, "5", "2"},
+        {EntryNumbering::kWholeLedger, "10", "10"},   // continues from the greatest of any year
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        setMethod(c.method);
+        TComplex_Entity &screen = open();
+        EXPECT_TRUE(child<QRadioButton>("RB1")->isChecked());
+        EXPECT_EQ(screen.mode(), TComplex_Entity::Mode::New);
+        EXPECT_EQ(date()->date(), QDate::currentDate());
+        EXPECT_EQ(date()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(date()->minimumDate(), QDate(2000, 1, 1));
+        EXPECT_EQ(date()->maximumDate(), QDate(2099, 12, 31));
+
+        enterDate(kMarch15);
+        EXPECT_EQ(edit("E1")->text(), QLatin1String(c.march));
+        EXPECT_EQ(focused(), edit("E1"));
+        enterDate(kApril2);
+        EXPECT_EQ(edit("E1")->text(), QLatin1String(c.april));
+        // Passing through the unchanged date keeps a number the operator typed.
+        edit("E1")->setText(QStringLiteral("44"));
+        enterDate(kApril2);
+        EXPECT_EQ(edit("E1")->text(), QStringLiteral("44"));
+    }
+}
+
+// --- Lines --------------------------------------------------------------------------------
+
+TEST_F(EntryScreenTest, AddedLinesShowTotalsColoursAndMoveTheFocus)
+{
+    open();
+    enterDate(kMarch15);
+    typeLine("100", "111", Qt::Key_F8);
+    EXPECT_EQ(lines()->rowCount(), 1);
+    EXPECT_TRUE(lines()->isDebitRow(0));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral(".000"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("100.000"));
+    EXPECT_FALSE(green(edit("Edit1")));
+    EXPECT_EQ(focused(), edit("E2"));
+    for (const char *cleared : {"E2", "E3", "E4", "Edit3", "Edit5"})
+        EXPECT_TRUE(edit(cleared)->text().isEmpty()) << cleared;
+
+    // F9 straight from the account number: the name is looked up on the way.
+    edit("E2")->setText(QStringLiteral("99.5"));
+    press(edit("E2"), Qt::Key_Return);
+    EXPECT_EQ(edit("E2")->text(), QStringLiteral("99.500"));
+    edit("E3")->setText(QStringLiteral("411"));
+    press(edit("E3"), Qt::Key_F9);
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("99.500"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral(".500"));
+    EXPECT_FALSE(green(edit("Edit2")));
+
+    typeLine(".5", "12345", Qt::Key_F9);
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral(".000"));
+    EXPECT_TRUE(green(edit("Edit1")));
+    EXPECT_TRUE(green(edit("Edit2")));
+    EXPECT_EQ(focused(), edit("E7")) << (focused() ? focused()->objectName().toStdString() : "none");
+
+    const QStringList stored = Rows_Of(conn(), QStringLiteral("select entityno, mon, yr, accno, aname, madeen, daeen, moredesc, docno "
+                                                              "from tempentity where opname = 'علي' order by sn"));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("1|03|2019|111|صندوق|100.000|0.000|بيان|م-1"),
+                                   QStringLiteral("1|03|2019|411|مبيعات|0.000|99.500||"),
+                                   QStringLiteral("1|03|2019|12345|عميل|0.000|0.500|بيان|م-1")}));
+}
+
+TEST_F(EntryScreenTest, ALineNeedsAnAccountOfTheChart)
+{
+    open();
+    MessageWatcher watcher;
+    for (const char *account : {"", "999"}) {
+        SCOPED_TRACE(account);
+        watcher.clear();
+        edit("E2")->setText(QStringLiteral("5"));
+        edit("E3")->setText(QLatin1String(account));
+        child<QPushButton>("BitBtn1")->click();
+        EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("يجب تحديد الحساب")});
+        EXPECT_EQ(focused(), edit("E3"));
+        EXPECT_EQ(bufferLines("tempentity"), 0);
+    }
+}
+
+TEST_F(EntryScreenTest, SelectingALineAsksBeforeDeletingIt)
+{
+    open();
+    enterDate(kMarch15);
+    typeLine("100", "111", Qt::Key_F8, QStringLiteral("نقدا"), QStringLiteral("ص-7"));
+    typeLine("100", "411", Qt::Key_F9);
+    ASSERT_EQ(lines()->rowCount(), 2);
+    auto *grid = child<ResultGrid>("DBGrid1");
+
+    {
+        MessageWatcher no({QStringLiteral("No")});
+        emit grid->doubleClicked(lines()->index(0, 0));
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("هل ترغب في حذف الحساب رقم 111 من القيد")});
+    }
+    // The line's values wait in the fields, to be added again once corrected.
+    EXPECT_EQ(edit("E2")->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(edit("E3")->text(), QStringLiteral("111"));
+    EXPECT_EQ(edit("E4")->text(), QStringLiteral("صندوق"));
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("نقدا"));
+    EXPECT_EQ(edit("Edit5")->text(), QStringLiteral("ص-7"));
+    EXPECT_EQ(lines()->rowCount(), 2);
+
+    {
+        MessageWatcher yes({QStringLiteral("Yes")});
+        emit grid->doubleClicked(lines()->index(0, 0));
+    }
+    EXPECT_EQ(lines()->rowCount(), 1);
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral(".000"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("100.000"));
+    EXPECT_FALSE(green(edit("Edit1")));
+    EXPECT_EQ(focused(), edit("E2"));
+}
+
+TEST_F(EntryScreenTest, DiscardEmptiesTheBufferAndStartsOver)
+{
+    open();
+    enterDate(kMarch15);
+    typeLine("10", "111", Qt::Key_F8);
+    edit("E7")->setText(QStringLiteral("شرح"));
+    child<QPushButton>("BitBtn3")->click();
+    EXPECT_EQ(bufferLines("tempentity"), 0);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    for (const char *total : {"Edit1", "Edit2", "Edit4"})
+        EXPECT_EQ(edit(total)->text(), QStringLiteral("0.000")) << total;
+    EXPECT_TRUE(edit("E7")->text().isEmpty());
+    EXPECT_EQ(edit("E1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(focused(), edit("E2"));
+}
+
+TEST_F(EntryScreenTest, TheBufferIsTheOperatorsOwnAndOutlivesTheScreen)
+{
+    EntryRegistration(conn(), QStringLiteral("سارة"))
+        .addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", kMarch15, QStringLiteral("411"), "7"));
+    open();
+    enterDate(kMarch15);
+    typeLine("30", "111", Qt::Key_F8);
+    m_screen->close();
+    open();
+    ASSERT_EQ(lines()->rowCount(), 1);
+    EXPECT_EQ(lines()->field(0, QStringLiteral("accno")).toString(), QStringLiteral("111"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("30.000"));
+    child<QPushButton>("BitBtn3")->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tempentity where opname = 'سارة'")), 1);
+}
+
+TEST_F(EntryScreenTest, LeavingTheFieldsActsAsEnterDoes)
+{
+    seedEntry(3, QDate(2019, 3, 10), "12", QStringLiteral("قديم"));
+    TComplex_Entity &screen = open();
+    screen.activateWindow();
+    QElapsedTimer timer;
+    timer.start();
+    while (QApplication::activeWindow() != &screen && timer.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &screen);
+
+    // The amount is written out on leaving it; a new date gets its number.
+    edit("E2")->setFocus();
+    edit("E2")->setText(QStringLiteral("4.5"));
+    date()->setFocus();
+    EXPECT_EQ(edit("E2")->text(), QStringLiteral("4.500"));
+    date()->setDate(QDate(2019, 3, 20));
+    edit("E1")->setFocus();
+    EXPECT_EQ(edit("E1")->text(), QStringLiteral("4"));
+
+    // In modify mode leaving an edited number loads its entry.
+    child<QRadioButton>("RB2")->click();
+    date()->setDate(QDate(2019, 3, 1));
+    edit("E1")->setFocus();
+    edit("E1")->clear();
+    typeInto(edit("E1"), QStringLiteral("3"));
+    edit("Edit3")->setFocus();
+    EXPECT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(edit("E7")->text(), QStringLiteral("قديم"));
+}
+
+// --- Registering --------------------------------------------------------------------------
+
+TEST_F(EntryScreenTest, RegisteringWritesTheEntryEmptiesTheBufferAndProposesTheNext)
+{
+    for (int n = 1; n <= 4; ++n)
+        seedEntry(n, QDate(2019, 3, n));
+    open();
+    enterDate(kMarch15);
+    ASSERT_EQ(edit("E1")->text(), QStringLiteral("5"));
+    typeLine("250.75", "111", Qt::Key_F8);
+    typeLine("250.75", "12345", Qt::Key_F9);
+    edit("E7")->setText(QStringLiteral("ايداع نقدي"));
+
+    MessageWatcher watcher;
+    press(edit("E7"), Qt::Key_F12);
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("تم تسجيل القيد بنجاح")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen, description, docxtype from details "
+                                             "where entityno = 5 and mon = '03' and yr = '2019' order by accno")),
+              (QStringList{QStringLiteral("111|250.750|0.000|ايداع نقدي|MJ"), QStringLiteral("12345|0.000|250.750|ايداع نقدي|MJ")}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from entitydesc where entityno = 5 and entitydesc = 'ايداع نقدي'")), 1);
+    EXPECT_EQ(bufferLines("tempentity"), 0);
+    EXPECT_EQ(lines()->rowCount(), 0);
+    EXPECT_EQ(edit("E1")->text(), QStringLiteral("6"));
+    EXPECT_TRUE(edit("E7")->text().isEmpty());
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("0.000"));
+    EXPECT_FALSE(green(edit("Edit1")));
+    EXPECT_EQ(focused(), edit("E2"));
+}
+
+TEST_F(EntryScreenTest, RefusedRegistrationsWriteNothingAndKeepTheBuffer)
+{
+    seedEntry(7, kMarch15);
+    const int ledgerRows = count(QStringLiteral("select count(*) from details"));
+    open();
+    enterDate(kMarch15);
+    MessageWatcher watcher;
+
+    const auto refused = [&](const char *number, const QString &message, int buffered) {
+        SCOPED_TRACE(number);
+        watcher.clear();
+        edit("E1")->setText(QLatin1String(number));
+        child<QPushButton>("B1")->click();
+        EXPECT_EQ(watcher.texts(), QStringList{message});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from details")), ledgerRows);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from entitydesc")), 1);
+        EXPECT_EQ(bufferLines("tempentity"), buffered);
+    };
+    refused("8", QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"), 0);
+    typeLine("100", "111", Qt::Key_F8);
+    typeLine("90", "411", Qt::Key_F9);
+    refused("8", QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"), 2);
+    typeLine("10", "12345", Qt::Key_F9);
+    refused("7", QStringLiteral("يوجد قيد سابق بنفس الرقم"), 3);
+    EXPECT_EQ(focused(), edit("E1"));
+}
+
+TEST_F(EntryScreenTest, AServerErrorIsShownAndTheBufferKept)
+{
+    conn().execute(QStringLiteral("CREATE TRIGGER fail_balancesheet BEFORE INSERT ON balancesheet FOR EACH ROW "
+                                  "BEGIN IF NEW.accno = '411' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END"));
+    open();
+    enterDate(kMarch15);
+    typeLine("50", "111", Qt::Key_F8);
+    typeLine("50", "411", Qt::Key_F9);
+    MessageWatcher watcher;
+    child<QPushButton>("B1")->click();
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.texts().first().contains(QStringLiteral("disk full"))) << watcher.texts().first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details")), 0);
+    EXPECT_EQ(bufferLines("tempentity"), 2);
+    EXPECT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(edit("E1")->text(), QStringLiteral("1"));
+}
+
+// --- Modifying and viewing ----------------------------------------------------------------
+
+TEST_F(EntryScreenTest, LoadsModifiesAndRegistersAnEntryAgainUnderBothMethods)
+{
+    const struct { int method; QDate otherMonth; bool foundFromOtherMonth; } cases[] = {
+        {EntryNumbering::kPerMonth, QDate(2019, 5, 20), false},
+        {EntryNumbering::kWholeLedger, QDate(2019, 5, 20), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        db().empty(kLedger);
+        setMethod(c.method);
+        seedEntry(3, QDate(2019, 3, 10), "1500.5", QStringLiteral("قديم"));
+        if (c.method == EntryNumbering::kPerMonth)
+            seedEntry(3, QDate(2019, 4, 10), "7", QStringLiteral("نيسان"));
+
+        TComplex_Entity &screen = open();
+        MessageWatcher watcher({QStringLiteral("Yes")});
+        child<QRadioButton>("RB2")->click();
+        EXPECT_EQ(screen.mode(), TComplex_Entity::Mode::Modify);
+        EXPECT_EQ(child<QPushButton>("B1")->text(), QStringLiteral("تعديل"));
+        EXPECT_EQ(focused(), date());
+
+        // The number is looked for in the period of the date.
+        enterDate(c.otherMonth);
+        edit("E1")->clear();
+        typeInto(edit("E1"), QStringLiteral("3"));
+        press(edit("E1"), Qt::Key_Return);
+        if (!c.foundFromOtherMonth) {
+            EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("لا يوجد قيد بهذا الرقم ")});
+            EXPECT_EQ(lines()->rowCount(), 0);
+            watcher.clear();
+            enterDate(QDate(2019, 3, 1));
+            press(edit("E1"), Qt::Key_Return);
+        }
+        EXPECT_TRUE(watcher.texts().isEmpty());
+        ASSERT_EQ(lines()->rowCount(), 2);
+        EXPECT_EQ(date()->date(), QDate(2019, 3, 10));
+        EXPECT_EQ(edit("E7")->text(), QStringLiteral("قديم"));
+        EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("1,500.500"));
+        EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1,500.500"));
+        EXPECT_EQ(focused(), edit("E2"));
+
+        // The credit line goes to another account; the description changes.
+        emit child<ResultGrid>("DBGrid1")->doubleClicked(lines()->index(1, 0));
+        ASSERT_EQ(lines()->rowCount(), 1);
+        typeLine("1500.5", "12345", Qt::Key_F9);
+        edit("E7")->setText(QStringLiteral("جديد"));
+        watcher.clear();
+        child<QPushButton>("B1")->click();
+        EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("تم تعديل القيد بنجاح")});
+
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select mon, accno, madeen, daeen, description from details "
+                                                 "where entityno = 3 and yr = '2019' order by mon, accno")),
+                  c.method == EntryNumbering::kPerMonth
+                      ? (QStringList{QStringLiteral("03|111|1500.500|0.000|جديد"), QStringLiteral("03|12345|0.000|1500.500|جديد"),
+                                     QStringLiteral("04|111|7.000|0.000|نيسان"), QStringLiteral("04|411|0.000|7.000|نيسان")})
+                      : (QStringList{QStringLiteral("03|111|1500.500|0.000|جديد"), QStringLiteral("03|12345|0.000|1500.500|جديد")}));
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entitydesc from entitydesc where entityno = 3 and entitymonth = 3")),
+                  QStringList{QStringLiteral("جديد")});
+        EXPECT_EQ(bufferLines("tempentity2"), 0);
+        EXPECT_TRUE(edit("E1")->text().isEmpty());
+        EXPECT_EQ(date()->date(), QDate::currentDate());
+        EXPECT_EQ(focused(), edit("E1"));
+    }
+}
+
+TEST_F(EntryScreenTest, ANumberThatLoadedNothingIsNotRegisteredOverTheLoadedEntry)
+{
+    seedEntry(3, QDate(2019, 3, 10));
+    seedEntry(4, QDate(2019, 3, 11), "20", QStringLiteral("الرابع"));
+    TComplex_Entity &screen = open();
+    screen.Correct_Entity(QStringLiteral("3"), QDate(2019, 3, 1));
+    EXPECT_TRUE(child<QRadioButton>("RB2")->isChecked());
+    ASSERT_EQ(lines()->rowCount(), 2);
+
+    MessageWatcher watcher;
+    edit("E1")->setText(QStringLiteral("5"));
+    press(edit("E1"), Qt::Key_Return);
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("لا يوجد قيد بهذا الرقم ")});
+    watcher.clear();
+    child<QPushButton>("B1")->click();
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("يجب تحديد القيد")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details where entityno = 5")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details where entityno = 3")), 2);
+}
+
+TEST_F(EntryScreenTest, DisplayEntityShowsAnEntryWithNeitherModeChosen)
+{
+    seedEntry(3, QDate(2019, 3, 10), "1500.5", QStringLiteral("للعرض"));
+    TComplex_Entity &screen = open();
+    screen.Display_Entity(QStringLiteral("3"), QDate(2019, 3, 10));
+    EXPECT_EQ(screen.mode(), TComplex_Entity::Mode::View);
+    EXPECT_FALSE(child<QRadioButton>("RB1")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("RB2")->isChecked());
+    EXPECT_EQ(lines()->rowCount(), 2);
+    EXPECT_EQ(edit("E7")->text(), QStringLiteral("للعرض"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("1500.500"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1500.500"));
+
+    // Registering does nothing here; printing shows the voucher and registers nothing.
+    MessageWatcher watcher;
+    child<QPushButton>("B1")->click();
+    child<QPushButton>("B2")->click();
+    EXPECT_TRUE(watcher.texts().isEmpty());
+    EXPECT_EQ(openPreviews().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details")), 2);
+
+    // F2 leaves the view for new mode; choosing modify afterwards keeps the shown entry.
+    press(edit("E2"), Qt::Key_F2);
+    EXPECT_TRUE(child<QRadioButton>("RB1")->isChecked());
+    EXPECT_EQ(screen.mode(), TComplex_Entity::Mode::New);
+    press(edit("E2"), Qt::Key_F2);
+    EXPECT_EQ(screen.mode(), TComplex_Entity::Mode::Modify);
+    EXPECT_EQ(lines()->rowCount(), 2);
+}
+
+// --- The voucher --------------------------------------------------------------------------
+
+TEST_F(EntryScreenTest, PrintingIsRefusedForIncompleteEntries)
+{
+    open();
+    enterDate(kMarch15);
+    MessageWatcher watcher;
+    const auto refused = [&](const QString &message) {
+        watcher.clear();
+        child<QPushButton>("B2")->click();
+        EXPECT_EQ(watcher.texts(), QStringList{message});
+        EXPECT_TRUE(openPreviews().isEmpty());
+    };
+    refused(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+    typeLine("100", "111", Qt::Key_F8);
+    typeLine("90", "411", Qt::Key_F9);
+    refused(QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
+    edit("E1")->clear();
+    refused(QStringLiteral("يجب تحديد رقم القيد"));
+}
+
+TEST_F(EntryScreenTest, PrintingANewEntryRegistersItAfterwards)
+{
+    open();
+    enterDate(kMarch15);
+    typeLine("40", "111", Qt::Key_F8);
+    typeLine("40", "411", Qt::Key_F9);
+    child<QCheckBox>("CheckBox1")->setChecked(true);
+    ASSERT_TRUE(child<QCheckBox>("chk1")->isChecked());
+    MessageWatcher watcher;
+    child<QPushButton>("B2")->click();
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("تم تسجيل القيد بنجاح")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details where entityno = 1")), 2);
+    // Once by the print button, once more as printing after registering asks.
+    EXPECT_EQ(openPreviews().size(), 2);
+    EXPECT_EQ(edit("E1")->text(), QStringLiteral("2"));
+}
+
+TEST_F(EntryScreenTest, VoucherNumberCarriesTheMonthOnlyUnderPerMonthNumbering)
+{
+    const struct { int method; const char *number; const char *expected; } cases[] = {
+        {EntryNumbering::kPerMonth, "7", "قيد يومية رقم 07 / 03"},
+        {EntryNumbering::kWholeLedger, "7", "قيد يومية رقم 07"},
+        {EntryNumbering::kPerMonth, "123", "قيد يومية رقم 123 / 03"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        db().empty(kLedger);
+        setMethod(c.method);
+        seedEntry(QString::fromLatin1(c.number).toInt(), kMarch15);
+        TComplex_Entity &screen = open();
+        screen.Display_Entity(QLatin1String(c.number), kMarch15);
+        child<QPushButton>("B2")->click();
+        const QList<ReportPreview *> previews = openPreviews();
+        ASSERT_EQ(previews.size(), 1);
+        const ReportDocument &voucher = previews.first()->document();
+        ASSERT_EQ(voucher.pageCount(), 1);
+        EXPECT_TRUE(voucher.pages[0].texts(ReportBand::Kind::PageHeader).contains(QString::fromUtf8(c.expected)))
+            << voucher.pages[0].texts(ReportBand::Kind::PageHeader).join(QLatin1Char('|')).toStdString();
+        closePreviews();
+    }
+}
+
+TEST_F(EntryScreenTest, VoucherPrintsTheLinesTotalsDescriptionAndSignatures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    m_context.PrnLogo = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(m_context.PrnLogo));
+    {
+        EntryRegistration reg(conn(), QStringLiteral("seed"));
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("7", kMarch15, QStringLiteral("111"), "1250.5"));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("7", kMarch15, QStringLiteral("12345"), "1250.5"));
+        reg.registerNew(QStringLiteral("7"), kMarch15, QStringLiteral("تسديد فاتورة الكهرباء"));
+    }
+    TComplex_Entity &screen = open();
+    screen.Display_Entity(QStringLiteral("7"), kMarch15);
+    child<QPushButton>("B2")->click();
+    ASSERT_EQ(openPreviews().size(), 1);
+    const ReportDocument &voucher = openPreviews().first()->document();
+    const QStringList body = voucher.pages[0].texts(ReportBand::Kind::Detail);
+    // A zero amount is an empty cell: each line has one amount only.
+    EXPECT_EQ(body.count(QStringLiteral("1,250.500")), 2);
+    EXPECT_FALSE(body.contains(QStringLiteral("0.000")));
+
+    const QString path = dir.filePath(QStringLiteral("voucher.pdf"));
+    ASSERT_TRUE(Render_Pdf(voucher, path));
+    const QString text = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    for (const QString &wanted : {QStringLiteral("شركة الاختبار"), QStringLiteral("تاريخ القيد"), QStringLiteral("15/03/2019"),
+                                  QStringLiteral("رقم المستند"), QStringLiteral("الرقم بالدليل"), QStringLiteral("صندوق"),
+                                  QStringLiteral("عميل"), QStringLiteral("12345"), QStringLiteral("1,250.500"),
+                                  QStringLiteral("تسديد فاتورة الكهرباء"), QStringLiteral("اعداد"), QStringLiteral("مراجعة"),
+                                  QStringLiteral("اعتماد"), QStringLiteral("علي")})
+        EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+    bool logoPlaced = false;
+    for (const ReportItem &item : voucher.pages[0].items)
+        logoPlaced = logoPlaced || (item.kind == ReportItem::Kind::Picture && item.text == m_context.PrnLogo && item.rect.left() < 20);
+    EXPECT_TRUE(logoPlaced);
+}
+
+// --- The chart picker and the main window ---------------------------------------------------
+
+TEST_F(EntryScreenTest, ChartPickerIsOpenedAndHandsTheAccountBack)
+{
+    TComplex_Entity &screen = open();
+    const auto charts = [] {
+        QList<TtvAcc_Chart *> out;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<TtvAcc_Chart *>(w); c && c->isVisible())
+                out.append(c);
+        return out;
+    };
+    press(edit("E3"), Qt::Key_F4);
+    ASSERT_EQ(charts().size(), 1);
+    EXPECT_EQ(charts().first()->callerId(), TtvAcc_Chart::PickerCaller);
+    charts().first()->close();
+    QApplication::processEvents();
+    child<QToolButton>("SpeedButton1")->click();
+    ASSERT_EQ(charts().size(), 1);
+    charts().first()->close();
+    QApplication::processEvents();
+
+    static_cast<AccountReceiver &>(screen).receiveAccount(QStringLiteral("12345"), QStringLiteral("عميل"));
+    EXPECT_EQ(edit("E3")->text(), QStringLiteral("12345"));
+    EXPECT_EQ(edit("E4")->text(), QStringLiteral("عميل"));
+}
+
+TEST_F(EntryScreenTest, MainWindowOpensTheEntryScreens)
+{
+    MainWindow window(m_context);
+    EXPECT_NE(qobject_cast<TComplex_Entity *>(window.openCommand(QStringLiteral("entries.journal"))), nullptr);
+    EXPECT_NE(qobject_cast<TSerials *>(window.openCommand(QStringLiteral("entries.numbering"))), nullptr);
+    EXPECT_NE(qobject_cast<TSortx *>(window.openCommand(QStringLiteral("entries.renumber"))), nullptr);
+}
+
+// --- Numbering method and renumbering -------------------------------------------------------
+
+TEST_F(EntryScreenTest, SerialsShowsAndSavesTheMethod)
+{
+    TSerials serials(m_context);
+    serials.show();
+    QApplication::processEvents();
+    EXPECT_EQ(serials.selectedMethod(), EntryNumbering::kPerMonth);   // the empty table counts as 0
+
+    MessageWatcher watcher;
+    serials.findChild<QRadioButton *>(QStringLiteral("RG1Item1"))->click();
+    serials.findChild<QPushButton *>(QStringLiteral("B1"))->click();
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("تم ضبط طريقة عرض تسلسل القيود المحاسبية")});
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
+
+    serials.findChild<QPushButton *>(QStringLiteral("B3"))->click();
+    EXPECT_EQ(serials.selectedMethod(), -1);
+    watcher.clear();
+    serials.saveMethod();   // nothing chosen: nothing saved, nothing said
+    EXPECT_TRUE(watcher.texts().isEmpty());
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
+    serials.show();
+    QApplication::processEvents();
+    EXPECT_EQ(serials.selectedMethod(), EntryNumbering::kWholeLedger);
+}
+
+TEST_F(EntryScreenTest, SortxListsAndRenumbersTheMonthInDateOrder)
+{
+    m_context.setPeriod(3, 2150);
+    seedEntry(7, QDate(2019, 3, 20), "10", QStringLiteral("السابع"));
+    seedEntry(3, QDate(2019, 3, 5), "10", QStringLiteral("الثالث"));
+    seedEntry(2, QDate(2019, 4, 1), "10", QStringLiteral("نيسان"));
+    TSortx sortx(m_context);
+    sortx.show();
+    QApplication::processEvents();
+    auto *year = sortx.findChild<QSpinBox *>(QStringLiteral("SE2"));
+    EXPECT_EQ(year->value(), 2099);   // the working year, within the field's range
+    EXPECT_EQ(year->minimum(), 2000);
+    EXPECT_EQ(sortx.findChild<QComboBox *>(QStringLiteral("CB1"))->currentIndex(), 2);
+    year->setValue(2019);
+
+    auto *model = sortx.findChild<ResultGrid *>(QStringLiteral("DBGrid1"))->resultModel();
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out.append(model->displayText(r, 0) + QLatin1Char('|') + model->displayText(r, 2));
+        return out;
+    };
+    sortx.findChild<QPushButton *>(QStringLiteral("B1"))->click();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("3|15001"), QStringLiteral("7|15002")}));
+    auto *start = sortx.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    start->setText(QStringLiteral("1"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("3|1"), QStringLiteral("7|2")}));
+
+    auto *apply = sortx.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    {
+        MessageWatcher no({QStringLiteral("No")});
+        apply->click();
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود ")});
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from details where entityno = 7")), 2);
+    {
+        MessageWatcher yes({QStringLiteral("Yes")});
+        apply->click();
+        EXPECT_EQ(yes.texts(), (QStringList{QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود "),
+                                            QStringLiteral("تمت عملية ضبط ترقيم الايصالات")}));
+    }
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct entityno, description from details where mon = '03' order by entityno")),
+              (QStringList{QStringLiteral("1|الثالث"), QStringLiteral("2|السابع")}));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno from details where mon = '04' limit 1")), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(start->text().isEmpty());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("1|15001"), QStringLiteral("2|15002")}));
+
+    // A month without entries: no question at all.
+    sortx.findChild<QComboBox *>(QStringLiteral("CB1"))->setCurrentIndex(0);
+    sortx.findChild<QPushButton *>(QStringLiteral("B1"))->click();
+    MessageWatcher none;
+    apply->click();
+    EXPECT_TRUE(none.texts().isEmpty());
+}
+
+} // namespace
