@@ -189,6 +189,12 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
     }
 }
 
+void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
+                                   const QString &description, int analysisMinLength)
+{
+    writeLedgerLines(rows, entityNo, date, description, analysisMinLength, false);
+}
+
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);

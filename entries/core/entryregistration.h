@@ -66,6 +66,13 @@ public:
                                const QString &loadedDescription, const QString &description,
                                bool headerChanges);
 
+    // Writes buffer lines (as `lines` returns them) to `details` and its copies as entry
+    // `entityNo` dated `date`, each line keeping its own statement and document number; the
+    // `analysis` copy from `analysisMinLength` characters of account number on. Takes no lock
+    // and opens no transaction: the caller's transaction holds the whole entry.
+    void writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date, const QString &description,
+                    int analysisMinLength);
+
 private:
     QString table(Buffer buffer) const;
     void bindOperator(class Query &q, const QString &name) const;

@@ -1,0 +1,164 @@
+#include "entries/core/adjustingentry.h"
+
+#include "entries/core/entrynumbering.h"
+#include "entries/core/entryperiod.h"
+#include "entries/core/entryrefusal.h"
+#include "store/amountformat.h"
+#include "store/amountwords.h"
+#include "store/connection.h"
+#include "store/inputerror.h"
+#include "store/ledger/entitydesc.h"
+#include "store/ledger/ledgerline.h"
+#include "store/ledger/worktables.h"
+#include "store/namedlock.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+AdjustingEntry::AdjustingEntry(Connection &company, const QString &operatorName)
+    : m_company(company), m_buffer(company, operatorName)
+{
+}
+
+int AdjustingEntry::readMethod()
+{
+    return m_buffer.readMethod();
+}
+
+QString AdjustingEntry::normalisedAmount(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text == QLatin1String("."))
+        return QStringLiteral("0.000");
+    return Format_Amount(Amount::parseCurrency(text), QStringLiteral("#0.000"));
+}
+
+QString AdjustingEntry::amountInWords(const QString &amountText)
+{
+    return Amount_In_Words(amountText);
+}
+
+void AdjustingEntry::addLine(bool debit, const QString &amountText, EntryRegistration::Line line)
+{
+    if (line.entityNo.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
+    Amount amount;
+    try {
+        amount = Amount::parseCurrency(amountText.trimmed().isEmpty() ? QStringLiteral("0") : amountText);
+    } catch (const InputError &) {
+        throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("يجب تحديد المبلغ بصورة صحيحة"));
+    }
+    if (amount <= Amount())
+        throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("يجب تحديد المبلغ بصورة صحيحة"));
+    if (line.accName.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+    line.amount = amount;
+    // The words for a large amount are longer than the statement column holds.
+    line.moreDesc = line.moreDesc.left(kStatementLength);
+    m_buffer.addLine(EntryRegistration::Buffer::New, debit, line);
+}
+
+void AdjustingEntry::deleteLine(int sn)
+{
+    m_buffer.deleteLine(EntryRegistration::Buffer::New, sn);
+}
+
+ResultSet AdjustingEntry::lines()
+{
+    return m_buffer.lines(EntryRegistration::Buffer::New);
+}
+
+EntryTotals AdjustingEntry::totals()
+{
+    return m_buffer.totals(EntryRegistration::Buffer::New);
+}
+
+void AdjustingEntry::discard()
+{
+    m_buffer.discard(EntryRegistration::Buffer::New);
+}
+
+void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QString &description)
+{
+    if (entityNo.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    if (number < 1)
+        throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
+    EntryPeriod::check(date);
+
+    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    Transaction t(m_company);
+    const ResultSet rows = lines();
+    const EntryTotals sums = totals();
+    if (sums.lines == 0)
+        throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+    if (sums.debit != sums.credit)
+        throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+
+    shiftNumbers(number, date);
+    m_buffer.writeLines(rows, QString::number(number), date, description, 4);
+    Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+    m_buffer.discard(EntryRegistration::Buffer::New);
+    t.commit();
+}
+
+void AdjustingEntry::shiftNumbers(int first, const QDate &date)
+{
+    const bool perMonth = method() == EntryNumbering::kPerMonth;
+    // Fixed names: the ledger, its two copies, then the descriptions, whose month and year
+    // are numbers.
+    const struct {
+        const char *table;
+        const char *month;
+        const char *year;
+        bool numeric;
+    } tables[] = {{"Details", "Mon", "Yr", false},
+                  {"Analysis", "Mon", "Yr", false},
+                  {"BalanceSheet", "Mon", "Yr", false},
+                  {"EntityDesc", "EntityMonth", "EntityYear", true}};
+    for (const auto &t : tables) {
+        Query q(m_company);
+        q.add(QStringLiteral("UPDATE %1 SET EntityNo= EntityNo+ 1 Where EntityNo >= :X1 and %2= :X3")
+                  .arg(QLatin1String(t.table), QLatin1String(t.year)));
+        q.bindInt(QStringLiteral("X1"), first);
+        if (t.numeric)
+            q.bindInt(QStringLiteral("X3"), date.year());
+        else
+            q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(date));
+        if (perMonth) {
+            q.add(QStringLiteral("and %1= :X2").arg(QLatin1String(t.month)));
+            if (t.numeric)
+                q.bindInt(QStringLiteral("X2"), date.month());
+            else
+                q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
+        }
+        q.exec();
+    }
+}
+
+int AdjustingEntry::rebuildBalanceSheet()
+{
+    Transaction t(m_company);
+    Clear_Table(m_company, QStringLiteral("BalanceSheet"));
+    // One copy row per non-zero side of every ledger line, in the ledger's order, debit first.
+    // The period comes from the line's date, as Refresh_BalanceSheet_Period would set it.
+    const QString cut = QStringLiteral("CASE WHEN CHAR_LENGTH(AccNo) < 3 THEN AccNo "
+                                       "WHEN SUBSTRING(AccNo, 3, 1) = '0' THEN LEFT(AccNo, 2) "
+                                       "ELSE LEFT(AccNo, 3) END");
+    Query q(m_company);
+    q.add(QStringLiteral("Insert into BalanceSheet (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo)"));
+    q.add(QStringLiteral("Select EntityNo, Mon, Yr, XDate, Madeen, Daeen, Description, AccNo From ("));
+    q.add(QStringLiteral("  Select sn, 0 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
+    q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, Madeen, 0 as Daeen, Description, %1 as AccNo")
+              .arg(cut));
+    q.add(QStringLiteral("  From Details Where Madeen <> 0"));
+    q.add(QStringLiteral("  Union All"));
+    q.add(QStringLiteral("  Select sn, 1 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
+    q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, 0 as Madeen, Daeen, Description, %1 as AccNo")
+              .arg(cut));
+    q.add(QStringLiteral("  From Details Where Daeen <> 0"));
+    q.add(QStringLiteral(") sides Order By sn, side"));
+    const quint64 written = q.exec();
+    t.commit();
+    return static_cast<int>(written);
+}

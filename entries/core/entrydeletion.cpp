@@ -1,0 +1,48 @@
+#include "entries/core/entrydeletion.h"
+
+#include "entries/core/entryperiod.h"
+#include "store/connection.h"
+#include "store/inputerror.h"
+#include "store/ledger/ledgerline.h"
+#include "store/ledger/ledgerlines.h"
+#include "store/namedlock.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+EntryDeletion::EntryDeletion(Connection &company)
+    : m_company(company)
+{
+}
+
+bool EntryDeletion::exists(const QString &entityNo, int month, int year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(month, year);
+    Query q(m_company);
+    q.add(QStringLiteral("Select EntityNo From Details Where EntityNo= :X1 and Mon= :X2 and Yr= :X3 limit 1"));
+    q.bindInt(QStringLiteral("X1"), number);
+    q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
+    q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
+    q.open();
+    return !q.isEmpty();
+}
+
+void EntryDeletion::remove(const QString &entityNo, int month, int year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(month, year);
+
+    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    Transaction t(m_company);
+    if (!exists(entityNo, month, year))
+        throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+    Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
+                           EntryPeriod::yearText(year));
+    Query q(m_company);
+    // The description's month and year are numbers ("3", not "03").
+    q.add(QStringLiteral("Delete From EntityDesc Where EntityNo= :X1 and EntityMonth= :X2 and EntityYear= :X3"));
+    q.bindInt(QStringLiteral("X1"), number).bindInt(QStringLiteral("X2"), month).bindInt(QStringLiteral("X3"), year);
+    q.exec();
+    Reset_BalanceSheet(m_company);
+    t.commit();
+}

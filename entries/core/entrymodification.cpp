@@ -1,0 +1,213 @@
+#include "entries/core/entrymodification.h"
+
+#include "entries/core/entrynumbering.h"
+#include "entries/core/entryperiod.h"
+#include "entries/core/entryrefusal.h"
+#include "store/connection.h"
+#include "store/inputerror.h"
+#include "store/ledger/entitydesc.h"
+#include "store/ledger/ledgerline.h"
+#include "store/ledger/ledgerlines.h"
+#include "store/ledger/lookups.h"
+#include "store/namedlock.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+namespace {
+
+void bindOperator(Query &q, const QString &name)
+{
+    if (name.isEmpty())
+        q.bindNull(QStringLiteral("OP"));
+    else
+        q.bindText(QStringLiteral("OP"), name);
+}
+
+} // namespace
+
+EntryModification::EntryModification(Connection &company, const QString &operatorName)
+    : m_company(company), m_operator(operatorName), m_buffer(company, operatorName)
+{
+}
+
+int EntryModification::readMethod()
+{
+    return m_buffer.readMethod();
+}
+
+std::optional<EntryModification::Loaded> EntryModification::load(const QString &entityNo, int month, int year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(month, year);
+    m_loaded.reset();
+    EntryRegistration::LoadedEntry entry;
+    try {
+        entry = m_buffer.load(QString::number(number), QDate(year, month, 1));
+    } catch (const InputError &) {
+        // Number and period are valid, so the entry has no lines there.
+        m_buffer.discard(EntryRegistration::Buffer::Loaded);
+        return std::nullopt;
+    }
+    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.description};
+    return m_loaded;
+}
+
+ResultSet EntryModification::lines()
+{
+    return m_buffer.lines(EntryRegistration::Buffer::Loaded);
+}
+
+EntryTotals EntryModification::totals()
+{
+    return m_buffer.totals(EntryRegistration::Buffer::Loaded);
+}
+
+std::optional<EntryModification::Row> EntryModification::row(int sn)
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, xdate, description From TempEntity2"));
+    q.add(QStringLiteral("Where sn= :SN and opname <=> :OP"));
+    q.bindInt(QStringLiteral("SN"), sn);
+    bindOperator(q, m_operator);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    Row r;
+    r.sn = sn;
+    r.debit = q.field(QStringLiteral("madeen")).toAmount();
+    r.credit = q.field(QStringLiteral("daeen")).toAmount();
+    r.accNo = q.field(QStringLiteral("accno")).toString();
+    r.accName = q.field(QStringLiteral("aname")).toString();
+    r.date = q.field(QStringLiteral("xdate")).toDate();
+    r.description = q.field(QStringLiteral("description")).toString();
+    return r;
+}
+
+const EntryModification::Loaded &EntryModification::requireLoaded() const
+{
+    if (!m_loaded)
+        throw InputError(QStringLiteral("يجب تحديد القيد"));
+    return *m_loaded;
+}
+
+void EntryModification::changeHeader(const QDate &date, const QString &description)
+{
+    requireLoaded();
+    EntryPeriod::check(date);
+    // Every row of the operator's buffer, also lines added under another number: the entry
+    // is saved under one date.
+    Query q(m_company);
+    q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where opname <=> :OP"));
+    q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
+    bindOperator(q, m_operator);
+    q.exec();
+}
+
+bool EntryModification::changeLine(int sn, const QString &amountText, const QString &accNo, const QDate &date,
+                                   const QString &description)
+{
+    requireLoaded();
+    if (amountText.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("يجب تحديد المبلغ"));
+    if (accNo.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد رقم الحساب"));
+    const Amount amount = Amount::parseCurrency(amountText);
+    EntryPeriod::check(date);
+
+    Transaction t(m_company);
+    const std::optional<Row> clicked = row(sn);
+    if (!clicked)
+        return false;
+    QString name = Get_Account_Name(m_company, accNo.trimmed());
+    if (name.isEmpty()) {
+        // A line whose account has left the chart may still change its amount.
+        if (accNo.trimmed() != clicked->accNo)
+            throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        name = clicked->accName;
+    }
+    const bool debitSide = !clicked->debit.isZero();
+
+    // By serial: an account on both sides of the entry has two rows, and only the clicked one changes.
+    Query q(m_company);
+    q.add(QStringLiteral("Update TempEntity2 Set XDate= :D1,Madeen= :X1,Daeen= :X2, AName= :X6, AccNo= :X3,Description= :X4"));
+    q.add(QStringLiteral("Where sn= :SN and opname <=> :OP"));
+    q.bindDate(QStringLiteral("D1"), date);
+    q.bindAmount(QStringLiteral("X1"), debitSide ? amount : Amount());
+    q.bindAmount(QStringLiteral("X2"), debitSide ? Amount() : amount);
+    q.bindText(QStringLiteral("X6"), name);
+    q.bindText(QStringLiteral("X3"), accNo.trimmed());
+    q.bindText(QStringLiteral("X4"), description);
+    q.bindInt(QStringLiteral("SN"), sn);
+    bindOperator(q, m_operator);
+    q.exec();
+    Reset_BalanceSheet(m_company);
+    t.commit();
+    return true;
+}
+
+void EntryModification::addLine(bool debit, const QString &amountText, EntryRegistration::Line line)
+{
+    if (line.accName.trimmed().isEmpty())
+        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+    try {
+        line.amount = Amount::parseCurrency(amountText);
+    } catch (const InputError &e) {
+        throw EntryRefusal(EntryRefusal::Field::Amount, e.message());
+    }
+    m_buffer.addLine(EntryRegistration::Buffer::Loaded, debit, line);
+}
+
+void EntryModification::checkVoucher(const QString &entityNo)
+{
+    if (entityNo.trimmed().isEmpty())
+        throw InputError(QStringLiteral("يجب تحديد رقم القيد"));
+    const EntryTotals sums = totals();
+    if (lines().rowCount() == 0)
+        throw InputError(QStringLiteral("لم يتم عرض اي بيانات بالقيد"));
+    if (sums.debit != sums.credit)
+        throw InputError(QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
+}
+
+void EntryModification::deleteLine(int sn)
+{
+    m_buffer.deleteLine(EntryRegistration::Buffer::Loaded, sn);
+}
+
+QDate EntryModification::filedUnder(const Loaded &entry) const
+{
+    // Per month the entry lives in the month it was looked up in; under one sequence its
+    // description was filed under the month of its lines.
+    int month = entry.month;
+    if (method() != EntryNumbering::kPerMonth && entry.date.isValid() && entry.date.year() == entry.year)
+        month = entry.date.month();
+    return QDate(entry.year, month, 1);
+}
+
+void EntryModification::save(const QDate &date, const QString &description)
+{
+    const Loaded entry = requireLoaded();
+    EntryPeriod::check(date);
+    const int number = Checked_Integer(entry.entityNo, IntegerField::EntryNo);
+    const QDate from = filedUnder(entry);
+
+    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    Transaction t(m_company);
+    changeHeader(date, description);
+    m_buffer.registerModified(entry.entityNo, from, date, entry.description, description, true);
+    fileDescription(number, from, date, description);
+    t.commit();
+    m_loaded.reset();
+}
+
+void EntryModification::fileDescription(int entityNo, const QDate &from, const QDate &to, const QString &description)
+{
+    // The description goes with the lines: one row, under the period the entry is now filed in.
+    Query q(m_company);
+    q.add(QStringLiteral("Delete From EntityDesc Where EntityNo= :X1"));
+    q.add(QStringLiteral("and ((EntityMonth= :X2 and EntityYear= :X3) or (EntityMonth= :X4 and EntityYear= :X5))"));
+    q.bindInt(QStringLiteral("X1"), entityNo);
+    q.bindInt(QStringLiteral("X2"), from.month()).bindInt(QStringLiteral("X3"), from.year());
+    q.bindInt(QStringLiteral("X4"), to.month()).bindInt(QStringLiteral("X5"), to.year());
+    q.exec();
+    Insert_EntityDesc(m_company, entityNo, to.month(), to.year(), description);
+}

@@ -1,0 +1,31 @@
+#include "entries/core/unbalancedentries.h"
+
+#include "store/connection.h"
+#include "store/query.h"
+
+UnbalancedEntries::UnbalancedEntries(Connection &company)
+    : m_company(company)
+{
+}
+
+ResultSet UnbalancedEntries::list(Check check, bool byDate, const QDate &from, const QDate &to)
+{
+    Query q(m_company);
+    if (check == Check::Unbalanced)
+        q.add(QStringLiteral(" Select entityno, mon, Min(xdate) as xdate, Sum(Daeen) as Daeen, Sum(Madeen) as Madeen  ,Sum(Daeen)- Sum(Madeen) as diff "));
+    else
+        q.add(QStringLiteral(" Select  entityno,mon, Min(xdate) as xdate, count(entityno) as Daeen, Sum(Madeen) as Madeen  ,Sum(Daeen)- Sum(Madeen) as diff  "));
+    q.add(QStringLiteral("From Details a"));
+    if (byDate) {
+        q.add(QStringLiteral(" WHERE  a.xDATE>= :dd1 AND a.XDATE<= :DD2"));
+        q.bindDate(QStringLiteral("DD1"), from).bindDate(QStringLiteral("DD2"), to);
+    }
+    q.add(QStringLiteral("group by entityno, mon"));
+    if (check == Check::Unbalanced)
+        q.add(QStringLiteral("having Sum(Daeen)<>Sum(madeen) "));
+    else
+        q.add(QStringLiteral("having count(entityno) <2 "));
+    q.add(QStringLiteral("Order By a.mon, a.EntityNo "));
+    q.open();
+    return q.result();
+}

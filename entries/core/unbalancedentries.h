@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/resultset.h"
+
+#include <QDate>
+
+class Connection;
+
+// Entries that break the double-entry rule: those whose two sides differ, or those of a
+// single line. An entry is its number and month here, the year playing no part. The
+// statements name one date per entry (its smallest) and order by month and number only, so
+// they run under a server that insists on full grouping as well.
+class UnbalancedEntries
+{
+public:
+    enum class Check { Unbalanced, SingleLine };
+
+    explicit UnbalancedEntries(Connection &company);
+
+    // Columns entityno, mon, xdate, Daeen, Madeen, diff; Daeen is the credit sum, or the
+    // number of lines in the single-line check. Dates from `from` to `to` inclusive when `byDate`.
+    ResultSet list(Check check, bool byDate, const QDate &from, const QDate &to);
+
+private:
+    Connection &m_company;
+};

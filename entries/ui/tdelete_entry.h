@@ -1,0 +1,35 @@
+#pragma once
+
+#include "entries/core/entrydeletion.h"
+
+#include <QWidget>
+
+class DigitsEdit;
+class QPushButton;
+class QSpinBox;
+struct AppContext;
+
+// "حذف قيد": removes one registered entry named by number, month and year.
+class TDelete_Entry : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDelete_Entry(AppContext &context, QWidget *parent = nullptr);
+
+    // The working month and year into the spinners, the focus on the number.
+    void activate();
+    void deleteEntry();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    AppContext &m_context;
+    EntryDeletion m_deletion;
+    QSpinBox *m_se2 = nullptr;
+    QSpinBox *m_se1 = nullptr;
+    DigitsEdit *m_e1 = nullptr;
+    QPushButton *m_b1 = nullptr;
+    QPushButton *m_b3 = nullptr;
+};

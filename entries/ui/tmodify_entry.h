@@ -1,0 +1,99 @@
+#pragma once
+
+#include "entries/core/entrymodification.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AmountEdit;
+class DigitsEdit;
+class EnterNavigator;
+class LookupField;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class ResultGrid;
+class ResultTableModel;
+struct AppContext;
+
+// "تعديل بيانات قيد": reopens a registered entry in the operator's buffer, changes its lines,
+// date and description, registers it again in place of the old lines, and prints it.
+class TModify_Entry : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TModify_Entry(AppContext &context, QWidget *parent = nullptr);
+    ~TModify_Entry() override;
+
+    // Working period into the month, year and date fields, the numbering method read again.
+    void activate();
+    // The entry named by the number, month and year fields; false when it could not be read.
+    bool loadEntry();
+    // A click on a buffer row: its amount, account and name into the line fields.
+    void selectRow(int row);
+    // "تعديل": the clicked line, or with no account the entry's date and description.
+    void modify();
+    void addLine(bool debit);
+    // A double-click on a buffer row: removed after the operator agrees.
+    void removeRow(int row);
+    void save();
+    void abandon();
+    void printVoucher();
+    void browseChart();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Change { Loaded, Added, Revised };
+
+    void buildControls();
+    void connectControls();
+    // Lines and totals from the buffer; after a change the totals show the balance state and
+    // the focus moves on.
+    void showBuffer(Change change);
+    void showZeroTotals();
+    void clearLineFields();
+    bool lookUpAccount();
+    // Runs a step; a refusal or server error is shown (a refusal moves the focus to its field).
+    bool run(const std::function<void()> &step);
+
+    AppContext &m_context;
+    EntryModification m_modification;
+    int m_clickedSerial = -1;
+    QString m_loadedMonthText;   // the month field when the entry was loaded, for the voucher
+
+    QSpinBox *m_se1 = nullptr;
+    QSpinBox *m_se2 = nullptr;
+    DigitsEdit *m_e1 = nullptr;
+    QDateEdit *m_e8 = nullptr;
+    AmountEdit *m_e2 = nullptr;
+    DigitsEdit *m_e3 = nullptr;
+    QToolButton *m_speedButton1 = nullptr;
+    LookupField *m_e4 = nullptr;
+    QLineEdit *m_edit5 = nullptr;
+    QLineEdit *m_edit3 = nullptr;
+    QPlainTextEdit *m_e7 = nullptr;
+    ResultGrid *m_grid = nullptr;
+    ResultTableModel *m_model = nullptr;
+    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_edit4 = nullptr;
+    QPushButton *m_bitBtn1 = nullptr;
+    QPushButton *m_bitBtn2 = nullptr;
+    QPushButton *m_b1 = nullptr;
+    QPushButton *m_b2 = nullptr;
+    QPushButton *m_bitBtn3 = nullptr;
+    QPushButton *m_bitBtn4 = nullptr;
+    QPushButton *m_b3 = nullptr;
+    EnterNavigator *m_navigator = nullptr;
+};

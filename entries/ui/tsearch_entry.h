@@ -1,0 +1,46 @@
+#pragma once
+
+#include "entries/core/entrysearch.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class ResultGrid;
+class ResultTableModel;
+struct AppContext;
+
+// "بحث عن قيد": the lines of one entry found by number, month and year, with both totals.
+class TSearch_Entry : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TSearch_Entry(AppContext &context, QWidget *parent = nullptr);
+
+    // The stored working year and month into the spinners, the focus on the number.
+    void activate();
+    void search();
+    // A double-click: the row leaves the result after the operator agrees.
+    void removeRow(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showTotals(bool afterRemoval);
+
+    AppContext &m_context;
+    EntrySearch m_search;
+    QSpinBox *m_se2 = nullptr;
+    QSpinBox *m_se1 = nullptr;
+    QLineEdit *m_e1 = nullptr;
+    QPlainTextEdit *m_e7 = nullptr;
+    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_edit4 = nullptr;
+    ResultGrid *m_grid = nullptr;
+    ResultTableModel *m_model = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "entries/ui/tunbalanceentity.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/enternavigator.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "entries/ui/entryscreenparts.h"
+#include "entries/ui/tcomplex_entity.h"
+#include "store/dberror.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TUnBalanceEntity::TUnBalanceEntity(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_check(context.companyConnection)
+{
+    using Parts = EntryScreenParts;
+    using Column = ResultTableModel::Column;
+    setObjectName(QStringLiteral("UnBalanceEntity"));
+    setWindowTitle(QStringLiteral("قيود غير متوازنة"));
+    setLayoutDirection(Qt::RightToLeft);
+    resize(640, 480);
+
+    m_rb1 = new QRadioButton(QStringLiteral("قيود غير متوازنة"), this);
+    m_rb1->setObjectName(QStringLiteral("rb1"));
+    m_rb2 = new QRadioButton(QStringLiteral("قيود طرف واحد"), this);
+    m_rb2->setObjectName(QStringLiteral("rb2"));
+    m_checkBox1 = new QCheckBox(QStringLiteral("حسب التاريخ"), this);
+    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
+    m_checkBox1->setChecked(true);
+    m_dtp1 = Parts::dateField(this, "DTP1");
+    m_dtp1->setDate(QDate::currentDate());
+    m_dtp2 = Parts::dateField(this, "DTP2");
+    m_dtp2->setDate(QDate::currentDate().addDays(30));
+    auto *b1 = Parts::button(this, "B1", QStringLiteral("عرض"));
+    auto *b4 = Parts::button(this, "B4", QStringLiteral("اغلاق"));
+
+    // The column titles are the result's own column names. Daeen is the line count in the
+    // single-line check, so it has an amount's format only in the balance check.
+    const auto model = [this](bool countOfLines) {
+        const QString pattern = QStringLiteral("###,###,##0.000");
+        return new ResultTableModel({Column::text(QStringLiteral("entityno"), QStringLiteral("entityno"), 80),
+                                     Column::text(QStringLiteral("mon"), QStringLiteral("mon"), 50),
+                                     Column::date(QStringLiteral("xdate"), QStringLiteral("xdate"), 100),
+                                     countOfLines ? Column::text(QStringLiteral("Daeen"), QStringLiteral("Daeen"), 120)
+                                                  : Column::amount(QStringLiteral("Daeen"), QStringLiteral("Daeen"), pattern, 120),
+                                     Column::amount(QStringLiteral("Madeen"), QStringLiteral("Madeen"), pattern, 120),
+                                     Column::amount(QStringLiteral("diff"), QStringLiteral("diff"), pattern, 110)},
+                                    this);
+    };
+    m_balanceModel = model(false);
+    m_singleLineModel = model(true);
+    m_model = m_balanceModel;
+    m_grid = Parts::linesGrid(this, "DBGrid2", m_model);
+    m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_rb1);
+    checks->addWidget(m_rb2);
+    checks->addStretch();
+    auto *range = new QHBoxLayout;
+    range->addWidget(m_checkBox1);
+    range->addWidget(m_dtp1);
+    range->addWidget(m_dtp2);
+    range->addStretch();
+    range->addWidget(b1);
+    range->addWidget(b4);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(checks);
+    main->addLayout(range);
+    main->addWidget(m_grid, 1);
+
+    new EnterNavigator({m_dtp1, m_dtp2}, this);
+    connect(b1, &QPushButton::clicked, this, &TUnBalanceEntity::showResult);
+    connect(b4, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
+    Parts::closeOnEscape(this);
+}
+
+void TUnBalanceEntity::showResult()
+{
+    if (!m_rb1->isChecked() && !m_rb2->isChecked())
+        return;
+    m_dtp1->interpretText();
+    m_dtp2->interpretText();
+    const bool balance = m_rb1->isChecked();
+    m_model->clear();
+    m_model = balance ? m_balanceModel : m_singleLineModel;
+    m_grid->setResultModel(m_model);
+    try {
+        m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced : UnbalancedEntries::Check::SingleLine,
+                                        m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+    }
+}
+
+TComplex_Entity *TUnBalanceEntity::openEntry(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    QString number;
+    QDate date;
+    try {
+        number = m_model->field(row, QStringLiteral("entityno")).toString();
+        date = m_model->field(row, QStringLiteral("xdate")).toDate();
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return nullptr;
+    }
+    auto *screen = new TComplex_Entity(m_context);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea *area = nullptr;
+    for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea *>(w);
+    if (area) {
+        QMdiSubWindow *sub = area->addSubWindow(screen);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        screen->show();
+    }
+    screen->Correct_Entity(number, date);
+    return screen;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "entries/core/unbalancedentries.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QRadioButton;
+class ResultGrid;
+class ResultTableModel;
+class TComplex_Entity;
+struct AppContext;
+
+// "قيود غير متوازنة": lists the entries whose sides differ or that have a single line, over
+// the whole ledger or a date range; a double-click opens one for correction.
+class TUnBalanceEntity : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TUnBalanceEntity(AppContext &context, QWidget *parent = nullptr);
+
+    // "عرض": the chosen check; nothing while neither is chosen.
+    void showResult();
+    // The entry of that result row in the journal screen, modify mode, inside the main
+    // window when there is one.
+    TComplex_Entity *openEntry(int row);
+
+private:
+    AppContext &m_context;
+    UnbalancedEntries m_check;
+    QRadioButton *m_rb1 = nullptr;
+    QRadioButton *m_rb2 = nullptr;
+    QCheckBox *m_checkBox1 = nullptr;
+    QDateEdit *m_dtp1 = nullptr;
+    QDateEdit *m_dtp2 = nullptr;
+    ResultGrid *m_grid = nullptr;
+    ResultTableModel *m_balanceModel = nullptr;
+    ResultTableModel *m_singleLineModel = nullptr;
+    ResultTableModel *m_model = nullptr;   // the one shown
+};
