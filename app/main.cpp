@@ -7,12 +7,18 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sijallan Accounting System"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Qt's own dialogs (file choosers, print) in Arabic too.
+    QTranslator qtArabic;
+    if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtArabic);
     if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Arabic")))
         QApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic"), 10));
 
