@@ -2,6 +2,9 @@
 #include "app/core/appcontext.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/startup.h"
+#include "app/widgets/messages.h"
+#include "store/companyschema.h"
+#include "store/dberror.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,6 +40,13 @@ int main(int argc, char *argv[])
         TAuthenitication signIn(context);
         if (signIn.exec() != QDialog::Accepted)
             return 0;
+    }
+
+    try {
+        CompanySchema::upgrade(context.companyConnection);
+    } catch (const DbError &e) {
+        // Without the upgrade the affected screens report their own errors; say why once.
+        Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());
     }
 
     MainWindow window(context);

@@ -34,6 +34,12 @@ void CompanySchema::create(Connection &connection)
     ensureIndexes(connection);
 }
 
+void CompanySchema::upgrade(Connection &connection)
+{
+    ScriptRunner::run(connection, accessScript());
+    ensureIndexes(connection);
+}
+
 void CompanySchema::ensureIndexes(Connection &connection)
 {
     ScriptRunner::run(connection, indexScript());

@@ -16,4 +16,7 @@ public:
     static void create(Connection &connection);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);
+    // Brings a company made by an older release up to what this one needs (the operator
+    // tables, the buffer owner column, the indexes); rows are never touched.
+    static void upgrade(Connection &connection);
 };

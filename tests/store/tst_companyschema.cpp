@@ -87,3 +87,22 @@ TEST_F(CompanySchemaTest, LedgerIndexesExist)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLines)
+{
+    db().empty({QStringLiteral("tempentity")});
+    conn().execute(QStringLiteral("ALTER TABLE tempentity DROP INDEX ix_tempentity_opname"));
+    conn().execute(QStringLiteral("ALTER TABLE tempentity DROP COLUMN opname"));
+    conn().execute(QStringLiteral("INSERT INTO tempentity (entityno, accno, madeen) VALUES (1, '111', 5)"));
+    CompanySchema::upgrade(conn());
+    CompanySchema::upgrade(conn());
+    Query q(conn());
+    q.add(QStringLiteral("select count(*) as n, count(opname) as owned from tempentity"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("owned")).toInt(), 0);
+}
+
+} // namespace
