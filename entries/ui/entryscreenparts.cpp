@@ -1,5 +1,6 @@
 #include "entries/ui/entryscreenparts.h"
 
+#include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
@@ -123,6 +124,12 @@ ResultGrid *EntryScreenParts::linesGrid(QWidget *parent, const char *name, Resul
     grid->setResultModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)
+{
+    return Messages::askYesNo(screen, Messages::Kind::Error,
+                              QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد"));
 }
 
 void EntryScreenParts::closeOnEscape(QWidget *screen)

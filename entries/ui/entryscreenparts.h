@@ -34,6 +34,8 @@ public:
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
                                         bool withNumber = false);
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
+    // Asks before a buffer line of that account leaves the entry.
+    static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
     // Closes the window on Escape.
     static void closeOnEscape(QWidget *screen);
 };

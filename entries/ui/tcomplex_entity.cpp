@@ -12,6 +12,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
+#include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/entryvoucher.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
@@ -31,27 +32,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+using Parts = EntryScreenParts;
 
 const QString kAfterChangePattern = QStringLiteral("###,###,###.000");
 const QString kLoadedPattern = QStringLiteral("###,###,##0.000");
 const QString kNoAccount = QStringLiteral("يجب تحديد الحساب");
 const QString kDuplicate = QStringLiteral("يوجد قيد سابق بنفس الرقم");
 const QString kNoEntry = QStringLiteral("يجب تحديد القيد");
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 template <typename Control>
 Control *named(Control *control, const char *name)
@@ -66,27 +58,6 @@ Edit *named(Edit *edit, const char *name, int maxLength)
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
     return edit;
-}
-
-QLineEdit *totalField(QWidget *parent, const char *name)
-{
-    auto *field = named(new QLineEdit(parent), name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::ClickFocus);
-    // Amounts read left to right at the field's right edge, like the grid's amount columns.
-    field->setLayoutDirection(Qt::LeftToRight);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = field->font();
-    bold.setBold(true);
-    field->setFont(bold);
-    return field;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -114,62 +85,23 @@ void TComplex_Entity::buildControls()
     m_rb1 = named(new QRadioButton(QStringLiteral("جديد"), head), "RB1");
     m_rb2 = named(new QRadioButton(QStringLiteral("تعديل"), head), "RB2");
     m_rb1->setChecked(true);
-    m_e8 = named(new QDateEdit(head), "E8");
-    // Left to right before the format is set: a right-to-left date box turns its sections round.
-    m_e8->setLayoutDirection(Qt::LeftToRight);
-    m_e8->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_e8->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
-    m_e8->setCalendarPopup(true);
+    m_e8 = Parts::dateField(head, "E8");
     m_e1 = named(new DigitsEdit(head), "E1", 9);
     m_e1->setMaximumWidth(110);
     auto *headRow = new QHBoxLayout(head);
     headRow->addWidget(m_rb1);
     headRow->addWidget(m_rb2);
     headRow->addSpacing(30);
-    headRow->addWidget(caption(QStringLiteral("التاريخ"), m_e8, head));
+    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_e8, head));
     headRow->addWidget(m_e8);
     headRow->addSpacing(20);
-    headRow->addWidget(caption(QStringLiteral("رقم القيد"), m_e1, head));
+    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, head));
     headRow->addWidget(m_e1);
     headRow->addStretch();
 
     // One line of the entry.
     auto *lineBox = new QGroupBox(this);
-    m_e2 = named(new AmountEdit(lineBox), "E2");
-    m_e3 = named(new DigitsEdit(lineBox), "E3", 10);
-    m_speedButton1 = named(new QToolButton(lineBox), "SpeedButton1");
-    m_speedButton1->setText(QStringLiteral("…"));
-    m_speedButton1->setToolTip(QStringLiteral("دليل الحسابات"));
-    m_speedButton1->setFocusPolicy(Qt::NoFocus);
-    m_e4 = named(new LookupField(LookupField::accountNames(m_context.companyConnection), lineBox), "E4");
-    m_e4->setKeyEdit(m_e3);
-    m_e4->setFocusPolicy(Qt::ClickFocus);
-    m_edit5 = named(new QLineEdit(lineBox), "Edit5", 20);
-    m_edit3 = named(new QLineEdit(lineBox), "Edit3", 25);
-    m_bitBtn1 = button(lineBox, "BitBtn1", QStringLiteral("من مذكورين"), QStringLiteral("اضافة قيمة للجانب المدين"));
-    m_bitBtn2 = button(lineBox, "BitBtn2", QStringLiteral("الى مذكورين"), QStringLiteral("اضافة قيمة للجانب الدائن"));
-    auto *accountCell = new QHBoxLayout;
-    accountCell->setSpacing(2);
-    accountCell->addWidget(m_e3);
-    accountCell->addWidget(m_speedButton1);
-    auto *lineGrid = new QGridLayout(lineBox);
-    lineGrid->addWidget(caption(QStringLiteral("المبلــغ"), m_e2, lineBox), 0, 0);
-    lineGrid->addWidget(caption(QStringLiteral("رقم الحساب"), m_e3, lineBox), 0, 1);
-    lineGrid->addWidget(caption(QStringLiteral("الوصف"), m_e4, lineBox), 0, 2);
-    lineGrid->addWidget(caption(QStringLiteral("رقم المستند"), m_edit5, lineBox), 0, 3);
-    lineGrid->addWidget(caption(QStringLiteral("البيــــان"), m_edit3, lineBox), 0, 4);
-    lineGrid->addWidget(m_e2, 1, 0);
-    lineGrid->addLayout(accountCell, 1, 1);
-    lineGrid->addWidget(m_e4, 1, 2);
-    lineGrid->addWidget(m_edit5, 1, 3);
-    lineGrid->addWidget(m_edit3, 1, 4);
-    lineGrid->addWidget(m_bitBtn1, 1, 5);
-    lineGrid->addWidget(m_bitBtn2, 1, 6);
-    lineGrid->setColumnStretch(0, 2);
-    lineGrid->setColumnStretch(1, 2);
-    lineGrid->setColumnStretch(2, 4);
-    lineGrid->setColumnStretch(3, 2);
-    lineGrid->setColumnStretch(4, 3);
+    m_line.build(lineBox, m_context.companyConnection, {QStringLiteral("المبلــغ"), QStringLiteral("رقم الحساب")});
 
     // The buffer.
     m_grid = named(new ResultGrid(this), "DBGrid1");
@@ -185,28 +117,15 @@ void TComplex_Entity::buildControls()
     m_grid->setResultModel(m_model);
 
     // Totals and the entry's description.
-    m_edit1 = totalField(this, "Edit1");
-    m_edit2 = totalField(this, "Edit2");
-    m_edit4 = totalField(this, "Edit4");
-    m_edit4->setToolTip(QStringLiteral("المبلغ الباقي لتساوي جانبي القيد"));
+    m_totals.build(this);
     m_e7 = named(new QLineEdit(this), "E7", 120);
-    auto *totals = new QGridLayout;
-    totals->addWidget(caption(QStringLiteral("مجموع المدين"), m_edit1, this), 0, 0);
-    totals->addWidget(m_edit1, 0, 1);
-    totals->addWidget(caption(QStringLiteral("مجموع الدائن"), m_edit2, this), 0, 2);
-    totals->addWidget(m_edit2, 0, 3);
-    totals->addWidget(m_edit4, 0, 4);
-    totals->addWidget(caption(QStringLiteral("شرح القيد"), m_e7, this), 1, 0);
-    totals->addWidget(m_e7, 1, 1, 1, 4);
-    totals->setColumnStretch(1, 1);
-    totals->setColumnStretch(3, 1);
-    totals->setColumnStretch(4, 1);
+    QGridLayout *totals = m_totals.layout(this, m_e7, 1);
 
     // Commands.
-    m_b1 = button(this, "B1", QStringLiteral("حفظ"));
-    m_b2 = button(this, "B2", QStringLiteral("طباعة"));
-    m_bitBtn3 = button(this, "BitBtn3", QStringLiteral("تراجع"));
-    m_b3 = button(this, "B3", QStringLiteral("خروج"));
+    m_b1 = Parts::button(this, "B1", QStringLiteral("حفظ"));
+    m_b2 = Parts::button(this, "B2", QStringLiteral("طباعة"));
+    m_bitBtn3 = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
+    m_b3 = Parts::button(this, "B3", QStringLiteral("خروج"));
     m_checkBox1 = named(new QCheckBox(QStringLiteral("طباعة بعد الحفظ"), this), "CheckBox1");
     m_chk1 = named(new QCheckBox(QStringLiteral("معاينة قبل الطباعة"), this), "chk1");
     m_chk1->setChecked(true);
@@ -229,26 +148,22 @@ void TComplex_Entity::buildControls()
     main->addLayout(commands);
 
     setTabOrder(m_e8, m_e1);
-    setTabOrder(m_e1, m_e2);
-    setTabOrder(m_e2, m_e3);
-    setTabOrder(m_e3, m_edit5);
-    setTabOrder(m_edit5, m_edit3);
-    setTabOrder(m_edit3, m_e7);
+    m_line.chainTabs(m_e1, m_e7);
 }
 
 void TComplex_Entity::connectControls()
 {
-    m_navigator = new EnterNavigator({m_e8, m_e1, m_e2, m_e3, m_edit5, m_edit3}, this);
+    m_navigator = new EnterNavigator(QList<QWidget *>{m_e8, m_e1} + m_line.enterOrder(), this);
     m_navigator->setStep(m_e8, [this] {
         dateLeft();
         return true;
     });
     m_navigator->setStep(m_e1, [this] { return m_mode != Mode::Modify || loadEntry(); });
-    m_navigator->setStep(m_e2, [this] {
+    m_navigator->setStep(m_line.amount(), [this] {
         normaliseAmount();
         return true;
     });
-    m_navigator->setStep(m_e3, [this] { return lookUpAccount(); });
+    m_navigator->setStep(m_line.account(), [this] { return lookUpAccount(); });
 
     connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -259,18 +174,16 @@ void TComplex_Entity::connectControls()
             modifyModeChosen();
     });
     connect(m_e1, &QLineEdit::textEdited, this, [this] { m_numberEdited = true; });
-    connect(m_speedButton1, &QToolButton::clicked, this, &TComplex_Entity::openChart);
-    connect(m_bitBtn1, &QPushButton::clicked, this, [this] { addLine(true); });
-    connect(m_bitBtn2, &QPushButton::clicked, this, [this] { addLine(false); });
+    connect(m_line.chartButton(), &QToolButton::clicked, this, &TComplex_Entity::openChart);
+    connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
+    connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
     connect(m_b1, &QPushButton::clicked, this, &TComplex_Entity::registerEntry);
     connect(m_b2, &QPushButton::clicked, this, &TComplex_Entity::printVoucher);
     connect(m_bitBtn3, &QPushButton::clicked, this, &TComplex_Entity::discard);
     connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { selectLine(index.row()); });
 
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    Parts::closeOnEscape(this);
 
     Install_Chart_Shortcuts(this, [this] { openChart(); });
     // Shown in the context menu only; F2 itself is taken in eventFilter, where it works from
@@ -370,13 +283,13 @@ void TComplex_Entity::dateLeft()
 
 void TComplex_Entity::normaliseAmount()
 {
-    const QString text = m_e2->text().trimmed();
+    const QString text = m_line.amount()->text().trimmed();
     if (text.isEmpty() || text == QLatin1String(".")) {
-        m_e2->setText(QStringLiteral("0.000"));
+        m_line.amount()->setText(QStringLiteral("0.000"));
         return;
     }
     try {
-        m_e2->setText(Format_Amount(m_e2->amount(), QStringLiteral("0.000")));
+        m_line.amount()->setText(Format_Amount(m_line.amount()->amount(), QStringLiteral("0.000")));
     } catch (const InputError &e) {
         Messages::error(this, e.message());
     }
@@ -384,21 +297,17 @@ void TComplex_Entity::normaliseAmount()
 
 bool TComplex_Entity::lookUpAccount()
 {
-    return m_e4->refresh();
+    return m_line.lookUp();
 }
 
 void TComplex_Entity::clearLineFields()
 {
-    m_e2->clear();
-    m_e3->clear();
-    m_e4->clear();
-    m_edit3->clear();
-    m_edit5->clear();
+    m_line.clear();
 }
 
 void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
 {
-    m_e4->setResult(ano, name);
+    m_line.receiveAccount(ano, name);
 }
 
 void TComplex_Entity::openChart()
@@ -417,9 +326,9 @@ bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
         Messages::error(this, e.message());
         return false;
     }
-    const bool balanced = Apply_Entry_Balance_Colours(m_edit1, m_edit2);
+    const bool balanced = Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
     if (moveFocus)
-        (balanced ? static_cast<QWidget *>(m_e7) : m_e2)->setFocus(Qt::OtherFocusReason);
+        (balanced ? static_cast<QWidget *>(m_e7) : m_line.amount())->setFocus(Qt::OtherFocusReason);
     return balanced;
 }
 
@@ -433,40 +342,33 @@ void TComplex_Entity::showTotals(const EntryTotals &totals, TotalsFormat format)
         }
         return Amount_To_Text(a);
     };
-    m_edit1->setText(text(totals.debit));
-    m_edit2->setText(text(totals.credit));
-    m_edit4->setText(text(totals.difference()));
+    m_totals.debit()->setText(text(totals.debit));
+    m_totals.credit()->setText(text(totals.credit));
+    m_totals.difference()->setText(text(totals.difference()));
 }
 
 void TComplex_Entity::showZeroTotals()
 {
-    for (QLineEdit *total : {m_edit1, m_edit2, m_edit4})
-        total->setText(QStringLiteral("0.000"));
-    BalanceColours::paint(m_edit1, BalanceColours::Paint::Ordinary);
-    BalanceColours::paint(m_edit2, BalanceColours::Paint::Ordinary);
+    m_totals.showZero();
 }
 
 void TComplex_Entity::addLine(bool debit)
 {
     normaliseAmount();
-    if (m_e4->text().trimmed().isEmpty() && !m_e3->text().trimmed().isEmpty())
-        lookUpAccount();
+    m_line.lookUpIfUnnamed();
 
     EntryRegistration::Line line;
     line.entityNo = m_e1->text();
     line.date = m_e8->date();
     line.description = m_e7->text();
-    line.moreDesc = m_edit3->text();
-    line.docNo = m_edit5->text();
-    line.accNo = m_e3->text();
-    line.accName = m_e4->text();
+    m_line.fill(line);
     try {
-        line.amount = m_e2->amount();
+        line.amount = m_line.amount()->amount();
         m_registration.addLine(buffer(), debit, line);
     } catch (const InputError &e) {
         Messages::error(this, e.message());
         if (e.message() == kNoAccount)
-            m_e3->setFocus(Qt::OtherFocusReason);
+            m_line.account()->setFocus(Qt::OtherFocusReason);
         return;
     } catch (const DbError &e) {
         Messages::error(this, e.message());
@@ -474,10 +376,10 @@ void TComplex_Entity::addLine(bool debit)
     }
     const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
     const bool keepDocument = debit && m_mode == Mode::New && balanced;
-    const QString document = m_edit5->text();
+    const QString document = m_line.document()->text();
     clearLineFields();
     if (keepDocument)
-        m_edit5->setText(document);
+        m_line.document()->setText(document);
 }
 
 void TComplex_Entity::selectLine(int row)
@@ -491,16 +393,15 @@ void TComplex_Entity::selectLine(int row)
                               + m_model->field(row, QStringLiteral("daeen")).toAmount();
         accNo = m_model->field(row, QStringLiteral("accno")).toString();
         serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        m_e2->setText(Format_Amount(amount, QStringLiteral("0.000")));
-        m_e4->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
-        m_edit3->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
-        m_edit5->setText(m_model->field(row, QStringLiteral("docno")).toString());
+        m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
+        m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
+        m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
+        m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
     } catch (const DbError &e) {
         Messages::error(this, e.message());
         return;
     }
-    if (Messages::askYesNo(this, Messages::Kind::Error,
-                           QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد"))) {
+    if (EntryScreenParts::confirmLineRemoval(this, accNo)) {
         try {
             m_registration.deleteLine(buffer(), serial);
         } catch (const DbError &e) {
@@ -527,7 +428,7 @@ void TComplex_Entity::discard()
     showZeroTotals();
     if (m_mode == Mode::New) {
         proposeNumber();
-        m_e2->setFocus(Qt::OtherFocusReason);
+        m_line.amount()->setFocus(Qt::OtherFocusReason);
     } else {
         m_loaded.reset();
         m_lastLoadKey.clear();
@@ -564,7 +465,7 @@ bool TComplex_Entity::loadEntry()
     }
     if (entry) {
         showLoaded(*entry, TotalsFormat::Loaded);
-        m_e2->setFocus(Qt::OtherFocusReason);
+        m_line.amount()->setFocus(Qt::OtherFocusReason);
     }
     m_loading = false;
     return entry.has_value();
@@ -584,7 +485,7 @@ void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, To
         Messages::error(this, e.message());
     }
     showTotals(entry.totals, format);
-    Apply_Entry_Balance_Colours(m_edit1, m_edit2);
+    Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
 }
 
 void TComplex_Entity::Display_Entity(const QString &entityNo, const QDate &date)
@@ -666,7 +567,7 @@ void TComplex_Entity::registerModified()
     try {
         lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
                                                 m_loaded->description, m_e7->text(),
-                                                m_e3->text().trimmed().isEmpty());
+                                                m_line.account()->text().trimmed().isEmpty());
     } catch (const InputError &e) {
         Messages::error(this, e.message());
         return;
@@ -737,7 +638,7 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        const bool lineField = watched == m_e3 || watched == m_edit3 || watched == m_edit5;
+        const bool lineField = watched == m_line.account() || watched == m_line.statement() || watched == m_line.document();
         switch (key->key()) {
         case Qt::Key_F2:
             switchMode();
@@ -749,7 +650,7 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
             addLine(key->key() == Qt::Key_F8);
             return true;
         case Qt::Key_F12:
-            if (lineField || watched == m_e2 || watched == m_e4 || watched == m_e7
+            if (lineField || watched == m_line.amount() || watched == m_line.name() || watched == m_e7
                 || (watched == m_e1 && m_mode == Mode::New)) {
                 registerEntry();
                 return true;
@@ -766,7 +667,7 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (watched == m_e8)
             dateLeft();
-        else if (watched == m_e2)
+        else if (watched == m_line.amount())
             normaliseAmount();
         else if (watched == m_e1 && m_mode == Mode::Modify && m_numberEdited && loadKey() != m_lastLoadKey)
             loadEntry();

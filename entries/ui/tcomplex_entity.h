@@ -2,6 +2,8 @@
 
 #include "app/widgets/accountreceiver.h"
 #include "entries/core/entryregistration.h"
+#include "entries/ui/entrylinefields.h"
+#include "entries/ui/entrytotalfields.h"
 
 #include <QDate>
 #include <QString>
@@ -9,17 +11,14 @@
 
 #include <optional>
 
-class AmountEdit;
 class DigitsEdit;
 class EnterNavigator;
-class LookupField;
 class QAction;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 class ResultGrid;
 class ResultTableModel;
 class ResultSet;
@@ -100,18 +99,9 @@ private:
     QRadioButton *m_rb2 = nullptr;
     QDateEdit *m_e8 = nullptr;
     DigitsEdit *m_e1 = nullptr;
-    AmountEdit *m_e2 = nullptr;
-    DigitsEdit *m_e3 = nullptr;
-    QToolButton *m_speedButton1 = nullptr;
-    LookupField *m_e4 = nullptr;
-    QLineEdit *m_edit5 = nullptr;
-    QLineEdit *m_edit3 = nullptr;
+    EntryLineFields m_line;
     QLineEdit *m_e7 = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QLineEdit *m_edit2 = nullptr;
-    QLineEdit *m_edit4 = nullptr;
-    QPushButton *m_bitBtn1 = nullptr;
-    QPushButton *m_bitBtn2 = nullptr;
+    EntryTotalFields m_totals;
     QPushButton *m_b1 = nullptr;
     QPushButton *m_b2 = nullptr;
     QPushButton *m_bitBtn3 = nullptr;

@@ -2,21 +2,19 @@
 
 #include "app/widgets/accountreceiver.h"
 #include "entries/core/adjustingentry.h"
+#include "entries/ui/entrylinefields.h"
+#include "entries/ui/entrytotalfields.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class AmountEdit;
 class DigitsEdit;
 class EnterNavigator;
-class LookupField;
 class QDateEdit;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class ResultGrid;
 class ResultTableModel;
 struct AppContext;
@@ -56,7 +54,6 @@ private:
     void buildControls();
     void connectControls();
     void showBuffer(Change change);
-    void showZeroTotals();
     bool run(const std::function<void()> &step);
 
     AppContext &m_context;
@@ -65,20 +62,11 @@ private:
 
     QDateEdit *m_e8 = nullptr;
     DigitsEdit *m_e1 = nullptr;
-    AmountEdit *m_e2 = nullptr;
-    DigitsEdit *m_e3 = nullptr;
-    QToolButton *m_speedButton1 = nullptr;
-    LookupField *m_e4 = nullptr;
-    QLineEdit *m_edit5 = nullptr;
-    QLineEdit *m_edit3 = nullptr;
+    EntryLineFields m_line;
     QPlainTextEdit *m_e7 = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QLineEdit *m_edit2 = nullptr;
-    QLineEdit *m_edit4 = nullptr;
-    QPushButton *m_bitBtn1 = nullptr;
-    QPushButton *m_bitBtn2 = nullptr;
+    EntryTotalFields m_totals;
     QPushButton *m_b1 = nullptr;
     QPushButton *m_b2 = nullptr;
     QPushButton *m_bitBtn3 = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "entries/core/entrymodification.h"
+#include "entries/ui/entrylinefields.h"
+#include "entries/ui/entrytotalfields.h"
 
 #include <QDate>
 #include <QString>
@@ -8,16 +10,12 @@
 
 #include <functional>
 
-class AmountEdit;
 class DigitsEdit;
 class EnterNavigator;
-class LookupField;
 class QDateEdit;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QToolButton;
 class ResultGrid;
 class ResultTableModel;
 struct AppContext;
@@ -61,7 +59,6 @@ private:
     // Lines and totals from the buffer; after a change the totals show the balance state and
     // the focus moves on.
     void showBuffer(Change change);
-    void showZeroTotals();
     void clearLineFields();
     bool lookUpAccount();
     // Runs a step; a refusal or server error is shown (a refusal moves the focus to its field).
@@ -76,20 +73,11 @@ private:
     QSpinBox *m_se2 = nullptr;
     DigitsEdit *m_e1 = nullptr;
     QDateEdit *m_e8 = nullptr;
-    AmountEdit *m_e2 = nullptr;
-    DigitsEdit *m_e3 = nullptr;
-    QToolButton *m_speedButton1 = nullptr;
-    LookupField *m_e4 = nullptr;
-    QLineEdit *m_edit5 = nullptr;
-    QLineEdit *m_edit3 = nullptr;
+    EntryLineFields m_line;
     QPlainTextEdit *m_e7 = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QLineEdit *m_edit2 = nullptr;
-    QLineEdit *m_edit4 = nullptr;
-    QPushButton *m_bitBtn1 = nullptr;
-    QPushButton *m_bitBtn2 = nullptr;
+    EntryTotalFields m_totals;
     QPushButton *m_b1 = nullptr;
     QPushButton *m_b2 = nullptr;
     QPushButton *m_bitBtn3 = nullptr;

@@ -59,18 +59,8 @@ TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
     m_e7 = Parts::memo(this, "E7", 150);
     m_e7->setReadOnly(true);
     m_e7->setFixedHeight(48);
-    m_edit1 = Parts::totalField(this, "Edit1");
-    m_edit2 = Parts::totalField(this, "Edit2");
-    m_edit4 = Parts::totalField(this, "Edit4");
-    m_edit4->setToolTip(QStringLiteral("المبلغ الباقي لتساوي جانبي القيد"));
-    auto *foot = new QGridLayout;
-    foot->addWidget(Parts::caption(QStringLiteral("مجموع المدين"), m_edit1, this), 0, 0);
-    foot->addWidget(m_edit1, 0, 1);
-    foot->addWidget(Parts::caption(QStringLiteral("مجموع الدائن"), m_edit2, this), 0, 2);
-    foot->addWidget(m_edit2, 0, 3);
-    foot->addWidget(m_edit4, 0, 4);
-    foot->addWidget(Parts::caption(QStringLiteral("شرح القيد"), m_e7, this), 1, 0);
-    foot->addWidget(m_e7, 1, 1, 1, 4);
+    m_totals.build(this);
+    QGridLayout *foot = m_totals.layout(this, m_e7);
     auto *commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(close);
@@ -131,20 +121,19 @@ void TSearch_Entry::search()
         return;
     }
     m_e7->setPlainText(found.description);
-    m_edit1->setText(Amount_To_Text(found.totals.debit));
-    m_edit2->setText(Amount_To_Text(found.totals.credit));
+    m_totals.debit()->setText(Amount_To_Text(found.totals.debit));
+    m_totals.credit()->setText(Amount_To_Text(found.totals.credit));
     showTotals(false);
 }
 
 void TSearch_Entry::showTotals(bool afterRemoval)
 {
-    const bool balanced = m_edit1->text() == m_edit2->text() && m_edit1->text() != QLatin1String("0.000");
+    const bool balanced = m_totals.debit()->text() == m_totals.credit()->text() && m_totals.debit()->text() != QLatin1String("0.000");
     if (!balanced) {
-        BalanceColours::paint(m_edit1, BalanceColours::Paint::Ordinary);
-        BalanceColours::paint(m_edit2, BalanceColours::Paint::Ordinary);
+        m_totals.paintOrdinary();
         return;
     }
-    for (QLineEdit *total : {m_edit1, m_edit2}) {
+    for (QLineEdit *total : {m_totals.debit(), m_totals.credit()}) {
         if (afterRemoval) {
             BalanceColours::paint(total, BalanceColours::Paint::Revised);
         } else {
@@ -166,8 +155,7 @@ void TSearch_Entry::removeRow(int row)
     try {
         const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
         const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        if (Messages::askYesNo(this, Messages::Kind::Error,
-                               QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد")))
+        if (EntryScreenParts::confirmLineRemoval(this, accNo))
             m_search.deleteLine(serial);
         m_model->setResult(m_search.lines());
         totals = m_search.totals();
@@ -178,8 +166,6 @@ void TSearch_Entry::removeRow(int row)
         Messages::error(this, e.message());
         return;
     }
-    m_edit1->setText(Amount_To_Text(totals.debit));
-    m_edit2->setText(Amount_To_Text(totals.credit));
-    m_edit4->setText(Amount_To_Text(totals.difference()));
+    m_totals.show(totals);
     showTotals(true);
 }

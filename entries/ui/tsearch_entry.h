@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/core/entrysearch.h"
+#include "entries/ui/entrytotalfields.h"
 
 #include <QWidget>
 
@@ -38,9 +39,7 @@ private:
     QSpinBox *m_se1 = nullptr;
     QLineEdit *m_e1 = nullptr;
     QPlainTextEdit *m_e7 = nullptr;
-    QLineEdit *m_edit1 = nullptr;
-    QLineEdit *m_edit2 = nullptr;
-    QLineEdit *m_edit4 = nullptr;
+    EntryTotalFields m_totals;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
 };

@@ -1,67 +1,19 @@
 #include "entries/ui/tsearch_entryaccno.h"
 
-#include "app/core/appcontext.h"
-#include "app/widgets/enternavigator.h"
-#include "app/widgets/messages.h"
-#include "app/widgets/resultgrid.h"
-#include "app/widgets/resulttablemodel.h"
-#include "entries/ui/entryscreenparts.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TSearch_EntryAccNo::TSearch_EntryAccNo(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_search(context.companyConnection, context.GenOpName)
+    : EntryKeySearch(context, QStringLiteral("Search_EntryAccNo"), QStringLiteral("بحث عن قيد حسب رقم الحساب"), parent)
 {
-    using Parts = EntryScreenParts;
-    setObjectName(QStringLiteral("Search_EntryAccNo"));
-    setWindowTitle(QStringLiteral("بحث عن قيد حسب رقم الحساب"));
-    setLayoutDirection(Qt::RightToLeft);
-    resize(760, 480);
-
     m_e1 = new QLineEdit(this);
     m_e1->setObjectName(QStringLiteral("E1"));
     m_e1->setMaxLength(25);
     m_e1->setLayoutDirection(Qt::LeftToRight);
     m_e1->setMaximumWidth(180);
-    auto *show = Parts::button(this, "B1", QStringLiteral("عرض"));
-    auto *close = Parts::button(this, "B3", QStringLiteral("خروج"));
-    m_model = Parts::linesModel(this, QStringLiteral("ر. الحساب"), true, true);
-    m_grid = Parts::linesGrid(this, "DBGrid1", m_model);
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(Parts::caption(QStringLiteral("رقم الحساب"), m_e1, this));
-    head->addWidget(m_e1);
-    head->addWidget(show);
-    head->addStretch();
-    auto *commands = new QHBoxLayout;
-    commands->addStretch();
-    commands->addWidget(close);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(head);
-    main->addWidget(m_grid, 1);
-    main->addLayout(commands);
-
-    auto *enter = new EnterNavigator({m_e1, show}, this);
-    enter->setFinalAction([this] { search(); });
-    connect(show, &QPushButton::clicked, this, &TSearch_EntryAccNo::search);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    Parts::closeOnEscape(this);
+    build(m_e1, QStringLiteral("رقم الحساب"));
 }
 
 void TSearch_EntryAccNo::search()
 {
-    try {
-        m_search.byAccount(m_e1->text());
-        m_model->setResult(m_search.lines());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    showFound([this] { entrySearch().byAccount(m_e1->text()); });
 }

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "entries/core/entrysearch.h"
-
-#include <QWidget>
+#include "entries/ui/entrykeysearch.h"
 
 class AmountEdit;
-class ResultGrid;
-class ResultTableModel;
 struct AppContext;
 
 // "بحث عن قيد حسب القيمة المالية": the ledger lines carrying an amount on either side.
-class TSearch_EntryMoney : public QWidget
+class TSearch_EntryMoney : public EntryKeySearch
 {
     Q_OBJECT
 
 public:
     explicit TSearch_EntryMoney(AppContext &context, QWidget *parent = nullptr);
 
-    void search();
+    void search() override;
 
 private:
-    EntrySearch m_search;
     AmountEdit *m_e1 = nullptr;
-    ResultGrid *m_grid = nullptr;
-    ResultTableModel *m_model = nullptr;
 };

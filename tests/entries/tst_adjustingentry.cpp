@@ -5,25 +5,19 @@
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgertest.h"
 #include "tests/entries/ledgerseed.h"
-#include "tests/support/companydatabasetest.h"
 
 namespace {
 
-const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
-                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
-                             QStringLiteral("sermethod")};
-
-class AdjustingEntryTest : public CompanyDatabaseTest
+class AdjustingEntryTest : public LedgerTest
 {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        LedgerTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty(kLedger);
-        Seed_Chart(conn());
         Stop_Failing(conn());
     }
 
@@ -79,7 +73,7 @@ TEST_F(AdjustingEntryTest, EntryFourGoesBetweenThreeAndFiveWithItsCopiesAndDescr
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.method);
-        db().empty(kLedger);
+        emptyLedger();
         EntryNumbering::saveMethod(conn(), c.method);
         for (int n = 1; n <= 10; ++n)
             seed(n, march15);

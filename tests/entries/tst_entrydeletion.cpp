@@ -3,23 +3,26 @@
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgertest.h"
 #include "tests/entries/ledgerseed.h"
-#include "tests/support/companydatabasetest.h"
 
 namespace {
 
-const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
-                             QStringLiteral("entitydesc"), QStringLiteral("sermethod")};
-
-class EntryDeletionTest : public CompanyDatabaseTest
+class EntryDeletionTest : public LedgerTest
 {
 protected:
+    EntryDeletionTest()
+        : LedgerTest({QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
+                      QStringLiteral("entitydesc"), QStringLiteral("sermethod")},
+                     false)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        LedgerTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty(kLedger);
         Stop_Failing(conn());
         // Entry 5 of March 2019 and its neighbours: the same number in another month and
         // another year, and another number in the same month.

@@ -4,27 +4,21 @@
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgertest.h"
 #include "tests/entries/ledgerseed.h"
-#include "tests/support/companydatabasetest.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
-                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
-                             QStringLiteral("sermethod")};
-
-class EntryModificationTest : public CompanyDatabaseTest
+class EntryModificationTest : public LedgerTest
 {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        LedgerTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty(kLedger);
-        Seed_Chart(conn());
         Stop_Failing(conn());
     }
 
@@ -77,7 +71,7 @@ TEST_F(EntryModificationTest, LoadsByMonthOrByYearAsTheMethodSays)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.method << " " << c.month << "/" << c.year);
-        db().empty(kLedger);
+        emptyLedger();
         Seed_Entry(conn(), 7, march15, {{"111", "100", "0"}, {"411", "0", "100"}}, QStringLiteral("مارس"));
         if (c.aprilEntry)
             Seed_Entry(conn(), 7, QDate(2019, 4, 2), {{"1101", "5", "0"}, {"411", "0", "5"}}, QStringLiteral("ابريل"));
@@ -141,7 +135,7 @@ TEST_F(EntryModificationTest, ADateChangeFilesTheWholeEntryUnderTheNewMonth)
 {
     for (const int method : {EntryNumbering::kPerMonth, EntryNumbering::kWholeLedger}) {
         SCOPED_TRACE(method);
-        db().empty(kLedger);
+        emptyLedger();
         EntryNumbering::saveMethod(conn(), method);
         Seed_Entry(conn(), 3, march15, {{"12345", "70", "0"}, {"111", "0", "70"}}, QStringLiteral("نقل"));
         Seed_Entry(conn(), 3, QDate(2018, 3, 15), {{"111", "9", "0"}, {"411", "0", "9"}}, QStringLiteral("سنة سابقة"));

@@ -3,26 +3,20 @@
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
-#include "tests/support/companydatabasetest.h"
+#include "tests/entries/ledgertest.h"
 
 #include <thread>
 
 namespace {
 
-const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
-                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
-                             QStringLiteral("sermethod")};
-
-class EntryRegistrationTest : public CompanyDatabaseTest
+class EntryRegistrationTest : public LedgerTest
 {
 protected:
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        LedgerTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty(kLedger);
-        Seed_Chart(conn());
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS fail_balancesheet"));
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slow_details"));
     }
@@ -165,7 +159,7 @@ TEST_F(EntryRegistrationTest, LoadChangeAndRegisterAgainUnderBothMethods)
 {
     for (const int method : {EntryNumbering::kPerMonth, EntryNumbering::kWholeLedger}) {
         SCOPED_TRACE(method);
-        db().empty(kLedger);
+        emptyLedger();
         EntryNumbering::saveMethod(conn(), method);
         EntryRegistration reg(conn(), QStringLiteral("ali"));
         reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("3", march15, QStringLiteral("12345"), "40"));

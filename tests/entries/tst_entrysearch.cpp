@@ -2,25 +2,26 @@
 #include "entries/core/entrysearch.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgertest.h"
 #include "tests/entries/ledgerseed.h"
-#include "tests/support/companydatabasetest.h"
 
 namespace {
 
-const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
-                             QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
-                             QStringLiteral("thismonth")};
-
-class EntrySearchTest : public CompanyDatabaseTest
+class EntrySearchTest : public LedgerTest
 {
 protected:
+    EntrySearchTest()
+        : LedgerTest({QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
+                      QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
+                      QStringLiteral("thismonth")})
+    {
+    }
+
     void SetUp() override
     {
-        CompanyDatabaseTest::SetUp();
+        LedgerTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty(kLedger);
-        Seed_Chart(conn());
         Seed_Entry(conn(), 1, QDate(2019, 3, 15), {{"111", "12.500", "0"}, {"411", "0", "12.500"}}, QStringLiteral("الاول"));
         Seed_Entry(conn(), 1, QDate(2019, 4, 2), {{"111", "12.050", "0"}, {"411", "0", "12.050"}}, QStringLiteral("ابريل"));
         // A sub-account's line, a line with both sides empty, one with both sides filled, and

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "entries/core/entryregistration.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class AmountEdit;
+class Connection;
+class DigitsEdit;
+class LookupField;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The line-entry block the journal-entry screens share: amount E2, account E3 with its chart
+// button, the account's name E4, document Edit5, statement Edit3 and the debit and credit
+// buttons. The screens differ only in the captions, the statement's length and place.
+class EntryLineFields
+{
+public:
+    struct Options
+    {
+        QString amountCaption;
+        QString accountCaption;
+        int statementLength = 25;
+        // On a row of its own under the others, wide enough for an amount in words.
+        bool statementBelow = false;
+    };
+
+    // Made in `box`, which takes the block's grid layout.
+    void build(QWidget *box, Connection &conn, const Options &options);
+
+    AmountEdit *amount() const { return m_amount; }
+    DigitsEdit *account() const { return m_account; }
+    QToolButton *chartButton() const { return m_chartButton; }
+    LookupField *name() const { return m_name; }
+    QLineEdit *document() const { return m_document; }
+    QLineEdit *statement() const { return m_statement; }
+    QPushButton *debitButton() const { return m_debitButton; }
+    QPushButton *creditButton() const { return m_creditButton; }
+
+    // Amount, account and statement fields in the order Enter and Tab take them.
+    QList<QWidget *> enterOrder() const;
+    // Tab from `before` through the line fields on to `after`.
+    void chainTabs(QWidget *before, QWidget *after) const;
+
+    // The line's own fields; the account number untrimmed, as typed.
+    void fill(EntryRegistration::Line &line) const;
+    bool lookUp() const;
+    // An account typed but not yet left has no name: look it up before the line is added.
+    void lookUpIfUnnamed() const;
+    void receiveAccount(const QString &ano, const QString &name) const;
+    void clearAmountAndAccount() const;
+    void clear() const;
+
+    // Runs a step; a refusal or server error is shown, a refusal moving the focus to its field.
+    static bool run(QWidget *screen, QWidget *number, const EntryLineFields &line, const std::function<void()> &step);
+
+private:
+    AmountEdit *m_amount = nullptr;
+    DigitsEdit *m_account = nullptr;
+    QToolButton *m_chartButton = nullptr;
+    LookupField *m_name = nullptr;
+    QLineEdit *m_document = nullptr;
+    QLineEdit *m_statement = nullptr;
+    QPushButton *m_debitButton = nullptr;
+    QPushButton *m_creditButton = nullptr;
+};
