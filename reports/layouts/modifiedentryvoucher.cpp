@@ -1,16 +1,12 @@
 #include "reports/layouts/modifiedentryvoucher.h"
 
 #include "reports/core/reporttable.h"
+#include "reports/layouts/voucherparts.h"
 #include "store/resultset.h"
 
 QString ModifiedEntryVoucher::voucherNumber(const QString &entityNo, bool perMonth, const QString &month)
 {
-    bool ok = false;
-    const int number = entityNo.trimmed().toInt(&ok);
-    QString text = ok ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : entityNo.trimmed();
-    if (perMonth)
-        text += QStringLiteral(" / ") + month;
-    return text;
+    return VoucherParts::number(entityNo, perMonth, month);
 }
 
 ReportDefinition ModifiedEntryVoucher::definition(const Header &header)
@@ -22,12 +18,7 @@ ReportDefinition ModifiedEntryVoucher::definition(const Header &header)
     d.orientation = QPageLayout::Portrait;
     const qreal width = d.bodyWidth();
 
-    ReportBand &top = d.addBand(ReportBand::Kind::PageHeader, 32);
-    top.add(E::label(QRectF(36, 0, width - 72, 10), header.companyName).centred().sized(15).bold());
-    top.add(E::label(QRectF(36, 12, width - 72, 8), d.title).centred().sized(13).bold());
-    top.add(E::label(QRectF(0, 23, 24, 7), QStringLiteral("تاريخ القيد")).bold());
-    top.add(E::label(QRectF(24, 23, 30, 7), header.date.toString(QStringLiteral("dd/MM/yyyy"))));
-    top.add(E::picture(QRectF(width - 34, 0, 34, 22), header.logo));
+    VoucherParts::addHeader(d, header.companyName, header.date, header.logo);
 
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 8);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
@@ -48,16 +39,7 @@ ReportDefinition ModifiedEntryVoucher::definition(const Header &header)
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 52);
     summary.add(E::sum(table.under(0, 0, 7), QStringLiteral("madeen"), sumPattern).leftAligned().bold().framed());
     summary.add(E::sum(table.under(1, 0, 7), QStringLiteral("daeen"), sumPattern).leftAligned().bold().framed());
-    summary.add(E::label(QRectF(0, 11, 28, 7), QStringLiteral("البيــــــــــــان")).bold());
-    summary.add(E::label(QRectF(28, 11, width - 28, 15), header.description).framed().wrapped());
-
-    const qreal third = width / 3;
-    const QString places[] = {QStringLiteral("اعـــــــــداد"), QStringLiteral("مراجعـــــــــة"),
-                              QStringLiteral("اعتمــــــــــاد")};
-    for (int i = 0; i < 3; ++i) {
-        summary.add(E::label(QRectF(i * third, 32, third, 7), places[i]).centred().bold());
-        summary.add(E::dottedLine(QRectF(i * third + 10, 41, third - 20, 7)));
-    }
+    VoucherParts::addSignatures(summary, width, header.description, QString());
     return d;
 }
 
