@@ -72,6 +72,12 @@ void fillBind(MYSQL_BIND &b, ParamBuffer &buf, const SqlValue &value)
         value.storage());
 }
 
+DbError statementError(MYSQL_STMT *stmt)
+{
+    return DbError(TextCodec::decode(QByteArray(mysql_stmt_error(stmt))), mysql_stmt_errno(stmt),
+                   QString::fromLatin1(mysql_stmt_sqlstate(stmt)));
+}
+
 } // namespace
 
 Query::Query(Connection &connection)
@@ -174,8 +180,7 @@ void Query::run(bool wantRows)
         m_connection.throwError();
     const QByteArray bytes = TextCodec::encode(statement.positionalSql());
     if (mysql_stmt_prepare(m_stmt, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
-        const DbError error(TextCodec::decode(QByteArray(mysql_stmt_error(m_stmt))), mysql_stmt_errno(m_stmt),
-                            QString::fromLatin1(mysql_stmt_sqlstate(m_stmt)));
+        const DbError error = statementError(m_stmt);
         releaseStatement();
         throw error;
     }
@@ -227,11 +232,10 @@ void Query::runPrepared(bool wantRows)
         fillBind(binds[i], buffers[i], *it);
     }
     if (count && mysql_stmt_bind_param(m_stmt, binds.data()) != 0)
-        throw DbError(TextCodec::decode(QByteArray(mysql_stmt_error(m_stmt))), mysql_stmt_errno(m_stmt));
+        throw statementError(m_stmt);
 
     auto fail = [this]() {
-        const DbError error(TextCodec::decode(QByteArray(mysql_stmt_error(m_stmt))), mysql_stmt_errno(m_stmt),
-                            QString::fromLatin1(mysql_stmt_sqlstate(m_stmt)));
+        const DbError error = statementError(m_stmt);
         // A failed statement may leave the handle unusable; prepare afresh next time.
         releaseStatement();
         throw error;
@@ -308,9 +312,7 @@ void Query::runPrepared(bool wantRows)
 
 Field Query::field(const QString &name) const
 {
-    const int column = m_result.columnIndex(name);
-    if (column < 0)
-        throw DbError(QStringLiteral("الحقل %1 غير موجود في نتيجة الاستعلام").arg(name));
+    const int column = m_result.requiredColumn(name);
     if (eof())
         return Field(name, nullptr);
     return Field(name, &m_result.cell(m_row, column));

@@ -1,5 +1,7 @@
 #include "store/resultset.h"
 
+#include "store/dberror.h"
+
 void ResultSet::setColumns(const QStringList &names)
 {
     m_names = names;
@@ -21,4 +23,12 @@ void ResultSet::clear()
 int ResultSet::columnIndex(const QString &name) const
 {
     return m_index.value(name.toLower(), -1);
+}
+
+int ResultSet::requiredColumn(const QString &name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("الحقل %1 غير موجود في نتيجة الاستعلام").arg(name));
+    return index;
 }

@@ -20,6 +20,7 @@ public:
     int columnCount() const { return static_cast<int>(m_names.size()); }
     const QStringList &columnNames() const { return m_names; }
     int columnIndex(const QString &name) const;   // any letter case; -1 when absent
+    int requiredColumn(const QString &name) const; // as columnIndex, but throws DbError when absent
     const std::optional<QByteArray> &cell(int row, int column) const { return m_rows[row][column]; }
 
 private:

@@ -7,7 +7,6 @@
 #include <unicode/ucnv.h>
 
 #include <array>
-#include <mutex>
 
 namespace {
 
@@ -21,9 +20,8 @@ struct Cp1256Tables
 
 const Cp1256Tables &tables()
 {
-    static Cp1256Tables t;
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const Cp1256Tables built = [] {
+        Cp1256Tables t;
         UErrorCode status = U_ZERO_ERROR;
         UConverter *conv = ucnv_open("windows-1256", &status);
         if (U_FAILURE(status))
@@ -39,8 +37,9 @@ const Cp1256Tables &tables()
                 t.fromUnicode.insert(cu, static_cast<unsigned char>(b));
         }
         ucnv_close(conv);
-    });
-    return t;
+        return t;
+    }();
+    return built;
 }
 
 } // namespace

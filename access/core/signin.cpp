@@ -279,13 +279,15 @@ SignIn::Result SignIn::login(const QString &password)
         const Operator op = m_operators[m_operator];
         fillCompanyFields(compdata);
         m_context.GenDataBase = compdata;
-        pointCompanyConnectionAt(m_context.GenDataBase);
         m_context.GenOpName = op.name;
         m_context.GenOpID = op.id;
         m_context.OperatorLevel = op.level.toInt();
         Register_in_Trace_File(QStringLiteral("تشغيل المنظومة"), QStringLiteral("كرمالة"), op.name);
     } catch (const DbError &e) {
         return serverFailure(e);
+    } catch (const InputError &e) {
+        // Text the code page cannot carry must not escape the button's slot.
+        return refusal(e.message());
     }
     Result r;
     r.outcome = Outcome::SignedIn;

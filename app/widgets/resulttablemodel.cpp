@@ -1,23 +1,10 @@
 #include "app/widgets/resulttablemodel.h"
 
 #include "store/amountformat.h"
-#include "store/dberror.h"
 #include "store/inputerror.h"
 #include "store/textcodec.h"
 
 #include <QDate>
-
-namespace {
-
-int columnIn(const ResultSet &result, const QString &name)
-{
-    const int index = result.columnIndex(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("الحقل %1 غير موجود في نتيجة الاستعلام").arg(name));
-    return index;
-}
-
-} // namespace
 
 ResultTableModel::Column ResultTableModel::Column::text(const QString &field, const QString &caption, int width)
 {
@@ -50,7 +37,7 @@ QList<int> ResultTableModel::sourcesIn(const ResultSet &result, const QList<Colu
 {
     QList<int> sources;
     for (const Column &c : columns)
-        sources.append(result.columnCount() == 0 ? -1 : columnIn(result, c.field));
+        sources.append(result.columnCount() == 0 ? -1 : result.requiredColumn(c.field));
     return sources;
 }
 
@@ -58,7 +45,7 @@ int ResultTableModel::debitColumnIn(const ResultSet &result, const QString &fiel
 {
     if (field.isEmpty() || result.columnCount() == 0)
         return -1;
-    return columnIn(result, field);
+    return result.requiredColumn(field);
 }
 
 void ResultTableModel::setResult(ResultSet result)
@@ -104,7 +91,7 @@ bool ResultTableModel::isDebitRow(int row) const
 
 Field ResultTableModel::field(int row, const QString &name) const
 {
-    return Field(name, &m_result.cell(row, columnIn(m_result, name)));
+    return Field(name, &m_result.cell(row, m_result.requiredColumn(name)));
 }
 
 QString ResultTableModel::displayText(int row, int column) const

@@ -7,6 +7,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <QDate>
 
@@ -84,15 +85,19 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
     if (accounts)
         log << "chart of accounts: " << accounts << " accounts\n";
     if (m_options.demo) {
+        // Entries and their working period land together: a rerun skips a company that has entries.
+        Transaction demo(company);
         const int year = m_options.year ? m_options.year : QDate::currentDate().year();
         const int entries = DemoCompany::loadEntries(company, dataDir, year);
         if (entries) {
-            log << "sample entries: " << entries << " in " << year << '\n';
             Query period(company);
             period.add(QStringLiteral("Insert into thismonth (xmonth, xyear) values (:X1, :X2)"));
             period.bindInt(QStringLiteral("X1"), QDate::currentDate().month()).bindInt(QStringLiteral("X2"), year);
             period.exec();
         }
+        demo.commit();
+        if (entries)
+            log << "sample entries: " << entries << " in " << year << '\n';
     }
 
     // Operators known to the rights screen of this company.

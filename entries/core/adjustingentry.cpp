@@ -1,5 +1,6 @@
 #include "entries/core/adjustingentry.h"
 
+#include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
@@ -10,7 +11,6 @@
 #include "store/ledger/entitydesc.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/worktables.h"
-#include "store/namedlock.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
@@ -86,10 +86,10 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
     EntryPeriod::check(date);
 
-    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    EntryLock lock(m_company);
     Transaction t(m_company);
     const ResultSet rows = lines();
-    const EntryTotals sums = totals();
+    const EntryTotals sums = EntryRegistration::totalsOf(rows);
     if (sums.lines == 0)
         throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
     if (sums.debit != sums.credit)

@@ -1,11 +1,11 @@
 #include "entries/core/entrydeletion.h"
 
+#include "entries/core/entrylock.h"
 #include "entries/core/entryperiod.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
-#include "store/namedlock.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
@@ -32,7 +32,7 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(month, year);
 
-    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    EntryLock lock(m_company);
     Transaction t(m_company);
     if (!exists(entityNo, month, year))
         throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));

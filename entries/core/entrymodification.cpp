@@ -1,5 +1,6 @@
 #include "entries/core/entrymodification.h"
 
+#include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
@@ -9,21 +10,8 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
-#include "store/namedlock.h"
 #include "store/query.h"
 #include "store/transaction.h"
-
-namespace {
-
-void bindOperator(Query &q, const QString &name)
-{
-    if (name.isEmpty())
-        q.bindNull(QStringLiteral("OP"));
-    else
-        q.bindText(QStringLiteral("OP"), name);
-}
-
-} // namespace
 
 EntryModification::EntryModification(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName), m_buffer(company, operatorName)
@@ -68,7 +56,7 @@ std::optional<EntryModification::Row> EntryModification::row(int sn)
     q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, xdate, description From TempEntity2"));
     q.add(QStringLiteral("Where sn= :SN and opname <=> :OP"));
     q.bindInt(QStringLiteral("SN"), sn);
-    bindOperator(q, m_operator);
+    EntryRegistration::bindOperator(q, m_operator);
     q.open();
     if (q.isEmpty())
         return std::nullopt;
@@ -99,7 +87,7 @@ void EntryModification::changeHeader(const QDate &date, const QString &descripti
     Query q(m_company);
     q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where opname <=> :OP"));
     q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
-    bindOperator(q, m_operator);
+    EntryRegistration::bindOperator(q, m_operator);
     q.exec();
 }
 
@@ -138,7 +126,7 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
     q.bindText(QStringLiteral("X3"), accNo.trimmed());
     q.bindText(QStringLiteral("X4"), description);
     q.bindInt(QStringLiteral("SN"), sn);
-    bindOperator(q, m_operator);
+    EntryRegistration::bindOperator(q, m_operator);
     q.exec();
     Reset_BalanceSheet(m_company);
     t.commit();
@@ -161,8 +149,9 @@ void EntryModification::checkVoucher(const QString &entityNo)
 {
     if (entityNo.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب تحديد رقم القيد"));
-    const EntryTotals sums = totals();
-    if (lines().rowCount() == 0)
+    const ResultSet rows = lines();
+    const EntryTotals sums = EntryRegistration::totalsOf(rows);
+    if (rows.rowCount() == 0)
         throw InputError(QStringLiteral("لم يتم عرض اي بيانات بالقيد"));
     if (sums.debit != sums.credit)
         throw InputError(QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
@@ -190,7 +179,7 @@ void EntryModification::save(const QDate &date, const QString &description)
     const int number = Checked_Integer(entry.entityNo, IntegerField::EntryNo);
     const QDate from = filedUnder(entry);
 
-    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    EntryLock lock(m_company);
     Transaction t(m_company);
     changeHeader(date, description);
     m_buffer.registerModified(entry.entityNo, from, date, entry.description, description, true);

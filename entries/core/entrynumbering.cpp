@@ -1,5 +1,7 @@
 #include "entries/core/entrynumbering.h"
 
+#include "entries/core/entrylock.h"
+#include "entries/core/entryperiod.h"
 #include "store/inputerror.h"
 #include "store/ledger/totals.h"
 #include "store/query.h"
@@ -11,13 +13,8 @@ namespace {
 
 void checkYear(int year)
 {
-    if (year < 2000 || year > 2099)
+    if (year < EntryPeriod::kFirstYear || year > EntryPeriod::kLastYear)
         throw InputError(QStringLiteral("السنة يجب ان تكون بين 2000 و 2099"));
-}
-
-QString twoDigits(int month)
-{
-    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -50,7 +47,7 @@ QString EntryNumbering::nextNumber(Connection &company, int method, const QDate 
 {
     if (method != kPerMonth)
         return Next_Entity_No(company);
-    return Next_Entity_No_In_Month(company, twoDigits(date.month()), QString::number(date.year()));
+    return Next_Entity_No_In_Month(company, EntryPeriod::monthText(date), EntryPeriod::yearText(date));
 }
 
 std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &company, int method, int month,
@@ -60,13 +57,13 @@ std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &com
     Query q(company);
     if (method == kPerMonth) {
         q.add(QStringLiteral("Select Distinct(Entityno), Description  from details where yr= :x0 and mon= :x1  order by xdate, entityno asc "));
-        q.bindText(QStringLiteral("x1"), twoDigits(month));
+        q.bindText(QStringLiteral("x1"), EntryPeriod::monthText(month));
     } else {
         // One sequence: the whole year is renumbered together, in date order.
         q.add(QStringLiteral("Select Entityno, min(Description) as Description from details where yr= :x0 "
                              "group by Entityno order by min(xdate), Entityno asc"));
     }
-    q.bindText(QStringLiteral("x0"), QString::number(year));
+    q.bindText(QStringLiteral("x0"), EntryPeriod::yearText(year));
     q.open();
 
     std::vector<ListedEntry> rows;
@@ -88,6 +85,8 @@ std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &com
 
 int EntryNumbering::renumber(Connection &company, int method, int month, int year, bool fromOne)
 {
+    // Registration picks its number from the numbers in use: none may come in while they move.
+    EntryLock lock(company);
     const std::vector<ListedEntry> rows = listing(company, method, month, year, fromOne);
     if (rows.empty())
         return 0;
@@ -102,9 +101,9 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
     Query top(company);
     top.add(QStringLiteral("Select ifnull(max(EntityNo), 0) as m from details where yr= :x4")
                 .append(perMonth ? QStringLiteral(" and mon= :x3") : QString()));
-    top.bindText(QStringLiteral("x4"), QString::number(year));
+    top.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
     if (perMonth)
-        top.bindText(QStringLiteral("x3"), twoDigits(month));
+        top.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
     top.open();
     const int offset = std::max(top.field(QStringLiteral("m")).toInt(), kParkingBase + static_cast<int>(rows.size())) + 1;
 
@@ -113,9 +112,9 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
             Query q(company);
             q.add(QStringLiteral("Update %1 Set EntityNo= :x1 where entityno= :x2").arg(QLatin1String(table)) + scope);
             q.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
-            q.bindText(QStringLiteral("x4"), QString::number(year));
+            q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
             if (perMonth)
-                q.bindText(QStringLiteral("x3"), twoDigits(month));
+                q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
             q.exec();
         }
         Query d(company);

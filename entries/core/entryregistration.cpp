@@ -1,42 +1,19 @@
 #include "entries/core/entryregistration.h"
 
+#include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
+#include "entries/core/entryperiod.h"
+#include "entries/core/entryrefusal.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
 #include "store/ledger/entrybuffer.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
-#include "store/namedlock.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
 namespace {
-
-QString monthText(const QDate &d) { return QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')); }
-QString yearText(const QDate &d) { return QString::number(d.year()); }
-
-void checkDate(const QDate &date)
-{
-    if (!date.isValid() || date.year() < 2000 || date.year() > 2099)
-        throw InputError(QStringLiteral("تاريخ القيد غير صحيح: السنة يجب ان تكون بين 2000 و 2099"));
-}
-
-EntryTotals totalsOf(const ResultSet &rows)
-{
-    EntryTotals t;
-    const int md = rows.columnIndex(QStringLiteral("madeen"));
-    const int dn = rows.columnIndex(QStringLiteral("daeen"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const Amount d = Field({}, &rows.cell(r, md)).toAmount();
-        const Amount c = Field({}, &rows.cell(r, dn)).toAmount();
-        t.debit += d;
-        t.credit += c;
-        if (!d.isZero() || !c.isZero())
-            ++t.lines;
-    }
-    return t;
-}
 
 QString text(const ResultSet &rows, int r, const char *name)
 {
@@ -64,7 +41,7 @@ QString EntryRegistration::table(Buffer buffer) const
     return buffer == Buffer::New ? QStringLiteral("TempEntity") : QStringLiteral("TempEntity2");
 }
 
-void EntryRegistration::bindOperator(Query &q, const QString &name) const
+void EntryRegistration::bindOperator(Query &q, const QString &name)
 {
     if (name.isEmpty())
         q.bindNull(QStringLiteral("OP"));
@@ -86,12 +63,12 @@ QString EntryRegistration::nextNumber(const QDate &date)
 void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
-        throw InputError(QStringLiteral("يجب تحديد الحساب"));
-    checkDate(line.date);
+        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+    EntryPeriod::check(line.date);
     BufferLine b;
     b.entityNo = line.entityNo;
-    b.mon = monthText(line.date);
-    b.yr = yearText(line.date);
+    b.mon = EntryPeriod::monthText(line.date);
+    b.yr = EntryPeriod::yearText(line.date);
     b.description = line.description;
     b.moreDesc = line.moreDesc;
     b.docNo = line.docNo;
@@ -123,6 +100,22 @@ ResultSet EntryRegistration::lines(Buffer buffer)
     bindOperator(q, m_operator);
     q.open();
     return q.result();
+}
+
+EntryTotals EntryRegistration::totalsOf(const ResultSet &rows)
+{
+    EntryTotals t;
+    const int md = rows.columnIndex(QStringLiteral("madeen"));
+    const int dn = rows.columnIndex(QStringLiteral("daeen"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Amount d = Field({}, &rows.cell(r, md)).toAmount();
+        const Amount c = Field({}, &rows.cell(r, dn)).toAmount();
+        t.debit += d;
+        t.credit += c;
+        if (!d.isZero() || !c.isZero())
+            ++t.lines;
+    }
+    return t;
 }
 
 EntryTotals EntryRegistration::totals(Buffer buffer)
@@ -158,8 +151,8 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
 
         DetailsLine line;
         line.entityNo = entityNo;
-        line.mon = monthText(period);
-        line.yr = yearText(period);
+        line.mon = EntryPeriod::monthText(period);
+        line.yr = EntryPeriod::yearText(period);
         line.description = description;
         line.moreDesc = text(rows, r, "moredesc");
         line.docNo = text(rows, r, "docno");
@@ -198,11 +191,11 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
-    checkDate(date);
-    const QString month = monthText(date);
-    const QString year = yearText(date);
+    EntryPeriod::check(date);
+    const QString month = EntryPeriod::monthText(date);
+    const QString year = EntryPeriod::yearText(date);
 
-    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    EntryLock lock(m_company);
     Transaction t(m_company);
     const ResultSet rows = lines(Buffer::New);
     const EntryTotals sums = totalsOf(rows);
@@ -211,7 +204,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     if (sums.debit != sums.credit)
         throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
     if (numberTaken(number, month, year))
-        throw InputError(QStringLiteral("يوجد قيد سابق بنفس الرقم"));
+        throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
     writeLedgerLines(rows, QString::number(number), date, description, 4, false);
     Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
@@ -223,7 +216,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
 EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, const QDate &date)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
-    checkDate(date);
+    EntryPeriod::check(date);
     Query q(m_company);
     q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
     // Lines whose account left the chart still belong to the entry: re-registering without
@@ -233,10 +226,10 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
     } else {
         q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
-        q.bindText(QStringLiteral("X2"), monthText(date));
+        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
     }
     q.add(QStringLiteral("order by a.sn"));
-    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), yearText(date));
+    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), EntryPeriod::yearText(date));
     q.open();
     if (q.isEmpty())
         throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
@@ -258,8 +251,9 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         line.accName = q.field(QStringLiteral("Aname")).toString();
         const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
         const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
-        BufferLine b{line.entityNo, monthText(rowDate), yearText(rowDate), line.description, line.moreDesc,
-                     line.docNo, Amount(), line.accNo, line.accName, rowDate, m_operator};
+        BufferLine b{line.entityNo, EntryPeriod::monthText(rowDate), EntryPeriod::yearText(rowDate),
+                     line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
+                     m_operator};
         if (d.isZero()) {
             b.amount = c;
             Insert_TempEntity2_Credit(m_company, b);
@@ -280,12 +274,12 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
                                               bool headerChanges)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
-    checkDate(loadedDate);
-    checkDate(date);
-    const QString month = monthText(loadedDate);
-    const QString year = yearText(loadedDate);
+    EntryPeriod::check(loadedDate);
+    EntryPeriod::check(date);
+    const QString month = EntryPeriod::monthText(loadedDate);
+    const QString year = EntryPeriod::yearText(loadedDate);
 
-    NamedLock lock(m_company, QStringLiteral("sijallan.entries.") + m_company.settings().database);
+    EntryLock lock(m_company);
     Transaction t(m_company);
     ResultSet rows = lines(Buffer::Loaded);
     const EntryTotals sums = totalsOf(rows);
@@ -298,7 +292,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
                        && (m_method == EntryNumbering::kPerMonth ? (date.month() != loadedDate.month() || date.year() != loadedDate.year())
                                                                   : date.year() != loadedDate.year());
     // Filing the entry under another period must not merge it into an entry already there.
-    if (moves && numberTaken(number, monthText(date), yearText(date)))
+    if (moves && numberTaken(number, EntryPeriod::monthText(date), EntryPeriod::yearText(date)))
         throw InputError(QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
     if (m_method != EntryNumbering::kPerMonth)
@@ -329,6 +323,16 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
         rows = lines(Buffer::Loaded);
     }
     writeLedgerLines(rows, QString::number(number), date, description, 5, true);
+    // The description follows the entry into its new month, where it will be looked up.
+    if (headerChanges && (date.month() != loadedDate.month() || date.year() != loadedDate.year())) {
+        Query d(m_company);
+        d.add(QStringLiteral("Update EntityDesc Set EntityMonth= :x5, EntityYear= :x6"));
+        d.add(QStringLiteral("where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));
+        d.bindInt(QStringLiteral("X1"), number);
+        d.bindInt(QStringLiteral("x3"), loadedDate.month()).bindInt(QStringLiteral("x4"), loadedDate.year());
+        d.bindInt(QStringLiteral("x5"), date.month()).bindInt(QStringLiteral("x6"), date.year());
+        d.exec();
+    }
     discard(Buffer::Loaded);
     t.commit();
     return rows;

@@ -73,9 +73,13 @@ public:
     void writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date, const QString &description,
                     int analysisMinLength);
 
+    // Sums the sides of buffer lines as `lines` returns them.
+    static EntryTotals totalsOf(const ResultSet &rows);
+    // Binds :OP to the operator's name; no name is NULL, matched by `opname <=> :OP`.
+    static void bindOperator(class Query &q, const QString &name);
+
 private:
     QString table(Buffer buffer) const;
-    void bindOperator(class Query &q, const QString &name) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
                           const QString &description, int analysisMinLength, bool monthFromRow);
     bool numberTaken(int entityNo, const QString &month, const QString &year);

@@ -12,6 +12,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
+#include "entries/core/entryrefusal.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/entryvoucher.h"
 #include "reports/ui/printdirect.h"
@@ -41,8 +42,6 @@ using Parts = EntryScreenParts;
 
 const QString kAfterChangePattern = QStringLiteral("###,###,###.000");
 const QString kLoadedPattern = QStringLiteral("###,###,##0.000");
-const QString kNoAccount = QStringLiteral("يجب تحديد الحساب");
-const QString kDuplicate = QStringLiteral("يوجد قيد سابق بنفس الرقم");
 const QString kNoEntry = QStringLiteral("يجب تحديد القيد");
 
 template <typename Control>
@@ -163,7 +162,7 @@ void TComplex_Entity::connectControls()
         normaliseAmount();
         return true;
     });
-    m_navigator->setStep(m_line.account(), [this] { return lookUpAccount(); });
+    m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
 
     connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -295,16 +294,6 @@ void TComplex_Entity::normaliseAmount()
     }
 }
 
-bool TComplex_Entity::lookUpAccount()
-{
-    return m_line.lookUp();
-}
-
-void TComplex_Entity::clearLineFields()
-{
-    m_line.clear();
-}
-
 void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
 {
     m_line.receiveAccount(ano, name);
@@ -320,8 +309,9 @@ void TComplex_Entity::openChart()
 bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
 {
     try {
-        m_model->setResult(m_registration.lines(buffer()));
-        showTotals(m_registration.totals(buffer()), format);
+        const ResultSet rows = m_registration.lines(buffer());
+        m_model->setResult(rows);
+        showTotals(EntryRegistration::totalsOf(rows), format);
     } catch (const DbError &e) {
         Messages::error(this, e.message());
         return false;
@@ -347,11 +337,6 @@ void TComplex_Entity::showTotals(const EntryTotals &totals, TotalsFormat format)
     m_totals.difference()->setText(text(totals.difference()));
 }
 
-void TComplex_Entity::showZeroTotals()
-{
-    m_totals.showZero();
-}
-
 void TComplex_Entity::addLine(bool debit)
 {
     normaliseAmount();
@@ -362,22 +347,16 @@ void TComplex_Entity::addLine(bool debit)
     line.date = m_e8->date();
     line.description = m_e7->text();
     m_line.fill(line);
-    try {
+    const bool added = EntryLineFields::run(this, m_e1, m_line, [&] {
         line.amount = m_line.amount()->amount();
         m_registration.addLine(buffer(), debit, line);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        if (e.message() == kNoAccount)
-            m_line.account()->setFocus(Qt::OtherFocusReason);
+    });
+    if (!added)
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
     const bool keepDocument = debit && m_mode == Mode::New && balanced;
     const QString document = m_line.document()->text();
-    clearLineFields();
+    m_line.clear();
     if (keepDocument)
         m_line.document()->setText(document);
 }
@@ -423,9 +402,9 @@ void TComplex_Entity::discard()
     }
     m_model->clear();
     m_e1->clear();
-    clearLineFields();
+    m_line.clear();
     m_e7->clear();
-    showZeroTotals();
+    m_totals.showZero();
     if (m_mode == Mode::New) {
         proposeNumber();
         m_line.amount()->setFocus(Qt::OtherFocusReason);
@@ -531,10 +510,13 @@ void TComplex_Entity::registerNew()
     ResultSet lines;
     try {
         lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text());
+    } catch (const EntryRefusal &e) {
+        Messages::error(this, e.message());
+        if (e.field() == EntryRefusal::Field::Number)
+            m_e1->setFocus(Qt::OtherFocusReason);
+        return;
     } catch (const InputError &e) {
         Messages::error(this, e.message());
-        if (e.message() == kDuplicate)
-            m_e1->setFocus(Qt::OtherFocusReason);
         return;
     } catch (const DbError &e) {
         // Nothing was written and the buffer keeps its lines.
@@ -592,7 +574,7 @@ void TComplex_Entity::printVoucher()
     EntryTotals totals;
     try {
         lines = m_registration.lines(buffer());
-        totals = m_registration.totals(buffer());
+        totals = EntryRegistration::totalsOf(lines);
     } catch (const DbError &e) {
         Messages::error(this, e.message());
         return;

@@ -74,12 +74,9 @@ private:
     void proposeNumber();
     void dateLeft();
     void normaliseAmount();
-    bool lookUpAccount();
     // The buffer's lines and totals; true when balanced.
     bool showBuffer(TotalsFormat format, bool moveFocus);
     void showTotals(const EntryTotals &totals, TotalsFormat format);
-    void showZeroTotals();
-    void clearLineFields();
     void showLoaded(const EntryRegistration::LoadedEntry &entry, TotalsFormat format);
     void registerNew();
     void registerModified();

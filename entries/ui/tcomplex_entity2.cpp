@@ -202,8 +202,9 @@ void TComplex_Entity2::showBuffer(Change change)
 {
     EntryTotals totals;
     if (!run([&] {
-            m_model->setResult(m_entry.lines());
-            totals = m_entry.totals();
+            const ResultSet rows = m_entry.lines();
+            m_model->setResult(rows);
+            totals = EntryRegistration::totalsOf(rows);
         }))
         return;
     m_totals.show(totals);

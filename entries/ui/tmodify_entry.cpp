@@ -141,7 +141,7 @@ void TModify_Entry::connectControls()
             loadEntry();
         return false;
     });
-    m_navigator->setStep(m_line.account(), [this] { return lookUpAccount(); });
+    m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
 
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TModify_Entry::browseChart);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
@@ -177,7 +177,7 @@ bool TModify_Entry::eventFilter(QObject *watched, QEvent *event)
             if (k == Qt::Key_F12) {
                 modify();
             } else {
-                lookUpAccount();
+                m_line.lookUp();
                 addLine(k == Qt::Key_F8);
             }
             return true;
@@ -239,8 +239,9 @@ void TModify_Entry::showBuffer(Change change)
 {
     EntryTotals totals;
     const bool ok = run([&] {
-        m_model->setResult(m_modification.lines());
-        totals = m_modification.totals();
+        const ResultSet rows = m_modification.lines();
+        m_model->setResult(rows);
+        totals = EntryRegistration::totalsOf(rows);
     });
     if (!ok)
         return;
@@ -260,11 +261,6 @@ void TModify_Entry::clearLineFields()
 {
     m_line.clear();
     m_clickedSerial = -1;
-}
-
-bool TModify_Entry::lookUpAccount()
-{
-    return m_line.lookUp();
 }
 
 void TModify_Entry::browseChart()

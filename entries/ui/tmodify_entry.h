@@ -60,7 +60,6 @@ private:
     // the focus moves on.
     void showBuffer(Change change);
     void clearLineFields();
-    bool lookUpAccount();
     // Runs a step; a refusal or server error is shown (a refusal moves the focus to its field).
     bool run(const std::function<void()> &step);
 

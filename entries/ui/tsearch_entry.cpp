@@ -157,8 +157,9 @@ void TSearch_Entry::removeRow(int row)
         const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
         if (EntryScreenParts::confirmLineRemoval(this, accNo))
             m_search.deleteLine(serial);
-        m_model->setResult(m_search.lines());
-        totals = m_search.totals();
+        const ResultSet rows = m_search.lines();
+        m_model->setResult(rows);
+        totals = EntryRegistration::totalsOf(rows);
     } catch (const InputError &e) {
         Messages::error(this, e.message());
         return;

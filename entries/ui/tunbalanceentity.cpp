@@ -116,7 +116,14 @@ TComplex_Entity *TUnBalanceEntity::openEntry(int row)
         Messages::error(this, e.message());
         return nullptr;
     }
-    auto *screen = new TComplex_Entity(m_context);
+    TComplex_Entity *screen = nullptr;
+    try {
+        // The entry screen reads its buffer and numbering method as it is made.
+        screen = new TComplex_Entity(m_context);
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return nullptr;
+    }
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea *area = nullptr;
     for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget())

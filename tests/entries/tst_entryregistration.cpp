@@ -223,3 +223,23 @@ TEST_F(EntryRegistrationTest, LinesOfAnAccountMissingFromTheChartAreKeptOnReRegi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryRegistrationTest, AnEntryMovedToAnotherMonthTakesItsDescriptionAlong)
+{
+    EntryRegistration reg(conn(), QStringLiteral("ali"));
+    reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("4", march15, QStringLiteral("111"), "8"));
+    reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("4", march15, QStringLiteral("411"), "8"));
+    reg.registerNew(QStringLiteral("4"), march15, QStringLiteral("الوصف"));
+    const auto loaded = reg.load(QStringLiteral("4"), march15);
+    const QDate may(2019, 5, 2);
+    reg.registerModified(QStringLiteral("4"), loaded.date, may, loaded.description, loaded.description, true);
+
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct mon from details")), QStringList{QStringLiteral("05")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entitymonth, entitydesc from entitydesc")),
+              QStringList{QStringLiteral("5|الوصف")});
+    EXPECT_EQ(reg.load(QStringLiteral("4"), may).description, QStringLiteral("الوصف"));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "store/amount.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
+#include "tests/support/sametext.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr std::int64_t kMax = Amount::kMaxThousandths;
-
-// Failure output with guillemets so that leading and trailing blanks show.
-testing::AssertionResult sameText(const char *actualExpr, const char *expectedExpr,
-                                  const QString &actual, const QString &expected)
-{
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actualExpr << " is «" << actual.toStdString() << "»\n"
-                                       << expectedExpr << " is «" << expected.toStdString() << "»";
-}
 
 enum class Refused { Malformed, TooManyDecimals, OutOfRange };
 using Outcome = std::variant<std::int64_t, Refused>;
@@ -59,7 +50,7 @@ void expectOutcome(Parse parse, const QString &text, const Outcome &expected)
         const Amount got = parse(text);
         ADD_FAILURE() << "accepted as " << got.toDecimalText().toStdString();
     } catch (const InputError &e) {
-        EXPECT_PRED_FORMAT2(sameText, e.message(), refusalMessage(std::get<Refused>(expected), text));
+        EXPECT_PRED_FORMAT2(Same_Text, e.message(), refusalMessage(std::get<Refused>(expected), text));
     }
 }
 
@@ -229,7 +220,7 @@ TEST(AmountValue, DecimalText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_PRED_FORMAT2(sameText, Amount::fromThousandths(c.thousandths).toDecimalText(),
+        EXPECT_PRED_FORMAT2(Same_Text, Amount::fromThousandths(c.thousandths).toDecimalText(),
                             QString::fromUtf8(c.text));
     }
 }
@@ -362,7 +353,7 @@ class AmountFormat : public testing::TestWithParam<FormatCase>
 TEST_P(AmountFormat, FollowsPattern)
 {
     const FormatCase &c = GetParam();
-    EXPECT_PRED_FORMAT2(sameText,
+    EXPECT_PRED_FORMAT2(Same_Text,
                         Format_Amount(Amount::fromThousandths(c.thousandths), QString::fromUtf8(c.pattern)),
                         QString::fromUtf8(c.expected));
 }
@@ -391,7 +382,7 @@ TEST(AmountText, FixedThreeDecimals)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_PRED_FORMAT2(sameText, Amount_To_Text(Amount::fromThousandths(c.thousandths)),
+        EXPECT_PRED_FORMAT2(Same_Text, Amount_To_Text(Amount::fromThousandths(c.thousandths)),
                             QString::fromUtf8(c.text));
     }
 }
@@ -419,8 +410,8 @@ TEST(AmountSplit, DinarsAndDirhamsRightAligned)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.thousandths);
         const DinarDirham split = Split_Dinar_Dirham(Amount::fromThousandths(c.thousandths));
-        EXPECT_PRED_FORMAT2(sameText, split.dinars, QString::fromUtf8(c.dinars));
-        EXPECT_PRED_FORMAT2(sameText, split.dirhams, QString::fromUtf8(c.dirhams));
+        EXPECT_PRED_FORMAT2(Same_Text, split.dinars, QString::fromUtf8(c.dinars));
+        EXPECT_PRED_FORMAT2(Same_Text, split.dirhams, QString::fromUtf8(c.dirhams));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "store/amountwords.h"
 #include "store/inputerror.h"
+#include "tests/support/sametext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <ostream>
 
 namespace {
-
-// Failure output with guillemets: the blanks at either end are part of the wording.
-testing::AssertionResult sameText(const char *actualExpr, const char *expectedExpr,
-                                  const QString &actual, const QString &expected)
-{
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actualExpr << " is «" << actual.toStdString() << "»\n"
-                                       << expectedExpr << " is «" << expected.toStdString() << "»";
-}
 
 struct WordsCase
 {
@@ -159,7 +150,7 @@ class TwoDigitWords : public testing::TestWithParam<WordsCase>
 TEST_P(TwoDigitWords, Spelled)
 {
     const QString input = QString::fromUtf8(GetParam().input);
-    EXPECT_PRED_FORMAT2(sameText, Two_Digit_Words(input), QString::fromUtf8(GetParam().expected));
+    EXPECT_PRED_FORMAT2(Same_Text, Two_Digit_Words(input), QString::fromUtf8(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(Digits, TwoDigitWords, testing::ValuesIn(kTwoDigitCases));
 
@@ -169,7 +160,7 @@ class ThreeDigitWords : public testing::TestWithParam<WordsCase>
 TEST_P(ThreeDigitWords, Spelled)
 {
     const QString input = QString::fromUtf8(GetParam().input);
-    EXPECT_PRED_FORMAT2(sameText, Three_Digit_Words(input), QString::fromUtf8(GetParam().expected));
+    EXPECT_PRED_FORMAT2(Same_Text, Three_Digit_Words(input), QString::fromUtf8(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(Digits, ThreeDigitWords, testing::ValuesIn(kThreeDigitCases));
 
@@ -179,7 +170,7 @@ class NumberWords : public testing::TestWithParam<WordsCase>
 TEST_P(NumberWords, Spelled)
 {
     const QString input = QString::fromUtf8(GetParam().input);
-    EXPECT_PRED_FORMAT2(sameText, Number_Words(input), QString::fromUtf8(GetParam().expected));
+    EXPECT_PRED_FORMAT2(Same_Text, Number_Words(input), QString::fromUtf8(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(Digits, NumberWords, testing::ValuesIn(kNumberCases));
 
@@ -189,7 +180,7 @@ class AmountInWords : public testing::TestWithParam<WordsCase>
 TEST_P(AmountInWords, Spelled)
 {
     const QString input = QString::fromUtf8(GetParam().input);
-    EXPECT_PRED_FORMAT2(sameText, Amount_In_Words(input), QString::fromUtf8(GetParam().expected));
+    EXPECT_PRED_FORMAT2(Same_Text, Amount_In_Words(input), QString::fromUtf8(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(Amounts, AmountInWords, testing::ValuesIn(kAmountCases));
 

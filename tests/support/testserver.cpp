@@ -2,6 +2,7 @@
 
 #include "store/companyschema.h"
 #include "store/identifier.h"
+#include "store/ledger/worktables.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -59,5 +60,5 @@ std::unique_ptr<Connection> TestCompanyDatabase::openSecondConnection() const
 void TestCompanyDatabase::empty(const QStringList &tables)
 {
     for (const QString &t : tables)
-        m_connection->execute(QStringLiteral("DELETE FROM %1").arg(Checked_Identifier(t)));
+        Clear_Table(*m_connection, t);
 }
