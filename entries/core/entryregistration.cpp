@@ -281,7 +281,6 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
-    m_loaded.reset();
     Identity identity;
     identity.number = number;
     identity.method = m_method;
@@ -309,6 +308,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     if (q.isEmpty())
         throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
 
+    // Nothing found leaves the buffer and what it was loaded with as they were.
+    m_loaded.reset();
     discard(Buffer::Loaded);
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
