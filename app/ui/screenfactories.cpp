@@ -4,6 +4,7 @@
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
+#include "app/core/commandmap.h"
 #include "app/ui/aboutbox.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/tappearance.h"
@@ -54,7 +55,9 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("search.byDate"), make<TSearch_EntryDate>()},
         {QStringLiteral("search.byAccount"), make<TSearch_EntryAccNo>()},
         {QStringLiteral("search.byAmount"), make<TSearch_EntryMoney>()},
-        {QStringLiteral("entries.unbalanced"), make<TUnBalanceEntity>()},
+        {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TUnBalanceEntity(context, window, &window);
+         }},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, the commands follow the stored rights again.
@@ -63,4 +66,54 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
          }},
     };
     return factories;
+}
+
+const QSet<QString> &Unbuilt_Commands()
+{
+    static const QSet<QString> unbuilt = {
+        QStringLiteral("ledgers.journalBooks"), QStringLiteral("ledgers.accountMovement"),
+        QStringLiteral("ledgers.analytical"), QStringLiteral("ledgers.accountSummary"),
+        QStringLiteral("ledgers.byBalances"), QStringLiteral("ledgers.yearEntries"),
+        QStringLiteral("statements.generalTrial"), QStringLiteral("statements.periodTrial"),
+        QStringLiteral("statements.trialBalance"), QStringLiteral("statements.operatingCost"),
+        QStringLiteral("statements.trading"), QStringLiteral("statements.profitLoss"),
+        QStringLiteral("statements.revenuesExpenses"), QStringLiteral("statements.operatingCost2"),
+        QStringLiteral("statements.balanceSheet"), QStringLiteral("statements.assignMOTAJ"),
+        QStringLiteral("statements.assignERAD"), QStringLiteral("statements.assignARBAH"),
+        QStringLiteral("statements.assignTAKALEEF"), QStringLiteral("statements.assignTRIALB"),
+        QStringLiteral("statements.assignMEZANIA"), QStringLiteral("statements.closingStock"),
+        QStringLiteral("statements.closingStockDelete"),
+        QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
+        QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
+        QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),
+        QStringLiteral("access.newOperator"), QStringLiteral("access.changePassword"),
+        QStringLiteral("access.deleteOperator"), QStringLiteral("access.companyOperators"),
+        QStringLiteral("access.newCompany"), QStringLiteral("access.companies"),
+        QStringLiteral("access.masterPassword"), QStringLiteral("access.sqlConsole"),
+    };
+    return unbuilt;
+}
+
+QStringList Screen_Table_Faults()
+{
+    QStringList faults;
+    const auto &factories = Screen_Factories();
+    const auto &unbuilt = Unbuilt_Commands();
+    for (auto it = factories.keyBegin(); it != factories.keyEnd(); ++it) {
+        if (!CommandMap::find(*it))
+            faults.append(QStringLiteral("screen without command: ") + *it);
+    }
+    for (const QString &id : unbuilt) {
+        if (!CommandMap::find(id))
+            faults.append(QStringLiteral("unbuilt entry without command: ") + id);
+    }
+    for (const CommandSpec &c : CommandMap::commands()) {
+        const bool built = c.opens == CommandSpec::Opens::Action || factories.contains(c.id);
+        if (built && unbuilt.contains(c.id))
+            faults.append(QStringLiteral("built yet listed unbuilt: ") + c.id);
+        if (!built && !unbuilt.contains(c.id))
+            faults.append(QStringLiteral("command without screen: ") + c.id);
+    }
+    faults.sort();
+    return faults;
 }

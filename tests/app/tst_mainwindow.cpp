@@ -4,6 +4,7 @@
 #include "app/ui/mainstatusbar.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/periodbar.h"
+#include "app/ui/screenfactories.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
@@ -89,6 +90,12 @@ TEST_F(MainWindowTest, UnbuiltScreensAreDisabledWithATooltipAndBuiltOnesOpen)
     EXPECT_NE(first, second);
     EXPECT_EQ(area->subWindowList().size(), 2);
     EXPECT_EQ(w.lastOpened(QStringLiteral("access.rights")), second);
+}
+
+// A screen registered under a mistyped id would leave its command under construction unnoticed.
+TEST(ScreenTable, EveryCommandHasAScreenOrIsKnowinglyUnbuilt)
+{
+    EXPECT_EQ(Screen_Table_Faults(), QStringList{});
 }
 
 TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)
