@@ -96,7 +96,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
 
     shiftNumbers(number, date);
-    m_buffer.writeLines(rows, QString::number(number), date, description, 4);
+    m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
     Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
     m_buffer.discard(EntryRegistration::Buffer::New);
     t.commit();

@@ -206,7 +206,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     if (numberTaken(number, month, year))
         throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
-    writeLedgerLines(rows, QString::number(number), date, description, 4, false);
+    writeLedgerLines(rows, QString::number(number), date, description, kAnalysisMinLength, false);
     Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
     discard(Buffer::New);
     t.commit();
@@ -322,7 +322,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
         }
         rows = lines(Buffer::Loaded);
     }
-    writeLedgerLines(rows, QString::number(number), date, description, 5, true);
+    writeLedgerLines(rows, QString::number(number), date, description, kModifiedAnalysisMinLength, true);
     // The description follows the entry into its new month, where it will be looked up.
     if (headerChanges && (date.month() != loadedDate.month() || date.year() != loadedDate.year())) {
         Query d(m_company);
