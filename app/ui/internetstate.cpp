@@ -1,4 +1,4 @@
-#include "app/core/internetstate.h"
+#include "app/ui/internetstate.h"
 
 #include <QNetworkInformation>
 

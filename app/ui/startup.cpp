@@ -3,7 +3,7 @@
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "app/core/configerror.h"
-#include "app/core/internetstate.h"
+#include "app/ui/internetstate.h"
 #include "app/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
 
