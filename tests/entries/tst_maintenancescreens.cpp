@@ -1,6 +1,6 @@
 #include "app/core/appcontext.h"
-#include "app/ui/mainbackground.h"
-#include "app/ui/mainwindow.h"
+#include "shell/ui/mainbackground.h"
+#include "shell/ui/mainwindow.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
