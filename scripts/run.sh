@@ -36,4 +36,4 @@ if [ ! -f "$data/initialised" ]; then
   touch "$data/initialised"
 fi
 
-exec "$build/app/sijallan" --config-dir "$config" "$@"
+exec "$build/shell/sijallan" --config-dir "$config" "$@"

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "store/usererror.h"
 
 // Bad input caught before any statement runs; the message is shown to the operator as it is.
-class InputError : public std::runtime_error
+class InputError : public UserError
 {
 public:
-    explicit InputError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit InputError(const QString &message) : UserError(message) {}
 };

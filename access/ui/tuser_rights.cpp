@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,8 +95,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
     columns->addLayout(column(kLeftColumn, std::size(kLeftColumn)));
 
     auto button = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto *b = ScreenKit::button(this, name, QString::fromUtf8(caption));
         b->setMinimumWidth(90);
         return b;
     };
@@ -120,9 +119,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
     connect(show, &QPushButton::clicked, this, &TUser_Rights::showRights);
     connect(save, &QPushButton::clicked, this, &TUser_Rights::saveRights);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    ScreenKit::closeOnEscape(this);
 
     fillOperators();
 }

@@ -5,6 +5,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenkit.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -32,12 +32,8 @@ TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
     m_e2->setObjectName(QStringLiteral("E2"));
     m_e2->setMaxLength(AccountTypes::NameLength);
 
-    m_b1 = new QPushButton(QStringLiteral("حفظ"), this);
-    m_b1->setObjectName(QStringLiteral("B1"));
-    m_b1->setAutoDefault(false);
-    auto *b4 = new QPushButton(QStringLiteral("خروج"), this);
-    b4->setObjectName(QStringLiteral("B4"));
-    b4->setAutoDefault(false);
+    m_b1 = ScreenKit::button(this, "B1", QStringLiteral("حفظ"));
+    auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("خروج"));
 
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -64,9 +60,7 @@ TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
 
     connect(m_b1, &QPushButton::clicked, this, &TAccTyp::addType);
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    ScreenKit::closeOnEscape(this);
 }
 
 void TAccTyp::showEvent(QShowEvent *event)

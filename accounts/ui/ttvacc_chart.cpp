@@ -5,13 +5,13 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/accountreceiver.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "reports/core/reportrows.h"
 #include "reports/layouts/chartofaccountslist.h"
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/spreadsheetdialogs.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -46,16 +45,6 @@ QLineEdit *readOnlyField(QWidget *parent, const char *name)
     return field;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TtvAcc_Chart::TtvAcc_Chart(AppContext &context, QWidget *parent)
@@ -70,9 +59,7 @@ TtvAcc_Chart::TtvAcc_Chart(AppContext &context, QWidget *parent)
     resize(1025, 624);
     buildPages();
 
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    ScreenKit::closeOnEscape(this);
 }
 
 TtvAcc_Chart::~TtvAcc_Chart() = default;
@@ -128,9 +115,9 @@ void TtvAcc_Chart::buildPages()
     m_siblingIndex->setObjectName(QStringLiteral("lbledt3"));
     m_siblingIndex->setReadOnly(true);
     m_siblingIndex->hide();
-    QPushButton *add = button(changes, "btnAdd", QStringLiteral("اضافة"), QStringLiteral("اضافة حساب رئيسي"));
-    QPushButton *update = button(changes, "btnUpdate", QStringLiteral("تعديل"), QStringLiteral("اضافة حساب رئيسي"));
-    QPushButton *remove = button(changes, "btnDelete", QStringLiteral("حذف"), QStringLiteral("حذف حساب"));
+    QPushButton *add = ScreenKit::button(changes, "btnAdd", QStringLiteral("اضافة"), QStringLiteral("اضافة حساب رئيسي"));
+    QPushButton *update = ScreenKit::button(changes, "btnUpdate", QStringLiteral("تعديل"), QStringLiteral("اضافة حساب رئيسي"));
+    QPushButton *remove = ScreenKit::button(changes, "btnDelete", QStringLiteral("حذف"), QStringLiteral("حذف حساب"));
     auto *changeButtons = new QHBoxLayout;
     changeButtons->addWidget(add);
     changeButtons->addWidget(update);
@@ -144,7 +131,7 @@ void TtvAcc_Chart::buildPages()
     m_searchText = new QLineEdit(finding);
     m_searchText->setObjectName(QStringLiteral("lbledtSrch"));
     m_searchText->installEventFilter(this);
-    QPushButton *btn1 = button(finding, "btn1", QString(), QStringLiteral("بحث في الدليل"));
+    QPushButton *btn1 = ScreenKit::button(finding, "btn1", QString(), QStringLiteral("بحث في الدليل"));
     btn1->setIcon(ChartIcons::searchIcon());
     btn1->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
     // The search field keeps the focus through the click: leaving it would restart the search.
@@ -157,7 +144,7 @@ void TtvAcc_Chart::buildPages()
     m_se1->setRange(1, 5);
     m_se1->setValue(1);
     m_se1->setToolTip(QStringLiteral("عرض حسب المستوى"));
-    QPushButton *btn2 = button(finding, "btn2", QString());
+    QPushButton *btn2 = ScreenKit::button(finding, "btn2", QString());
     btn2->setIcon(ChartIcons::levelsIcon());
     btn2->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
     m_chk1 = new QCheckBox(QStringLiteral("عرض الكل"), finding);
@@ -172,11 +159,11 @@ void TtvAcc_Chart::buildPages()
     findingForm->addRow(QStringLiteral("المستوى"), levelRow);
 
     // The chart as a whole.
-    QPushButton *print = button(treePage, "btnPrint", QStringLiteral("طباعة"));
-    QPushButton *toExcel = button(treePage, "btnExporttoExcel", QStringLiteral("الى الاكسل"));
-    QPushButton *fromExcel = button(treePage, "btnimportExcel", QStringLiteral("استيراد"),
+    QPushButton *print = ScreenKit::button(treePage, "btnPrint", QStringLiteral("طباعة"));
+    QPushButton *toExcel = ScreenKit::button(treePage, "btnExporttoExcel", QStringLiteral("الى الاكسل"));
+    QPushButton *fromExcel = ScreenKit::button(treePage, "btnimportExcel", QStringLiteral("استيراد"),
                                     QStringLiteral("تصدير دليل الحسابات الى ملف اكسل "));
-    QPushButton *exit = button(treePage, "btnExit", QStringLiteral("خروج"), QStringLiteral("اغلاق دليل الحسابات"));
+    QPushButton *exit = ScreenKit::button(treePage, "btnExit", QStringLiteral("خروج"), QStringLiteral("اغلاق دليل الحسابات"));
     auto *chartButtons = new QGridLayout;
     chartButtons->addWidget(print, 0, 0);
     chartButtons->addWidget(toExcel, 0, 1);
@@ -250,15 +237,7 @@ TtvAcc_Chart *TtvAcc_Chart::openModal(AppContext &context, QWidget *opener, int 
 
 bool TtvAcc_Chart::runGuarded(const std::function<void()> &action)
 {
-    try {
-        action();
-        return true;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
-    return false;
+    return ScreenKit::runAction(this, action);
 }
 
 void TtvAcc_Chart::showEvent(QShowEvent *event)
@@ -498,7 +477,7 @@ void TtvAcc_Chart::print()
 {
     runGuarded([this] {
         ReportPreview::open(ChartOfAccountsList::definition(m_context.GenCompName, m_context.GenCompFooter),
-                            ChartOfAccountsList::rows(m_context.companyConnection), this);
+                            ReportRows::fromResult(m_chart.list()), this);
     });
 }
 

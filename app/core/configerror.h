@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "store/usererror.h"
 
 // Start-up cannot go on: the message is shown to the operator and the program ends.
-class ConfigError : public std::runtime_error
+class ConfigError : public UserError
 {
 public:
-    explicit ConfigError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    explicit ConfigError(const QString &message) : UserError(message) {}
 };

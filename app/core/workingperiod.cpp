@@ -20,7 +20,7 @@ const QStringList &WorkingPeriod::monthNames()
 
 WorkingPeriod::Stored WorkingPeriod::load(Connection &company)
 {
-    return {Stored_Month(company), std::clamp(Stored_Year(company), 2000, 2099)};
+    return {Stored_Month(company), std::clamp(Stored_Year(company), kFirstYear, kLastYear)};
 }
 
 void WorkingPeriod::update(AppContext &context, int month, int year)

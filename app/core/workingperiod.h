@@ -11,6 +11,10 @@ struct AppContext;
 class WorkingPeriod
 {
 public:
+    // The years the program keeps books for; date fields and year spinners stay inside them.
+    static constexpr int kFirstYear = 2000;
+    static constexpr int kLastYear = 2099;
+
     static const QStringList &monthNames();   // "يناير" … "ديسمبر"
 
     struct Stored { int month; int year; };

@@ -1,15 +1,15 @@
 #include "cli/core/democompany.h"
 
 #include "cli/core/csvreader.h"
+#include "entries/core/entryregistration.h"
 #include "store/inputerror.h"
-#include "store/ledger/entitydesc.h"
-#include "store/ledger/ledgerlines.h"
+#include "store/ledger/lookups.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
 #include <QDir>
 
-#include <map>
+#include <optional>
 
 namespace {
 
@@ -64,46 +64,41 @@ int DemoCompany::loadEntries(Connection &company, const QString &dataDir, int ye
         return 0;
     const QString file = QDir(dataDir).filePath(QStringLiteral("demo/entries.csv"));
     const std::vector<QStringList> rows = Read_Csv(file);
-    const QString yr = QString::number(year);
 
+    // Through the buffer and registration the journal screen uses, so the demo ledger is
+    // written by the same rule; no operator's name, so no operator's buffer is touched.
+    EntryRegistration registration(company, QString());
     Transaction t(company);
-    std::map<std::pair<int, int>, QString> descriptions;   // (month, entry) -> description
+    registration.discard(EntryRegistration::Buffer::New);
+    int entries = 0;
+    const auto registerPending = [&](const EntryRegistration::Line &header) {
+        registration.registerNew(header.entityNo, header.date, header.description);
+        ++entries;
+    };
+    std::optional<EntryRegistration::Line> pending;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const QStringList r = checkedRow(rows, i, 9, file);
-        const int entry = r[0].toInt();
-        const int month = r[1].toInt();
-        const QDate date(year, month, r[2].toInt());
+        const QDate date(year, r[1].toInt(), r[2].toInt());
         if (!date.isValid())
             throw InputError(QStringLiteral("%1، السطر %2: تاريخ غير صحيح").arg(file).arg(i + 1));
         const bool debit = !r[5].isEmpty();
-        const Amount amount = Amount::parse(debit ? r[5] : r[6]);
 
-        DetailsLine line;
-        line.entityNo = QString::number(entry);
-        line.mon = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-        line.yr = yr;
+        EntryRegistration::Line line;
+        line.entityNo = QString::number(r[0].toInt());
+        line.date = date;
         line.description = r[3];
         line.moreDesc = r[7];
         line.docNo = r[8];
-        line.amount = amount;
+        line.amount = Amount::parse(debit ? r[5] : r[6]);
         line.accNo = r[4];
-        line.date = date;
-        const CopyLine copy{line.entityNo, line.mon, line.yr, line.description, amount, line.accNo, date};
-        if (debit) {
-            Insert_Details_Debit(company, line);
-            Insert_BalanceSheet_Debit(company, copy);
-            if (line.accNo.size() >= 4)
-                Insert_Analysis_Debit(company, copy);
-        } else {
-            Insert_Details_Credit(company, line);
-            Insert_BalanceSheet_Credit(company, copy);
-            if (line.accNo.size() >= 4)
-                Insert_Analysis_Credit(company, copy);
-        }
-        descriptions.emplace(std::make_pair(month, entry), r[3]);
+        line.accName = Get_Account_Name(company, line.accNo);
+        if (pending && (pending->entityNo != line.entityNo || pending->date.month() != date.month()))
+            registerPending(*pending);
+        pending = line;
+        registration.addLine(EntryRegistration::Buffer::New, debit, line);
     }
-    for (const auto &[key, text] : descriptions)
-        Insert_EntityDesc(company, key.second, key.first, year, text);
+    if (pending)
+        registerPending(*pending);
     t.commit();
-    return static_cast<int>(descriptions.size());
+    return entries;
 }

@@ -96,7 +96,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
 
         // The method as stored now, so the number stays unique within the year under one sequence.
         shiftNumbers(number, date, EntryNumbering::method(m_company));
-        m_buffer.writeLines(rows, QString::number(number), date, description, 4);
+        m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         m_buffer.discard(EntryRegistration::Buffer::New);
     });

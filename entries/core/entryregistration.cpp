@@ -270,7 +270,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
         if (numberTaken(number, date, EntryNumbering::method(m_company)))
             throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
-        writeLedgerLines(rows, QString::number(number), date, description, 4);
+        writeLedgerLines(rows, QString::number(number), date, description, kAnalysisMinLength);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         discard(Buffer::New);
     });
@@ -397,7 +397,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.exec();
         }
         rows = lines(Buffer::Loaded);
-        writeLedgerLines(rows, QString::number(number), date, description, 5);
+        writeLedgerLines(rows, QString::number(number), date, description, kModifiedAnalysisMinLength);
         // The description follows the entry into its new month, where it will be looked up.
         if (date.month() != loadedDate.month() || date.year() != loadedDate.year()) {
             Query d(m_company);

@@ -24,6 +24,13 @@ class EntryRegistration
 public:
     enum class Buffer { New, Loaded };
 
+    // Account numbers at least this long are copied to `analysis` too: from four characters on
+    // for a new or an adjusting entry, from five for a modified one. The books have always been
+    // written so; nothing reads `analysis`, so no figure depends on the difference, and
+    // aligning them would only make entries written before and after disagree.
+    static constexpr int kAnalysisMinLength = 4;
+    static constexpr int kModifiedAnalysisMinLength = 5;
+
     struct Line
     {
         QString entityNo;

@@ -3,11 +3,8 @@
 #include "app/widgets/amountedit.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/lookupfield.h"
-#include "app/widgets/messages.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/ui/entryscreenparts.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,22 +126,16 @@ void EntryLineFields::clear() const
     m_document->clear();
 }
 
-bool EntryLineFields::run(QWidget *screen, QWidget *number, const EntryLineFields &line, const std::function<void()> &step)
+ScreenKit::ErrorFollowUp EntryLineFields::focusOnRefusal(QWidget *number) const
 {
-    try {
-        step();
-        return true;
-    } catch (const EntryRefusal &e) {
-        Messages::error(screen, e.message());
-        switch (e.field()) {
+    return [this, number](const UserError &error) {
+        const auto *refusal = dynamic_cast<const EntryRefusal *>(&error);
+        if (!refusal)
+            return;
+        switch (refusal->field()) {
         case EntryRefusal::Field::Number: number->setFocus(Qt::OtherFocusReason); break;
-        case EntryRefusal::Field::Amount: line.amount()->setFocus(Qt::OtherFocusReason); break;
-        case EntryRefusal::Field::Account: line.account()->setFocus(Qt::OtherFocusReason); break;
+        case EntryRefusal::Field::Amount: m_amount->setFocus(Qt::OtherFocusReason); break;
+        case EntryRefusal::Field::Account: m_account->setFocus(Qt::OtherFocusReason); break;
         }
-    } catch (const InputError &e) {
-        Messages::error(screen, e.message());
-    } catch (const DbError &e) {
-        Messages::error(screen, e.message());
-    }
-    return false;
+    };
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/widgets/screenkit.h"
 #include "entries/core/entryregistration.h"
 
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class AmountEdit;
 class Connection;
@@ -58,8 +57,9 @@ public:
     void clearAmountAndAccount() const;
     void clear() const;
 
-    // Runs a step; a refusal or server error is shown, a refusal moving the focus to its field.
-    static bool run(QWidget *screen, QWidget *number, const EntryLineFields &line, const std::function<void()> &step);
+    // For ScreenKit::runAction: a refusal moves the focus to the field it names, the entry
+    // number being `number`.
+    ScreenKit::ErrorFollowUp focusOnRefusal(QWidget *number) const;
 
 private:
     AmountEdit *m_amount = nullptr;

@@ -1,34 +1,20 @@
 #pragma once
 
-#include <QList>
+#include "app/widgets/screenkit.h"
+
 #include <QString>
 
-class QDateEdit;
-class QLabel;
-class QObject;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
+
+class QObject;
 class QWidget;
 class ResultGrid;
 class ResultTableModel;
 
-// The pieces the entry-maintenance screens have in common, made the same way on each.
-class EntryScreenParts
+// The screen kit plus the pieces only the entry-maintenance screens share.
+class EntryScreenParts : public ScreenKit
 {
 public:
-    static QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {});
-    static QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent);
-    // Read-only, bold, the amount at the right edge as in the grid.
-    static QLineEdit *totalField(QWidget *parent, const char *name);
-    // A day/month/year field with a calendar, within the years the entries accept.
-    static QDateEdit *dateField(QWidget *parent, const char *name);
-    // Years 2000 to 2099 and months 1 to 12; the number reads left to right.
-    static QSpinBox *yearSpinner(QWidget *parent, const char *name);
-    static QSpinBox *monthSpinner(QWidget *parent, const char *name);
-    // A memo that takes no more than `maxLength` characters, however they arrive.
-    static QPlainTextEdit *memo(QWidget *parent, const char *name, int maxLength);
     // Buffer lines: debit, credit, account number and name; debit rows pink. The search results
     // put the date (and the entry number) first.
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
@@ -36,9 +22,6 @@ public:
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
     // Asks before a buffer line of that account leaves the entry.
     static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
-    // Closes the window on Escape.
-    static void closeOnEscape(QWidget *screen);
-
     // The month and year last put into a screen's period fields.
     struct ShownPeriod
     {

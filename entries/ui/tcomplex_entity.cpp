@@ -347,10 +347,10 @@ void TComplex_Entity::addLine(bool debit)
     line.date = m_e8->date();
     line.description = m_e7->text();
     m_line.fill(line);
-    const bool added = EntryLineFields::run(this, m_e1, m_line, [&] {
+    const bool added = ScreenKit::runAction(this, [&] {
         line.amount = m_line.amount()->amount();
         m_registration.addLine(buffer(), debit, line);
-    });
+    }, m_line.focusOnRefusal(m_e1));
     if (!added)
         return;
     const bool balanced = showBuffer(TotalsFormat::AfterChange, true);

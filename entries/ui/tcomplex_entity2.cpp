@@ -195,7 +195,7 @@ void TComplex_Entity2::showEvent(QShowEvent *event)
 
 bool TComplex_Entity2::run(const std::function<void()> &step)
 {
-    return EntryLineFields::run(this, m_e1, m_line, step);
+    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_e1));
 }
 
 void TComplex_Entity2::activate()

@@ -203,7 +203,7 @@ void TModify_Entry::closeEvent(QCloseEvent *event)
 
 bool TModify_Entry::run(const std::function<void()> &step)
 {
-    return EntryLineFields::run(this, m_e1, m_line, step);
+    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_e1));
 }
 
 void TModify_Entry::refresh()

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
 #include "entries/core/entrynumbering.h"
 #include "store/dberror.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -35,12 +35,8 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
         items->addWidget(item);
     }
 
-    auto *save = new QPushButton(QStringLiteral("حفظ"), this);
-    save->setObjectName(QStringLiteral("B1"));
-    save->setAutoDefault(false);
-    auto *close = new QPushButton(QStringLiteral("خروج"), this);
-    close->setObjectName(QStringLiteral("B3"));
-    close->setAutoDefault(false);
+    auto *save = ScreenKit::button(this, "B1", QStringLiteral("حفظ"));
+    auto *close = ScreenKit::button(this, "B3", QStringLiteral("خروج"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
@@ -53,9 +49,7 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
 
     connect(save, &QPushButton::clicked, this, &TSerials::saveMethod);
     connect(close, &QPushButton::clicked, this, &TSerials::leave);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TSerials::leave);
+    ScreenKit::onEscape(this, [this] { leave(); });
 }
 
 int TSerials::selectedMethod() const

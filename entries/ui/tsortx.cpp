@@ -3,8 +3,10 @@
 #include "entries/ui/activationwatcher.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/workingperiod.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -40,7 +41,7 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
                      QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")});
     m_se2 = new QSpinBox(this);
     m_se2->setObjectName(QStringLiteral("SE2"));
-    m_se2->setRange(2000, 2099);
+    m_se2->setRange(WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
     m_checkBox1 = new QCheckBox(QStringLiteral("شهر"), this);
     m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_edit1 = new DigitsEdit(this);
@@ -49,14 +50,9 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
     auto *startLabel = new QLabel(QStringLiteral("بداية الترقيم"), this);
     startLabel->setBuddy(m_edit1);
 
-    auto *show = new QPushButton(QStringLiteral("عرض"), this);
-    show->setObjectName(QStringLiteral("B1"));
-    auto *apply = new QPushButton(QStringLiteral("ضبط"), this);
-    apply->setObjectName(QStringLiteral("BitBtn1"));
-    auto *close = new QPushButton(QStringLiteral("خروج"), this);
-    close->setObjectName(QStringLiteral("B4"));
-    for (QPushButton *b : {show, apply, close})
-        b->setAutoDefault(false);
+    auto *show = ScreenKit::button(this, "B1", QStringLiteral("عرض"));
+    auto *apply = ScreenKit::button(this, "BitBtn1", QStringLiteral("ضبط"));
+    auto *close = ScreenKit::button(this, "B4", QStringLiteral("خروج"));
 
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -93,9 +89,7 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
         if (m_listed)
             list();
     });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    ScreenKit::closeOnEscape(this);
     new ActivationWatcher(this, [this] { showPeriod(false); });
 }
 

@@ -5,22 +5,20 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/ui/entryscreenparts.h"
-#include "entries/ui/tcomplex_entity.h"
 #include "store/dberror.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TUnBalanceEntity::TUnBalanceEntity(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_check(context.companyConnection)
+TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidget *parent)
+    : QWidget(parent), m_host(host), m_check(context.companyConnection)
 {
     using Parts = EntryScreenParts;
     using Column = ResultTableModel::Column;
@@ -103,7 +101,7 @@ void TUnBalanceEntity::showResult()
     }
 }
 
-TComplex_Entity *TUnBalanceEntity::openEntry(int row)
+QWidget *TUnBalanceEntity::openEntry(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
@@ -116,26 +114,5 @@ TComplex_Entity *TUnBalanceEntity::openEntry(int row)
         Messages::error(this, e.message());
         return nullptr;
     }
-    TComplex_Entity *screen = nullptr;
-    try {
-        // The entry screen reads its buffer and numbering method as it is made.
-        screen = new TComplex_Entity(m_context);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return nullptr;
-    }
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea *area = nullptr;
-    for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea *>(w);
-    if (area) {
-        QMdiSubWindow *sub = area->addSubWindow(screen);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        screen->show();
-        area->setActiveSubWindow(sub);
-    } else {
-        screen->show();
-    }
-    screen->Correct_Entity(number, date);
-    return screen;
+    return m_host.showEntry(number, date, ScreenHost::EntryUse::Correct);
 }

@@ -9,7 +9,7 @@ class QDateEdit;
 class QRadioButton;
 class ResultGrid;
 class ResultTableModel;
-class TComplex_Entity;
+class ScreenHost;
 struct AppContext;
 
 // "قيود غير متوازنة": lists the entries whose sides differ or that have a single line, over
@@ -19,16 +19,15 @@ class TUnBalanceEntity : public QWidget
     Q_OBJECT
 
 public:
-    explicit TUnBalanceEntity(AppContext &context, QWidget *parent = nullptr);
+    TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
 
     // "عرض": the chosen check; nothing while neither is chosen.
     void showResult();
-    // The entry of that result row in the journal screen, modify mode, inside the main
-    // window when there is one.
-    TComplex_Entity *openEntry(int row);
+    // The entry of that result row in the journal screen, modify mode, through the host.
+    QWidget *openEntry(int row);
 
 private:
-    AppContext &m_context;
+    ScreenHost &m_host;
     UnbalancedEntries m_check;
     QRadioButton *m_rb1 = nullptr;
     QRadioButton *m_rb2 = nullptr;

@@ -1,7 +1,6 @@
 #include "reports/layouts/chartofaccountslist.h"
 
 #include "reports/core/reporttable.h"
-#include "store/query.h"
 
 QString ChartOfAccountsList::title()
 {
@@ -32,12 +31,4 @@ ReportDefinition ChartOfAccountsList::definition(const QString &companyName, con
     pageFooter.add(E::label(QRectF(30, 2, width - 60, 7), footer).centred().sized(9));
     pageFooter.add(E::systemData(QRectF(width - 30, 2, 30, 7), E::System::PageNumber).leftAligned().sized(9));
     return d;
-}
-
-ReportRows ChartOfAccountsList::rows(Connection &connection)
-{
-    Query query(connection);
-    query.add(QStringLiteral("Select ano, aname, acclevel  from Acclist order by ano"));
-    query.open();
-    return ReportRows::fromResult(query.result());
 }

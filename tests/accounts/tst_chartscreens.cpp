@@ -3,7 +3,7 @@
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
-#include "app/ui/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "app/widgets/accountreceiver.h"
 #include "app/widgets/resultgrid.h"
 #include "store/query.h"

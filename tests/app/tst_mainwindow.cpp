@@ -1,9 +1,10 @@
 #include "app/core/appcontext.h"
 #include "app/core/commandmap.h"
-#include "app/ui/mainbackground.h"
-#include "app/ui/mainstatusbar.h"
-#include "app/ui/mainwindow.h"
-#include "app/ui/periodbar.h"
+#include "shell/ui/mainbackground.h"
+#include "shell/ui/mainstatusbar.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/periodbar.h"
+#include "shell/ui/screenfactories.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
@@ -89,6 +90,12 @@ TEST_F(MainWindowTest, UnbuiltScreensAreDisabledWithATooltipAndBuiltOnesOpen)
     EXPECT_NE(first, second);
     EXPECT_EQ(area->subWindowList().size(), 2);
     EXPECT_EQ(w.lastOpened(QStringLiteral("access.rights")), second);
+}
+
+// A screen registered under a mistyped id would leave its command under construction unnoticed.
+TEST(ScreenTable, EveryCommandHasAScreenOrIsKnowinglyUnbuilt)
+{
+    EXPECT_EQ(Screen_Table_Faults(), QStringList{});
 }
 
 TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)

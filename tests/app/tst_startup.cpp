@@ -1,5 +1,5 @@
 #include "app/core/appcontext.h"
-#include "app/ui/startup.h"
+#include "shell/ui/startup.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/qtprinters.h"

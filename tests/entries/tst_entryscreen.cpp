@@ -1,6 +1,6 @@
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
-#include "app/ui/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/lookupfield.h"

@@ -1,5 +1,6 @@
 #include "app/core/appcontext.h"
-#include "app/ui/mainwindow.h"
+#include "shell/ui/mainbackground.h"
+#include "shell/ui/mainwindow.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
@@ -199,11 +200,10 @@ TEST_F(MaintenanceScreensTest, ModifyEntryAsAWholeUnderOneSequenceAYear)
 TEST_F(MaintenanceScreensTest, UnbalancedEntriesListsAndOpensOneForCorrection)
 {
     Seed_Entry(conn(), 4, QDate(2019, 3, 20), {{"111", "70", "0"}, {"411", "0", "60"}}, QStringLiteral("ناقص"));
-    QMdiArea area;
-    auto *screen = new TUnBalanceEntity(context);
-    area.addSubWindow(screen);
-    area.show();
-    screen->show();
+    MainWindow window(context);
+    auto *screen = qobject_cast<TUnBalanceEntity *>(window.openCommand(QStringLiteral("entries.unbalanced")));
+    ASSERT_NE(screen, nullptr);
+    auto &area = *window.background();
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("قيود غير متوازنة"));
     EXPECT_TRUE(child<QCheckBox>(screen, "CheckBox1")->isChecked());
     EXPECT_EQ(child<QDateEdit>(screen, "DTP2")->date(), QDate::currentDate().addDays(30));

@@ -5,6 +5,7 @@
 #include "reports/core/reportrenderer.h"
 #include "reports/core/reportrows.h"
 #include "reports/core/reporttable.h"
+#include "accounts/core/accountchart.h"
 #include "reports/layouts/chartofaccountslist.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
@@ -593,7 +594,7 @@ protected:
 
 TEST_F(ChartListReportTest, RowsComeInNumberOrderWithArabicNames)
 {
-    const ReportRows rows = ChartOfAccountsList::rows(conn());
+    const ReportRows rows = ReportRows::fromResult(AccountChart(conn()).list());
     ASSERT_EQ(rows.rowCount(), 4);
     EXPECT_EQ(rows.columns(), (QStringList{QStringLiteral("ano"), QStringLiteral("aname"), QStringLiteral("acclevel")}));
     const QStringList numbers = {rows.value(0, 0), rows.value(1, 0), rows.value(2, 0), rows.value(3, 0)};
@@ -603,7 +604,7 @@ TEST_F(ChartListReportTest, RowsComeInNumberOrderWithArabicNames)
 
 TEST_F(ChartListReportTest, LayoutCarriesCompanyTitleHeadingsAndFooterOnEveryPage)
 {
-    ReportRows rows = ChartOfAccountsList::rows(conn());
+    ReportRows rows = ReportRows::fromResult(AccountChart(conn()).list());
     ReportRows many(rows.columns());
     for (int i = 0; i < 80; ++i)
         many.append({QString::number(1000 + i), QStringLiteral("حساب فرعي %1").arg(i), QStringLiteral("4")});
@@ -635,7 +636,7 @@ TEST_F(ChartListReportTest, PdfKeepsItsArabicTextSearchable)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     const ReportDefinition d = ChartOfAccountsList::definition(QStringLiteral("شركة الاختبار"), QStringLiteral("تذييل الشركة"));
-    ASSERT_TRUE(Render_Pdf(d, ChartOfAccountsList::rows(conn()), path));
+    ASSERT_TRUE(Render_Pdf(d, ReportRows::fromResult(AccountChart(conn()).list()), path));
 
     const QString text = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
     for (const QString &wanted : {QStringLiteral("دليل الحسابات"), QStringLiteral("الصندوق الرئيسي"),

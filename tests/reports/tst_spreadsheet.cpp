@@ -30,7 +30,8 @@ using Block = std::vector<QStringList>;
 // Committed fixture; tests/reports/data/make_chart_xls.py made it.
 QString Fixture(const QString &name)
 {
-    return QStringLiteral(SIJALLAN_SPREADSHEET_DATA "/") + name;
+    // Not __FILE__: a compiler cache with a base folder makes it relative to the build.
+    return QDir(QStringLiteral(SIJALLAN_REPORT_TEST_DATA)).filePath(name);
 }
 
 QString Python()

@@ -1,10 +1,10 @@
-#include "app/ui/startup.h"
+#include "shell/ui/startup.h"
 
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "app/core/configerror.h"
-#include "app/core/internetstate.h"
-#include "app/ui/appearancestyles.h"
+#include "shell/ui/internetstate.h"
+#include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
 
 #include <QFileInfo>

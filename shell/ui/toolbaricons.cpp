@@ -1,4 +1,4 @@
-#include "app/ui/toolbaricons.h"
+#include "shell/ui/toolbaricons.h"
 
 #include <QPainter>
 #include <QPainterPath>

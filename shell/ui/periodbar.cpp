@@ -1,4 +1,4 @@
-#include "app/ui/periodbar.h"
+#include "shell/ui/periodbar.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/workingperiod.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/screenhost.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +15,7 @@ struct AppContext;
 
 // The frame of the program: menus and toolbar built from the command map, the screens as
 // child windows, the working-period controls and the status bar.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public ScreenHost
 {
     Q_OBJECT
 
@@ -31,7 +33,9 @@ public:
     void setUpPeriod();
 
     // Opens a command's screen; returns it (nullptr for actions and unbuilt screens).
-    QWidget *openCommand(const QString &id);
+    QWidget *openCommand(const QString &id) override;
+    QWidget *showEntry(const QString &entityNo, const QDate &date, EntryUse use) override;
+    QWidget *openAccountPicker(QWidget *opener, AccountReceiver *receiver) override;
     // The instance of a command's screen opened last, if it is still open.
     QWidget *lastOpened(const QString &id) const;
     QAction *action(const QString &id) const { return m_actions.value(id); }

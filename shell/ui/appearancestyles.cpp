@@ -1,4 +1,4 @@
-#include "app/ui/appearancestyles.h"
+#include "shell/ui/appearancestyles.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/appearancesettings.h"

@@ -1,4 +1,4 @@
-#include "app/ui/mainbackground.h"
+#include "shell/ui/mainbackground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

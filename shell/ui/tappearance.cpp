@@ -1,7 +1,7 @@
-#include "app/ui/tappearance.h"
+#include "shell/ui/tappearance.h"
 
 #include "app/core/appcontext.h"
-#include "app/ui/appearancestyles.h"
+#include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
 #include "store/inputerror.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/aboutbox.h"
+#include "shell/ui/aboutbox.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"

@@ -1,4 +1,4 @@
-#include "app/ui/mainstatusbar.h"
+#include "shell/ui/mainstatusbar.h"
 
 #include <QLabel>
 

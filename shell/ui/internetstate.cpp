@@ -1,4 +1,4 @@
-#include "app/core/internetstate.h"
+#include "shell/ui/internetstate.h"
 
 #include <QNetworkInformation>
 

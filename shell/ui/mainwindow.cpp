@@ -1,16 +1,18 @@
-#include "app/ui/mainwindow.h"
+#include "shell/ui/mainwindow.h"
 
 #include "access/core/operatorrights.h"
+#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "app/core/commandmap.h"
 #include "app/core/workingperiod.h"
-#include "app/ui/mainbackground.h"
-#include "app/ui/mainstatusbar.h"
-#include "app/ui/periodbar.h"
-#include "app/ui/screenfactories.h"
-#include "app/ui/toolbaricons.h"
+#include "shell/ui/mainbackground.h"
+#include "shell/ui/mainstatusbar.h"
+#include "shell/ui/periodbar.h"
+#include "shell/ui/screenfactories.h"
+#include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
+#include "entries/ui/tcomplex_entity.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 
@@ -255,4 +257,27 @@ void MainWindow::showEvent(QShowEvent *event)
         m_periodLoaded = true;
         setUpPeriod();
     }
+}
+
+QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, EntryUse use)
+{
+    TComplex_Entity *screen = nullptr;
+    try {
+        // The entry screen reads its buffer and numbering method as it is made.
+        screen = new TComplex_Entity(m_context);
+    } catch (const UserError &e) {
+        Messages::error(this, e.message());
+        return nullptr;
+    }
+    presentScreen(screen, false);
+    if (use == EntryUse::Correct)
+        screen->Correct_Entity(entityNo, date);
+    else
+        screen->Display_Entity(entityNo, date);
+    return screen;
+}
+
+QWidget *MainWindow::openAccountPicker(QWidget *opener, AccountReceiver *receiver)
+{
+    return TtvAcc_Chart::openModal(m_context, opener, TtvAcc_Chart::PickerCaller, receiver);
 }

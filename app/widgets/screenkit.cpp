@@ -1,0 +1,121 @@
+#include "app/widgets/screenkit.h"
+
+#include "app/core/workingperiod.h"
+#include "app/widgets/messages.h"
+#include "store/usererror.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+
+QPushButton *ScreenKit::button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QLabel *ScreenKit::caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit *ScreenKit::totalField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setLayoutDirection(Qt::LeftToRight);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = field->font();
+    bold.setBold(true);
+    field->setFont(bold);
+    return field;
+}
+
+QDateEdit *ScreenKit::dateField(QWidget *parent, const char *name)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    // Before the format: set afterwards, the digits and slashes come out in right-to-left order.
+    edit->setLayoutDirection(Qt::LeftToRight);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setDateRange(QDate(WorkingPeriod::kFirstYear, 1, 1), QDate(WorkingPeriod::kLastYear, 12, 31));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+namespace {
+
+QSpinBox *spinner(QWidget *parent, const char *name, int from, int to)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(from, to);
+    spin->setLayoutDirection(Qt::LeftToRight);
+    spin->setMinimumWidth(80);
+    return spin;
+}
+
+} // namespace
+
+QSpinBox *ScreenKit::yearSpinner(QWidget *parent, const char *name)
+{
+    return spinner(parent, name, WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
+}
+
+QSpinBox *ScreenKit::monthSpinner(QWidget *parent, const char *name)
+{
+    return spinner(parent, name, 1, 12);
+}
+
+QPlainTextEdit *ScreenKit::memo(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setTabChangesFocus(true);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setPlainText(text.left(maxLength));
+        edit->moveCursor(QTextCursor::End);
+    });
+    return edit;
+}
+
+void ScreenKit::closeOnEscape(QWidget *screen)
+{
+    onEscape(screen, [screen] { screen->close(); });
+}
+
+void ScreenKit::onEscape(QWidget *screen, const std::function<void()> &action)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, screen, action);
+}
+
+bool ScreenKit::runAction(QWidget *screen, const std::function<void()> &action, const ErrorFollowUp &followUp)
+{
+    try {
+        action();
+        return true;
+    } catch (const UserError &e) {
+        Messages::error(screen, e.message());
+        if (followUp)
+            followUp(e);
+    }
+    return false;
+}
