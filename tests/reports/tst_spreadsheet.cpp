@@ -30,7 +30,7 @@ using Block = std::vector<QStringList>;
 // Committed fixture; tests/reports/data/make_chart_xls.py made it.
 QString Fixture(const QString &name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/") + name);
+    return QStringLiteral(SIJALLAN_SPREADSHEET_DATA "/") + name;
 }
 
 QString Python()
