@@ -3,3 +3,4 @@ CREATE INDEX IF NOT EXISTS `ix_details_accno` ON `details` (`accno`);
 CREATE INDEX IF NOT EXISTS `ix_details_period` ON `details` (`yr`, `mon`, `entityno`);
 CREATE INDEX IF NOT EXISTS `ix_details_xdate` ON `details` (`xdate`);
 CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);
+CREATE INDEX IF NOT EXISTS `ix_details_acc_date` ON `details` (`accno`, `xdate`, `entityno`);
