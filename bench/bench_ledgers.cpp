@@ -59,6 +59,8 @@ Company &company()
             made->kept->open();
             if (fill)
                 CompanySchema::create(*made->kept);
+            else
+                CompanySchema::ensureIndexes(*made->kept);   // a kept company gains new indexes
         }
         if (fill) {
             QElapsedTimer t;
@@ -82,11 +84,12 @@ void AnalyticalFirstScreenful(benchmark::State &state)
     AnalyticalLedger ledger(c);
     int lines = 0;
     for (auto _ : state) {
+        // What Show costs before the grid can paint: the totals and the first 40 lines.
         const auto r = ledger.show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}});
         const LedgerRows page = r.page(0, 40);
         benchmark::DoNotOptimize(page.rowCount());
-        lines = r.rowCount();
     }
+    lines = ledger.show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}}).rowCount();
     state.counters["account_lines"] = lines;
 }
 
@@ -242,6 +245,20 @@ void JournalMonthPdf(benchmark::State &state)
 
 } // namespace
 
+// The totals alone, to see where the first screenful's time goes.
+void AnalyticalTotalsOnly(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    for (auto _ : state) {
+        Query totals(c);
+        totals.add(QStringLiteral("SELECT Sum(a.Madeen) as TotMadeen, Sum(a.Daeen) as TotDaeen From Details a, AccList b "
+                                  "Where a.AccNo= b.ANO and a.AccNo = :X1"));
+        totals.bindText(QStringLiteral("X1"), busyAccount());
+        totals.open();
+    }
+}
+
+BENCHMARK(AnalyticalTotalsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(AnalyticalFirstScreenful)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(AnalyticalLastScreenful)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(AnalyticalLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

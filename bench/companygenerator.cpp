@@ -201,7 +201,7 @@ void CompanyGenerator::writeLines(Connection &company)
 void CompanyGenerator::generate(Connection &company)
 {
     // Rows load faster without the secondary indexes; they are built once at the end.
-    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_xdate", "ix_details_acc_date"})
+    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_xdate", "ix_details_acc_lines"})
         company.execute(QStringLiteral("DROP INDEX IF EXISTS %1 ON details").arg(QLatin1String(index)));
     writeChart(company);
     writeLines(company);

@@ -165,6 +165,8 @@ AnalyticalLedger::Result AnalyticalLedger::show(Listing listing, const Inputs &i
         : QStringLiteral("SELECT a.sn, a.mon, a.yr, a.EntityNo, a.XDate, a.AccNo, a.Madeen, a.Daeen, a.Description, "
                          "a.moredesc, a.docno, b.AName ");
     s.from = QStringLiteral("From Details a, AccList b ") + filter + dateLine;
+    s.key = QStringLiteral("a.sn");
+    s.joinBack = QStringLiteral("Join Details a On a.sn = p.k Join AccList b On b.ANO = a.AccNo");
     s.orderBy = order;
     if (listing == Listing::RunningBalance)
         s.balanceTerm = QStringLiteral("IFNULL(a.Madeen, 0) - IFNULL(a.Daeen, 0)");

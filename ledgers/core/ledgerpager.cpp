@@ -49,10 +49,19 @@ LedgerRows LedgerPager::page(int offset, int count)
     Amount balance = withBalance ? balanceBefore(offset) : Amount();
 
     Query q(m_company);
-    q.add(m_statement.select)
-        .add(m_statement.from)
-        .add(QStringLiteral("Order By ") + m_statement.orderBy)
-        .add(QStringLiteral("LIMIT :PageSize OFFSET :PageStart"));
+    if (m_statement.key.isEmpty()) {
+        q.add(m_statement.select)
+            .add(m_statement.from)
+            .add(QStringLiteral("Order By ") + m_statement.orderBy)
+            .add(QStringLiteral("LIMIT :PageSize OFFSET :PageStart"));
+    } else {
+        q.add(m_statement.select)
+            .add(QStringLiteral("From (SELECT ") + m_statement.key + QStringLiteral(" AS k ") + m_statement.from)
+            .add(QStringLiteral("  Order By ") + m_statement.orderBy)
+            .add(QStringLiteral("  LIMIT :PageSize OFFSET :PageStart) p"))
+            .add(m_statement.joinBack)
+            .add(QStringLiteral("Order By ") + m_statement.orderBy);
+    }
     m_statement.bind(q);
     q.bindInt(QStringLiteral("PageSize"), count);
     q.bindInt(QStringLiteral("PageStart"), offset);

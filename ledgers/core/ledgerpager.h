@@ -22,6 +22,11 @@ public:
         QString select;       // "SELECT ... " with the listed columns
         QString from;         // "From ... Where ..." with the filters
         QString orderBy;      // a total order, without "Order By"
+        // The unique key of a line ("a.sn") and how the page's rows are joined back to it
+        // ("From Details a, AccList b Where a.AccNo= b.ANO and a.sn = p.k"): the page is chosen
+        // from the index alone and only its own rows are read whole.
+        QString key;
+        QString joinBack;
         QString balanceTerm;  // debit minus credit of one line; empty for no running balance
         std::function<void(Query &)> bind;
         std::vector<LedgerColumn> columns;   // as read; "Balance" is added when there is one
