@@ -3,6 +3,7 @@
 #include "ledgers/core/accountstatement.h"
 #include "ledgers/core/analyticalledger.h"
 #include "ledgers/core/balancesummary.h"
+#include "ledgers/core/ledgerexport.h"
 #include "ledgers/core/monthlyjournal.h"
 #include "ledgers/core/trialbalanceatdate.h"
 #include "ledgers/core/yearjournal.h"
@@ -252,6 +253,30 @@ TEST_F(Ledgers, TwoConnectionsComputeAtOnce)
     b.join();
     EXPECT_TRUE(same1);
     EXPECT_TRUE(same2);
+}
+
+// Every exported field is a column of its listing, so no export writes an empty column.
+TEST_F(Ledgers, ExportsNameColumnsTheListingsHave)
+{
+    using L = AnalyticalLedger::Listing;
+    const auto span = day("2024-01-01");
+    const std::pair<LedgerExport, LedgerRows> exports[] = {
+        {LedgerExport::analyticalLines(), AnalyticalLedger(conn()).show(L::Lines, {QStringLiteral("12"), false, {}, {}, {}}).allRows()},
+        {LedgerExport::runningBalance(), AnalyticalLedger(conn()).show(L::RunningBalance, {QStringLiteral("12"), false, {}, {}, {}}).allRows()},
+        {LedgerExport::balanceSummary(), BalanceSummary(conn()).show({QStringLiteral("1"), span, day("2024-12-31")}).rows},
+        {LedgerExport::accountStatement(), AccountStatement(conn()).show({QStringLiteral("121"), false, {}, {}}).rows},
+        {LedgerExport::accountMovement(), AccountMovement(conn()).show({QString(), span, day("2024-12-31")}).rows},
+        {LedgerExport::monthlyJournal(), MonthlyJournal(conn()).show({1, 2024, {}}).rows},
+        {LedgerExport::yearJournal(), YearJournal(conn()).show({2024}).rows},
+        {LedgerExport::trialBalanceAtDate(), TrialBalanceAtDate(conn()).show({day("2024-05-15")}).rows},
+    };
+    for (const auto &[sheet, rows] : exports) {
+        SCOPED_TRACE(sheet.fields.join(QLatin1Char(',')).toStdString());
+        EXPECT_TRUE(sheet.headerRow == 0 || sheet.captions.size() == sheet.fields.size());
+        EXPECT_GT(rows.rowCount(), 0);
+        for (const QString &f : sheet.fields)
+            EXPECT_GE(rows.columnIndex(f), 0) << f.toStdString();
+    }
 }
 
 } // namespace
