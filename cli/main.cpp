@@ -1,4 +1,5 @@
 #include "app/core/appconfig.h"
+#include "cli/core/reportcommand.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
@@ -41,7 +42,8 @@ int usage()
              "       [--private-instance] [--no-demo]\n"
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n";
+             "       [--admin-password-env VAR]\n"
+             "  report NAME --company DB [options]   (report --help lists the reports)\n";
     err().flush();
     return 2;
 }
@@ -171,6 +173,8 @@ int schema(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
+        return Report_Main(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())

@@ -3,3 +3,5 @@ CREATE INDEX IF NOT EXISTS `ix_details_accno` ON `details` (`accno`);
 CREATE INDEX IF NOT EXISTS `ix_details_period` ON `details` (`yr`, `mon`, `entityno`);
 CREATE INDEX IF NOT EXISTS `ix_details_xdate` ON `details` (`xdate`);
 CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);
+-- One account's lines in date order, with what their totals and month groups need.
+CREATE INDEX IF NOT EXISTS `ix_details_acc_lines` ON `details` (`accno`, `xdate`, `entityno`, `mon`, `madeen`, `daeen`);

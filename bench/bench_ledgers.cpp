@@ -1,0 +1,279 @@
+// The ledger listings on a generated company of SIJALLAN_BENCH_LINES lines (1 000 000 unless
+// set), each beside the statements the old program ran for the same screen. Needs the
+// SIJALLAN_TEST_DB_* variables of the test script. SIJALLAN_BENCH_DATABASE names a company
+// database to keep between runs (made and filled on first use), e.g. to measure the journal's
+// PDF alone in a fresh process with --benchmark_filter=JournalMonthPdf for its peak memory.
+#include "bench/companygenerator.h"
+#include "ledgers/core/accountmovement.h"
+#include "ledgers/core/analyticalledger.h"
+#include "ledgers/core/monthlyjournal.h"
+#include "ledgers/core/trialbalanceatdate.h"
+#include "reports/core/renderpdf.h"
+#include "reports/layouts/monthlyjournalreport.h"
+#include "store/companyschema.h"
+#include "store/identifier.h"
+#include "store/query.h"
+#include "tests/support/testserver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+struct Company
+{
+    std::unique_ptr<TestCompanyDatabase> temporary;
+    std::unique_ptr<Connection> kept;
+    CompanyGenerator generator{CompanyGenerator::fromEnvironment()};
+    Connection &connection() { return kept ? *kept : temporary->connection(); }
+};
+
+Company &company()
+{
+    static std::unique_ptr<Company> c = [] {
+        auto made = std::make_unique<Company>();
+        const QString keep = qEnvironmentVariable("SIJALLAN_BENCH_DATABASE");
+        bool fill = true;
+        if (keep.isEmpty()) {
+            made->temporary = std::make_unique<TestCompanyDatabase>();
+        } else {
+            ConnectionSettings s = Test_Server_Settings();
+            Connection admin(s);
+            admin.open();
+            Query exists(admin);
+            exists.add(QStringLiteral("SELECT schema_name FROM information_schema.SCHEMATA WHERE schema_name = :x1"));
+            exists.bindText(QStringLiteral("x1"), keep);
+            exists.open();
+            fill = exists.isEmpty();
+            if (fill)
+                admin.execute(QStringLiteral("CREATE DATABASE ") + Checked_Identifier(keep));
+            s.database = keep;
+            made->kept = std::make_unique<Connection>(s);
+            made->kept->open();
+            if (fill)
+                CompanySchema::create(*made->kept);
+            else
+                CompanySchema::ensureIndexes(*made->kept);   // a kept company gains new indexes
+        }
+        if (fill) {
+            QElapsedTimer t;
+            t.start();
+            made->generator.generate(made->connection());
+            fprintf(stderr, "generated %lld lines in %.1f s\n", made->generator.options().lines, t.elapsed() / 1000.0);
+        }
+        return made;
+    }();
+    return *c;
+}
+
+int lastYear() { return company().generator.lastYear(); }
+QString busyAccount() { return company().generator.options().busyAccounts.first(); }
+
+// --- Analytical ledger of the busiest account: the first screenful --------------------------
+
+void AnalyticalFirstScreenful(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    AnalyticalLedger ledger(c);
+    int lines = 0;
+    for (auto _ : state) {
+        // What Show costs before the grid can paint: the totals and the first 40 lines.
+        const auto r = ledger.show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}});
+        const LedgerRows page = r.page(0, 40);
+        benchmark::DoNotOptimize(page.rowCount());
+    }
+    lines = ledger.show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}}).rowCount();
+    state.counters["account_lines"] = lines;
+}
+
+// A screenful deep in the listing, reached by scrolling to its end.
+void AnalyticalLastScreenful(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    const auto r = AnalyticalLedger(c).show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}});
+    const int count = r.rowCount();
+    for (auto _ : state) {
+        // A fresh pager each time, so the balance before the page is summed, not carried.
+        const auto fresh = AnalyticalLedger(c).show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}});
+        benchmark::DoNotOptimize(fresh.page(std::max(0, count - 40), 40).rowCount());
+    }
+}
+
+// The old screen: totals, then the whole listing read and its balance accumulated.
+void AnalyticalLiteral(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    for (auto _ : state) {
+        Query totals(c);
+        totals.add(QStringLiteral("SELECT Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))
+            .add(QStringLiteral("From DETAILS, AccList"))
+            .add(QStringLiteral("Where Details.AccNo= AccList.ANO and Details.AccNo Like :X1 "));
+        totals.bindText(QStringLiteral("X1"), busyAccount() + QLatin1Char('%'));
+        totals.open();
+        Query q(c);
+        q.add(QStringLiteral("SELECT  EntityNo, XDate, AccNo, Madeen, Daeen, Description, moredesc, docno, AName "))
+            .add(QStringLiteral("From Details, AccList"))
+            .add(QStringLiteral("Where Details.AccNo= AccList.ANO and Details.AccNo Like :X1 "))
+            .add(QStringLiteral("Order By XDate,EntityNo "));
+        q.bindText(QStringLiteral("X1"), busyAccount() + QLatin1Char('%'));
+        q.open();
+        double balance = 0;
+        for (q.first(); !q.eof(); q.next())
+            balance += q.field(QStringLiteral("Madeen")).toDouble() - q.field(QStringLiteral("Daeen")).toDouble();
+        benchmark::DoNotOptimize(balance);
+    }
+}
+
+// --- Monthly movement of a top-level account over a year -------------------------------------
+
+void MovementOverYear(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    AccountMovement movement(c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(movement.show({QStringLiteral("1"), QDate(lastYear() - 1, 1, 1), QDate(lastYear() - 1, 12, 31)}).rows.rowCount());
+}
+
+void MovementLiteral(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    for (auto _ : state) {
+        c.execute(QStringLiteral("Delete From TempBalance"));
+        Query q(c);
+        q.add(QStringLiteral("SELECT Mon, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))
+            .add(QStringLiteral("From DETAILS"))
+            .add(QStringLiteral("Where XDate>= :D1 and XDate<= :D2 and AccNo Like :X1 Group By Mon"));
+        q.bindText(QStringLiteral("X1"), QStringLiteral("1%"));
+        q.bindDate(QStringLiteral("D1"), QDate(lastYear() - 1, 1, 1));
+        q.bindDate(QStringLiteral("D2"), QDate(lastYear() - 1, 12, 31));
+        q.open();
+        Query ins(c);
+        ins.add(QStringLiteral("Insert into TempBalance (AccNo, AccName, MonMa,  MonDa, TotMa, TotDa, BalMa, BalDa ) "
+                               "Values(:A1, :A2, :A3, :A4, :A5, :A6, :A7, :A8)"));
+        for (q.first(); !q.eof(); q.next()) {
+            const double m = q.field(QStringLiteral("TotMadeen")).toDouble();
+            const double d = q.field(QStringLiteral("TotDaeen")).toDouble();
+            ins.bindText(QStringLiteral("A1"), QString()).bindText(QStringLiteral("A2"), QStringLiteral("اجمالي شهر  "));
+            ins.bindFloat(QStringLiteral("A3"), 0).bindFloat(QStringLiteral("A4"), 0).bindFloat(QStringLiteral("A5"), m);
+            ins.bindFloat(QStringLiteral("A6"), d).bindFloat(QStringLiteral("A7"), m > d ? m - d : 0);
+            ins.bindFloat(QStringLiteral("A8"), m > d ? 0 : d - m);
+            ins.exec();
+        }
+        Query sums(c);
+        sums.add(QStringLiteral("Select Sum(MonMa) as MonMa, Sum(MonDa) as MonDa,Sum(TotMa) as TotMa,Sum(TotDa) as TotDa,"
+                                "Sum(BalMa) as BalMa,Sum(BalDa) as BalDa From TempBalance "));
+        sums.open();
+    }
+}
+
+// --- Trial balance at a date ------------------------------------------------------------------
+
+void TrialBalanceAtDateBench(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    TrialBalanceAtDate tb(c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tb.show({QDate(lastYear() - 1, 9, 15)}).rows.rowCount());
+}
+
+void TrialBalanceAtDateLiteral(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    const QDate date(lastYear() - 1, 9, 15);
+    for (auto _ : state) {
+        c.execute(QStringLiteral("Delete From TempBalance"));
+        Query list(c);
+        list.add(QStringLiteral("Select ANo From NewAccList Where ANo > :A1 and ANo <= :A2 order By ANo Desc"));
+        list.bindInt(QStringLiteral("A1"), 9).bindInt(QStringLiteral("A2"), 99);
+        list.open();
+        for (list.first(); !list.eof(); list.next()) {
+            const QString acc = list.field(QStringLiteral("ANo")).toString();
+            double sums[4] = {};
+            const QDate starts[2] = {QDate(date.year(), date.month(), 1), QDate(date.year(), 1, 1)};
+            for (int i = 0; i < 2; ++i) {
+                Query q(c);
+                q.add(QStringLiteral("Select Sum(Madeen) as Madeen, Sum(Daeen) as Daeen From Details"))
+                    .add(QStringLiteral("Where XDate>= :D1 and XDate<= :D2 and AccNo Like :X1"));
+                q.bindDate(QStringLiteral("D1"), starts[i]).bindDate(QStringLiteral("D2"), date);
+                q.bindText(QStringLiteral("X1"), acc + QLatin1Char('%'));
+                q.open();
+                sums[2 * i] = q.field(QStringLiteral("Madeen")).toDouble();
+                sums[2 * i + 1] = q.field(QStringLiteral("Daeen")).toDouble();
+            }
+            Query ins(c);
+            ins.add(QStringLiteral("Insert into TempBalance (AccNo, AccName, MonMa,  MonDa, TotMa, TotDa, BalMa, BalDa ) "
+                                   "Values(:A1, :A2, :A3, :A4, :A5, :A6, :A7, :A8)"));
+            ins.bindText(QStringLiteral("A1"), acc).bindText(QStringLiteral("A2"), QString());
+            ins.bindFloat(QStringLiteral("A3"), sums[0]).bindFloat(QStringLiteral("A4"), sums[1]);
+            ins.bindFloat(QStringLiteral("A5"), sums[2]).bindFloat(QStringLiteral("A6"), sums[3]);
+            ins.bindFloat(QStringLiteral("A7"), 0).bindFloat(QStringLiteral("A8"), 0);
+            ins.exec();
+        }
+        Query rows(c);
+        rows.add(QStringLiteral("Select * From TempBalance"));
+        rows.open();
+    }
+}
+
+// --- A month's journal book to PDF ------------------------------------------------------------
+
+void JournalMonthPdf(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    MonthlyJournal journal(c);
+    const QString path = QDir::temp().filePath(QStringLiteral("sijallan-bench-journal.pdf"));
+    int lines = 0;
+    for (auto _ : state) {
+        const auto r = journal.show({12, lastYear(), {}});
+        lines = r.rows.rowCount();
+        Render_Pdf(MonthlyJournalReport::definition(r, {QStringLiteral("شركة الاختبار"), QStringLiteral("تذييل")}),
+                   MonthlyJournalReport::rows(r), path);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["month_lines"] = lines;
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    QFile::remove(path);
+}
+
+} // namespace
+
+// The totals alone, to see where the first screenful's time goes.
+void AnalyticalTotalsOnly(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    for (auto _ : state) {
+        Query totals(c);
+        totals.add(QStringLiteral("SELECT Sum(a.Madeen) as TotMadeen, Sum(a.Daeen) as TotDaeen From Details a, AccList b "
+                                  "Where a.AccNo= b.ANO and a.AccNo = :X1"));
+        totals.bindText(QStringLiteral("X1"), busyAccount());
+        totals.open();
+    }
+}
+
+BENCHMARK(AnalyticalTotalsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(AnalyticalFirstScreenful)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(AnalyticalLastScreenful)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(AnalyticalLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(MovementOverYear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(MovementLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(TrialBalanceAtDateBench)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(TrialBalanceAtDateLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(JournalMonthPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);   // the PDF needs fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,188 @@
+#include "cli/core/ledgerreportcommands.h"
+
+#include "ledgers/core/accountmovement.h"
+#include "ledgers/core/accountstatement.h"
+#include "ledgers/core/analyticalledger.h"
+#include "ledgers/core/balancesummary.h"
+#include "ledgers/core/ledgerinput.h"
+#include "ledgers/core/monthlyjournal.h"
+#include "ledgers/core/trialbalanceatdate.h"
+#include "ledgers/core/yearjournal.h"
+#include "reports/core/renderpdf.h"
+#include "reports/layouts/accountmovementreport.h"
+#include "reports/layouts/accountstatementreport.h"
+#include "reports/layouts/analyticallinesreport.h"
+#include "reports/layouts/balancesummaryreport.h"
+#include "reports/layouts/monthlyjournalreport.h"
+#include "reports/layouts/runningbalancereport.h"
+#include "reports/layouts/trialbalanceatdatereport.h"
+#include "reports/layouts/yearjournalreport.h"
+#include "store/inputerror.h"
+
+namespace {
+
+const QString kAccount = QStringLiteral("--account");
+const QString kFrom = QStringLiteral("--from");
+const QString kTo = QStringLiteral("--to");
+
+// The grid's columns of the rows, typed for the spreadsheet; dates as yyyy-mm-dd text.
+ReportOutput gridOutput(const LedgerRows &rows, const QStringList &grid)
+{
+    ReportOutput out;
+    out.header = grid;
+    std::vector<int> index;
+    for (const QString &g : grid)
+        index.push_back(rows.columnIndex(g));
+    out.rows.reserve(size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        std::vector<SpreadsheetCell> cells;
+        cells.reserve(index.size());
+        for (int c : index) {
+            const LedgerValue &v = rows.value(r, c);
+            if (const auto *a = std::get_if<Amount>(&v))
+                cells.emplace_back(*a);
+            else if (const auto *i = std::get_if<qint64>(&v))
+                cells.emplace_back(std::int64_t(*i));
+            else
+                cells.emplace_back(LedgerRows::plainText(v));
+        }
+        out.rows.push_back(std::move(cells));
+    }
+    return out;
+}
+
+LedgerReportParts::Heading headingOf(const ReportHeadingText &h)
+{
+    return {h.companyName, h.footer};
+}
+
+QString accountOption(const ReportOptions &o, bool required)
+{
+    return LedgerInput::account(required ? o.required(kAccount) : o.value(kAccount), !required);
+}
+
+// Both dates or neither; neither gives nullopt.
+bool datesGiven(const ReportOptions &o)
+{
+    if (o.has(kFrom) != o.has(kTo))
+        throw InputError(QStringLiteral("give both --from and --to, or neither"));
+    return o.has(kFrom);
+}
+
+ReportOutput movement(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    const auto r = AccountMovement(c).show({accountOption(o, false), o.date(kFrom), o.date(kTo)});
+    ReportOutput out = gridOutput(r.rows, AccountMovement::gridColumns());
+    out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+        return Render_Pdf(AccountMovementReport::definition(r, heading), AccountMovementReport::rows(r), path);
+    };
+    return out;
+}
+
+ReportOutput analytical(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    const QString listing = o.values.value(QStringLiteral("--listing"), QStringLiteral("balance"));
+    if (listing != QLatin1String("balance") && listing != QLatin1String("lines"))
+        throw InputError(QStringLiteral("--listing takes balance or lines, not %1").arg(listing));
+    const auto kind = listing == QLatin1String("lines") ? AnalyticalLedger::Listing::Lines
+                                                        : AnalyticalLedger::Listing::RunningBalance;
+    AnalyticalLedger::Inputs in;
+    in.account = accountOption(o, true);
+    in.byDate = datesGiven(o);
+    if (in.byDate) {
+        in.from = o.date(kFrom);
+        in.to = o.date(kTo);
+    }
+    in.sortColumn = o.value(QStringLiteral("--sort"));
+    const auto r = AnalyticalLedger(c).show(kind, in);
+    if (!r.accountFound)
+        throw InputError(LedgerInput::unknownAccountMessage(in.account));
+    const LedgerRows rows = r.allRows();
+    ReportOutput out = gridOutput(rows, AnalyticalLedger::gridColumns(kind));
+    out.writePdf = [r, rows, kind, heading = headingOf(h)](const QString &path) {
+        if (kind == AnalyticalLedger::Listing::Lines)
+            return Render_Pdf(AnalyticalLinesReport::definition(r, heading), AnalyticalLinesReport::rows(rows), path);
+        return Render_Pdf(RunningBalanceReport::definition(r, heading), RunningBalanceReport::rows(rows), path);
+    };
+    return out;
+}
+
+ReportOutput byBalance(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    if (o.flag(QStringLiteral("--exact"))) {
+        AccountStatement::Inputs in;
+        in.account = accountOption(o, true);
+        in.byDate = datesGiven(o);
+        if (in.byDate) {
+            in.from = o.date(kFrom);
+            in.to = o.date(kTo);
+        }
+        const auto r = AccountStatement(c).show(in);
+        if (!r.accountFound)
+            throw InputError(LedgerInput::unknownAccountMessage(in.account));
+        ReportOutput out = gridOutput(r.rows, AccountStatement::gridColumns());
+        out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+            return Render_Pdf(AccountStatementReport::definition(r, heading), AccountStatementReport::rows(r), path);
+        };
+        return out;
+    }
+    const auto r = BalanceSummary(c).show({accountOption(o, false), o.date(kFrom), o.date(kTo)});
+    ReportOutput out = gridOutput(r.rows, BalanceSummary::gridColumns());
+    out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+        return Render_Pdf(BalanceSummaryReport::definition(r, heading), BalanceSummaryReport::rows(r), path);
+    };
+    return out;
+}
+
+ReportOutput journalMonth(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    const auto r = MonthlyJournal(c).show(
+        {o.integer(QStringLiteral("--month")), o.integer(QStringLiteral("--year")), o.value(QStringLiteral("--sort"))});
+    ReportOutput out = gridOutput(r.rows, MonthlyJournal::gridColumns());
+    out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+        return Render_Pdf(MonthlyJournalReport::definition(r, heading), MonthlyJournalReport::rows(r), path);
+    };
+    return out;
+}
+
+ReportOutput journalYear(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    const auto r = YearJournal(c).show({o.integer(QStringLiteral("--year"))});
+    ReportOutput out = gridOutput(r.rows, YearJournal::gridColumns());
+    out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+        return Render_Pdf(YearJournalReport::definition(r, heading), YearJournalReport::rows(r), path);
+    };
+    return out;
+}
+
+ReportOutput tbAtDate(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+{
+    const auto r = TrialBalanceAtDate(c).show({o.date(QStringLiteral("--date"))});
+    ReportOutput out = gridOutput(r.rows, TrialBalanceAtDate::gridColumns());
+    out.writePdf = [r, heading = headingOf(h)](const QString &path) {
+        return Render_Pdf(TrialBalanceAtDateReport::definition(r, heading), TrialBalanceAtDateReport::rows(r), path);
+    };
+    return out;
+}
+
+} // namespace
+
+std::vector<ReportCommandEntry> Ledger_Report_Commands()
+{
+    return {
+        {QStringLiteral("movement"), QStringLiteral("an account and its sub-accounts month by month (empty account: all)"),
+         {kAccount, kFrom, kTo}, {}, movement},
+        {QStringLiteral("analytical"),
+         QStringLiteral("every line of an account with the balance after it (--listing lines: the plain listing); "
+                        "without dates the whole ledger"),
+         {kAccount, kFrom, kTo, QStringLiteral("--listing"), QStringLiteral("--sort")}, {}, analytical},
+        {QStringLiteral("by-balance"),
+         QStringLiteral("each account under a number with its balance (--exact: the lines of exactly one account)"),
+         {kAccount, kFrom, kTo}, {QStringLiteral("--exact")}, byBalance},
+        {QStringLiteral("journal-month"), QStringLiteral("the journal book of one month"),
+         {QStringLiteral("--month"), QStringLiteral("--year"), QStringLiteral("--sort")}, {}, journalMonth},
+        {QStringLiteral("journal-year"), QStringLiteral("every entry of one year"), {QStringLiteral("--year")}, {}, journalYear},
+        {QStringLiteral("tb-at-date"), QStringLiteral("the general trial balance of the two-digit accounts at a date"),
+         {QStringLiteral("--date")}, {}, tbAtDate},
+    };
+}

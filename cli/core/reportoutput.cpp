@@ -1,0 +1,45 @@
+#include "cli/core/reportoutput.h"
+
+#include "reports/spreadsheet/spreadsheetwriter.h"
+#include "store/amountformat.h"
+
+QString ReportOutput::csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void ReportOutput::writeCsv(QTextStream &out) const
+{
+    QStringList fields;
+    for (const QString &h : header)
+        fields << csvField(h);
+    out << fields.join(QLatin1Char(',')) << '\n';
+    for (const auto &row : rows) {
+        fields.clear();
+        for (const SpreadsheetCell &cell : row) {
+            if (const QString *t = cell.text())
+                fields << csvField(*t);
+            else if (const Amount *a = cell.amount())
+                fields << Amount_To_Text(*a).trimmed();
+            else if (const std::int64_t *i = cell.integer())
+                fields << QString::number(*i);
+            else
+                fields << QString();
+        }
+        out << fields.join(QLatin1Char(',')) << '\n';
+    }
+    out.flush();
+}
+
+void ReportOutput::writeXlsx(const QString &path) const
+{
+    SpreadsheetWriter writer(path);
+    writer.writeHeader(1, 1, header);
+    writer.writeRows(2, 1, rows);
+    writer.save();
+}

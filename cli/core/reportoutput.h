@@ -1,0 +1,25 @@
+#pragma once
+
+#include "reports/spreadsheet/spreadsheetcell.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+// What one report hands the command line: the grid's rows under their field names, and how to
+// print the same rows as a PDF.
+struct ReportOutput
+{
+    QStringList header;
+    std::vector<std::vector<SpreadsheetCell>> rows;
+    std::function<bool(const QString &path)> writePdf;
+
+    // UTF-8, one header row, amounts as plain decimals with three places.
+    void writeCsv(QTextStream &out) const;
+    // Throws InputError naming the file when it cannot be written.
+    void writeXlsx(const QString &path) const;
+    static QString csvField(const QString &text);
+};

@@ -1,0 +1,65 @@
+#include "ledgers/core/accountstatement.h"
+
+#include "ledgers/core/ledgerinput.h"
+#include "store/ledger/lookups.h"
+#include "store/query.h"
+
+QStringList AccountStatement::gridColumns()
+{
+    return {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("AccNo"), QStringLiteral("AName"),
+            QStringLiteral("Madeen"), QStringLiteral("Daeen"), QStringLiteral("Description")};
+}
+
+AccountStatement::Result AccountStatement::show(const Inputs &inputs)
+{
+    Result r;
+    r.inputs = inputs;
+    r.inputs.account = LedgerInput::account(inputs.account, true);
+    if (inputs.byDate)
+        LedgerInput::dateRange(inputs.from, inputs.to);
+    const auto T = LedgerColumn::Kind::Text;
+    const auto I = LedgerColumn::Kind::Integer;
+    const auto A = LedgerColumn::Kind::Amount;
+    const auto D = LedgerColumn::Kind::Date;
+    const std::vector<LedgerColumn> columns{
+        {QStringLiteral("sn"), I},     {QStringLiteral("mon"), T},    {QStringLiteral("yr"), T},
+        {QStringLiteral("EntityNo"), I}, {QStringLiteral("XDate"), D}, {QStringLiteral("AccNo"), T},
+        {QStringLiteral("Madeen"), A}, {QStringLiteral("Daeen"), A}, {QStringLiteral("Description"), T},
+        {QStringLiteral("AName"), T}};
+    r.rows = LedgerRows(columns);
+    if (!r.inputs.account.isEmpty())
+        r.accountName = Get_Account_Name(m_company, r.inputs.account);
+    r.accountFound = !r.accountName.isEmpty();
+    if (!r.accountFound)
+        return r;
+
+    const QString dateLine = inputs.byDate ? QStringLiteral(" AND xDATE>= :dd1 AND XDATE<= :DD2") : QString();
+    auto bind = [&](Query &q) {
+        q.bindText(QStringLiteral("X1"), r.inputs.account);
+        if (inputs.byDate) {
+            q.bindDate(QStringLiteral("dd1"), inputs.from);
+            q.bindDate(QStringLiteral("DD2"), inputs.to);
+        }
+    };
+    Query q(m_company);
+    q.add(QStringLiteral("SELECT Details.sn, Details.mon, Details.yr, Details.EntityNo, Details.XDate,Details.AccNo,"
+                         "Details.Madeen, Details.Daeen, Details.Description, AccList.AName "))
+        .add(QStringLiteral("From Details, AccList"))
+        .add(QStringLiteral("Where Details.AccNo= AccList.ANO and Details.AccNo = :X1 "))
+        .add(dateLine)
+        .add(QStringLiteral("Order By Details.XDate,Details.EntityNo,Details.Sn "));
+    bind(q);
+    q.open();
+    r.rows = LedgerRows::fromQuery(q, columns);
+
+    Query totals(m_company);
+    totals.add(QStringLiteral("SELECT Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))
+        .add(QStringLiteral("From DETAILS, AccList"))
+        .add(QStringLiteral("Where Details.AccNo= AccList.ANO and Details.AccNo = :X1 "))
+        .add(dateLine);
+    bind(totals);
+    totals.open();
+    r.debit = totals.field(QStringLiteral("TotMadeen")).toAmount();
+    r.credit = totals.field(QStringLiteral("TotDaeen")).toAmount();
+    return r;
+}
