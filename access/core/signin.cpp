@@ -7,6 +7,7 @@
 #include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
+#include "store/namedlock.h"
 #include "store/query.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ SignIn::Result SignIn::loadLists()
     m_loaded = true;
     Result r;
     r.listsChanged = true;
-    if (m_operators.empty()) {
+    if (m_operators.empty() && neverHeldAnOperator()) {
         m_firstRun = true;
         r.outcome = Outcome::FirstRun;
         r.focus = Focus::FirstName;
@@ -294,12 +295,13 @@ SignIn::Result SignIn::login(const QString &password)
     return r;
 }
 
-bool SignIn::hasActiveOperator()
+bool SignIn::neverHeldAnOperator()
 {
+    // Removed operators keep their rows: once anyone was made, nobody is made here again.
     Query q(m_context.centralConnection);
-    q.add(QStringLiteral("Select id From users where status=1 limit 1"));
+    q.add(QStringLiteral("Select id From users limit 1"));
     q.open();
-    return !q.isEmpty();
+    return q.isEmpty();
 }
 
 SignIn::Result SignIn::createFirstOperator(const QString &name, const QString &password, const QString &confirmation)
@@ -313,7 +315,9 @@ SignIn::Result SignIn::createFirstOperator(const QString &name, const QString &p
     }
     try {
         // Without this, the panel would let anyone at the sign-in window make a top-level operator.
-        if (hasActiveOperator()) {
+        // The lock makes the check and the insert one step against a second workstation.
+        NamedLock lock(m_context.centralConnection, QString::fromLatin1(kFirstOperatorLock));
+        if (!neverHeldAnOperator()) {
             Result r = load();
             if (r.outcome == Outcome::ServerError)
                 return r;

@@ -60,7 +60,9 @@ public:
     // Reloads first when an earlier load failed, so the operator can simply try again.
     Result login(const QString &password);
 
-    // Only while no active operator exists: the first one gets every command.
+    // Only while the register has never held an operator: the first one gets every command.
+    // Workstations take kFirstOperatorLock around the check and the insert.
+    static constexpr const char *kFirstOperatorLock = "sijallan.firstOperator";
     Result createFirstOperator(const QString &name, const QString &password, const QString &confirmation);
 
     void Register_in_Trace_File(const QString &action, const QString &detail, const QString &more1);
@@ -87,7 +89,7 @@ private:
 
     Result loadLists();
     void loadOperators();
-    bool hasActiveOperator();
+    bool neverHeldAnOperator();
     bool companyDatabaseExists(const QString &compdata);
     void pointCompanyConnectionAt(const QString &database);
     void fillCompanyFields(const QString &compdata);

@@ -3,17 +3,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTimer>
 
 MainBackground::MainBackground(QWidget *parent)
     : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("MdiArea"));
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, QColor(31, 78, 121));
-    gradient.setColorAt(1, QColor(12, 38, 64));
-    setBackground(gradient);
+    // Opened with the keyboard focus after sign-in, so the window's keys answer at once.
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->installEventFilter(this);
+    paintGradient();
 
     m_product = new QLabel(QStringLiteral("سجلان"), viewport());
     m_product->setObjectName(QStringLiteral("ProductName"));
@@ -48,7 +49,39 @@ void MainBackground::setVersion(const QString &version)
 void MainBackground::resizeEvent(QResizeEvent *event)
 {
     QMdiArea::resizeEvent(event);
+    paintGradient();
     placeLabels();
+}
+
+void MainBackground::paintGradient()
+{
+    // In the viewport's own coordinates: a gradient relative to each repainted rectangle would
+    // restart in every strip uncovered by a closing window.
+    QLinearGradient gradient(0, 0, 0, qMax(1, viewport()->height()));
+    gradient.setColorAt(0, QColor(31, 78, 121));
+    gradient.setColorAt(1, QColor(12, 38, 64));
+    setBackground(gradient);
+}
+
+bool MainBackground::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::ChildAdded) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+            // The screen is set after the frame is made; look once it is in place.
+            QTimer::singleShot(0, sub, [sub] { closeWithItsScreen(sub); });
+    }
+    return QMdiArea::eventFilter(watched, event);
+}
+
+void MainBackground::closeWithItsScreen(QMdiSubWindow *sub)
+{
+    QWidget *screen = sub->widget();
+    if (!screen || sub->property("closesWithScreen").toBool())
+        return;
+    sub->setProperty("closesWithScreen", true);
+    // A screen closed by its own button goes away inside the frame; the empty frame follows.
+    // Queued, so a frame that is itself being destroyed drops the call.
+    connect(screen, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainBackground::placeLabels()

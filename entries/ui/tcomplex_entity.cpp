@@ -394,6 +394,9 @@ void TComplex_Entity::selectLine(int row)
 
 void TComplex_Entity::discard()
 {
+    if (m_model->rowCount() > 0
+        && !Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
+        return;
     try {
         m_registration.discard(buffer());
     } catch (const DbError &e) {

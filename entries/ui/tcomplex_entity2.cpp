@@ -274,6 +274,9 @@ void TComplex_Entity2::save()
 
 void TComplex_Entity2::discard()
 {
+    if (m_model->rowCount() > 0
+        && !Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
+        return;
     if (!run([this] { m_entry.discard(); }))
         return;
     run([this] { m_model->setResult(m_entry.lines()); });

@@ -100,13 +100,22 @@ void TUnBalanceEntity::showResult()
                                         m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
     } catch (const DbError &e) {
         Messages::error(this, e.message());
+        return;
     }
+    // An empty grid alone does not say whether the check ran.
+    if (m_model->rowCount() == 0)
+        Messages::confirmation(this, QStringLiteral("لم يتم العثور على اي بيانات"));
 }
 
 TComplex_Entity *TUnBalanceEntity::openEntry(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
+    // The journal's own right, as its command asks it.
+    if (!m_context.allows(QStringLiteral("M3"))) {
+        Messages::error(this, QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+        return nullptr;
+    }
     QString number;
     QDate date;
     try {
