@@ -33,7 +33,7 @@ SET @drops = (SELECT GROUP_CONCAT(CONCAT(QUOTE(User), '@', QUOTE(Host)))
 SET @sql = IF(@drops IS NULL, 'DO 0', CONCAT('DROP USER ', @drops));
 PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
 SET @open = (SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'root' AND Host = 'localhost'
-             AND JSON_VALUE(Priv, '$.plugin') IN ('mysql_native_password', '')
+             AND IFNULL(JSON_VALUE(Priv, '$.plugin'), '') IN ('mysql_native_password', '')
              AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') = '');
 SET @sql = IF(@open > 0, 'ALTER USER root@localhost IDENTIFIED VIA unix_socket', 'DO 0');
 PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;

@@ -264,8 +264,13 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
     sub->show();
-    const QSize frame = sub->size() - content->size();
-    sub->resize((wanted + frame).boundedTo(room));
+    // The frame's title bar and borders are its contents margins.
+    const QMargins edge = sub->contentsMargins();
+    sub->resize((wanted + QSize(edge.left() + edge.right(), edge.top() + edge.bottom())).boundedTo(room));
+    QPoint at = sub->pos();
+    at.setX(qMax(0, qMin(at.x(), room.width() - sub->width())));
+    at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
+    sub->move(at);
     m_background->setActiveSubWindow(sub);
     return screen;
 }

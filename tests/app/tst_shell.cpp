@@ -132,7 +132,7 @@ TEST_F(ShellTest, AScreenClosedByItsOwnButtonTakesItsFrameAlong)
 {
     const struct { const char *id; const char *button; } cases[] = {
         {"accounts.types", "B4"}, {"accounts.chart", "btnExit"}, {"entries.unbalanced", "B4"},
-        {"access.rights", "CloseButton"}, {"search.byDate", "B4"},
+        {"access.rights", "CloseButton"}, {"search.byDate", "B3"}, {"search.byNumber", "B3"},
     };
     for (const auto &c : cases) {
         QWidget *screen = m_window->openCommand(QString::fromLatin1(c.id));
@@ -230,17 +230,18 @@ TEST_F(ShellTest, TheChartOpenedFromOtherScreensAsksTheChartsRights)
     QWidget *search = m_window->openCommand(QStringLiteral("search.byNumber"));
     ASSERT_NE(search, nullptr);
     settle();
+    auto *searchNumber = search->findChild<QLineEdit *>(QStringLiteral("E1"));
+    searchNumber->setFocus();
     {
         MessageWatcher refused;
-        QTest::keyClick(focused(), Qt::Key_F5);
+        QTest::keyClick(searchNumber, Qt::Key_F4);
         settle();
         EXPECT_EQ(refused.texts(), QStringList{kNoRight});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     grantOnly({QStringLiteral("M3"), QStringLiteral("M17")});
-    search->activateWindow();
-    search->findChild<QLineEdit *>(QStringLiteral("E1"))->setFocus();
-    QTest::keyClick(focused(), Qt::Key_F5);
+    searchNumber->setFocus();
+    QTest::keyClick(searchNumber, Qt::Key_F4);
     settle();
     auto *browser = qobject_cast<TtvAcc_Chart *>(QApplication::activeModalWidget());
     ASSERT_NE(browser, nullptr);
