@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -66,9 +67,13 @@ void MainBackground::paintGradient()
 bool MainBackground::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == viewport() && event->type() == QEvent::ChildAdded) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
-            // The screen is set after the frame is made; look once it is in place.
-            QTimer::singleShot(0, sub, [sub] { closeWithItsScreen(sub); });
+        // The frame is announced from inside its own construction, before it is a frame or
+        // holds its screen: look once both are in place.
+        QPointer<QObject> child = static_cast<QChildEvent *>(event)->child();
+        QTimer::singleShot(0, this, [child] {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(child.data()))
+                closeWithItsScreen(sub);
+        });
     }
     return QMdiArea::eventFilter(watched, event);
 }

@@ -183,8 +183,8 @@ TEST_F(ChartExchangeTest, AChartThatWouldOrphanRegisteredLinesIsRefused)
 {
     const auto post = [](Connection &c, const char *accno) {
         Query q(c);
-        q.add(QStringLiteral("insert into details (entityno, mon, yr, xdate, accno, madeen, daeen) "
-                             "values (1, '03', '2019', '2019-03-01', :X1, 5, 0)"));
+        q.add(QStringLiteral("insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) "
+                             "values ('MJ', 'MJ', 1, '03', '2019', '2019-03-01', :X1, 5, 0)"));
         q.bindText(QStringLiteral("X1"), QString::fromLatin1(accno));
         q.exec();
     };

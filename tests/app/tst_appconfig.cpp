@@ -20,7 +20,7 @@ protected:
     ScopedEnv m_password = ScopedEnv::unset("QAYDIX_DB_PASSWORD");
     ScopedEnv m_centralUser = ScopedEnv::unset("QAYDIX_CENTRAL_USER");
     ScopedEnv m_scrambleKey = ScopedEnv::unset("QAYDIX_SCRAMBLE_KEY");
-    ScopedEnv m_dir = ScopedEnv::unset("QAYDIX_DIR");
+    ScopedEnv m_configDir = ScopedEnv::unset("QAYDIX_DIR");
     ScopedEnv m_xdg = ScopedEnv::unset("XDG_CONFIG_HOME");
     QString write(const QByteArray &content)
     {
