@@ -3,7 +3,10 @@
 #   mariadb-instance.sh start DIR [PORT]   start, or reuse the one already running there
 #   mariadb-instance.sh stop DIR
 #   mariadb-instance.sh port DIR           the port it listens on
-# It never touches a server of the system.
+#   mariadb-instance.sh admin DIR          the administrator account (the system user's name)
+# It never touches a server of the system. The administrator is reached only through the
+# socket, by the system user who runs it (unix_socket authentication): no root account
+# answers over TCP, so a first run that stops half-way leaves nothing open on the port.
 set -euo pipefail
 
 cmd="${1:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
@@ -18,10 +21,29 @@ find_bin() { command -v "$1" 2>/dev/null || { [ -x "/usr/sbin/$1" ] && echo "/us
 MARIADBD="$(find_bin mariadbd)"; [ -n "$MARIADBD" ] || MARIADBD="$(find_bin mysqld)"
 INSTALL_DB="$(find_bin mariadb-install-db)"; [ -n "$INSTALL_DB" ] || INSTALL_DB="$(find_bin mysql_install_db)"
 ADMIN="$(find_bin mariadb-admin)"; [ -n "$ADMIN" ] || ADMIN="$(find_bin mysqladmin)"
+CLIENT="$(find_bin mariadb)"; [ -n "$CLIENT" ] || CLIENT="$(find_bin mysql)"
+me="$(id -un)"
+
+# Instances made before socket-only administration: root keeps only its socket account,
+# through the socket plugin, and nobody without a name may connect.
+lock_down() {
+  "$CLIENT" --no-defaults --socket="$sock" -u"$me" --batch --skip-column-names >/dev/null 2>&1 <<'SQL' || true
+SET @drops = (SELECT GROUP_CONCAT(CONCAT(QUOTE(User), '@', QUOTE(Host)))
+              FROM mysql.global_priv WHERE (User = 'root' AND Host <> 'localhost') OR User = '');
+SET @sql = IF(@drops IS NULL, 'DO 0', CONCAT('DROP USER ', @drops));
+PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
+SET @open = (SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'root' AND Host = 'localhost'
+             AND IFNULL(JSON_VALUE(Priv, '$.plugin'), '') IN ('mysql_native_password', '')
+             AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') = '');
+SET @sql = IF(@open > 0, 'ALTER USER root@localhost IDENTIFIED VIA unix_socket', 'DO 0');
+PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
+FLUSH PRIVILEGES;
+SQL
+}
 
 running() {
   [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null &&
-    "$ADMIN" --no-defaults --socket="$sock" -uroot --connect-timeout=2 ping >/dev/null 2>&1
+    "$ADMIN" --no-defaults --socket="$sock" -u"$me" --connect-timeout=2 ping >/dev/null 2>&1
 }
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
@@ -29,6 +51,7 @@ port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 case "$cmd" in
 start)
   if running; then
+    lock_down
     cat "$dir/port"; exit 0
   fi
   port="${3:-}"
@@ -60,12 +83,13 @@ innodb_flush_log_at_trx_commit=2
 CNF
   if [ ! -d "$dir/data/mysql" ]; then
     mkdir -p "$dir/data"; chmod 700 "$dir/data"
-    "$INSTALL_DB" --defaults-file="$cnf" --user="$(id -un)" --auth-root-authentication-method=normal \
-      --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
+    "$INSTALL_DB" --defaults-file="$cnf" --user="$me" --auth-root-authentication-method=socket \
+      --auth-root-socket-user="$me" --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   fi
   nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 &
   for _ in $(seq 1 120); do
-    if "$ADMIN" --no-defaults --socket="$sock" -uroot --connect-timeout=2 ping >/dev/null 2>&1; then
+    if "$ADMIN" --no-defaults --socket="$sock" -u"$me" --connect-timeout=2 ping >/dev/null 2>&1; then
+      lock_down
       echo "$port"; exit 0
     fi
     sleep 0.5
@@ -85,7 +109,10 @@ stop)
 port)
   cat "$dir/port"
   ;;
+admin)
+  echo "$me"
+  ;;
 *)
-  echo "usage: mariadb-instance.sh start|stop|port DIR [PORT]" >&2; exit 2
+  echo "usage: mariadb-instance.sh start|stop|port|admin DIR [PORT]" >&2; exit 2
   ;;
 esac

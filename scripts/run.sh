@@ -31,7 +31,7 @@ if [ ! -f "$data/initialised" ]; then
     read -r -p "اسم المشغل الاول (First operator name): " operator
   fi
   "$build/cli/sijallan-cli" init --config-dir "$config" \
-    --admin-socket "$data/mariadb/mysqld.sock" --admin-user root \
+    --admin-socket "$data/mariadb/mysqld.sock" --admin-user "$("$root/scripts/mariadb-instance.sh" admin "$data/mariadb")" \
     --operator "$operator" --private-instance
   touch "$data/initialised"
 fi

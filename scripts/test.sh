@@ -14,7 +14,8 @@ trap cleanup EXIT
 
 port="$("$root/scripts/mariadb-instance.sh" start "$tmp/db")"
 password="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
-mariadb --no-defaults --socket="$tmp/db/mysqld.sock" -uroot <<SQL
+# Through the socket as the administrator; the test user is the only account on 127.0.0.1.
+mariadb --no-defaults --socket="$tmp/db/mysqld.sock" -u"$("$root/scripts/mariadb-instance.sh" admin "$tmp/db")" <<SQL
 CREATE USER 'sijallan_test'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'sijallan_test'@'127.0.0.1' WITH GRANT OPTION;
 SQL

@@ -2,6 +2,7 @@
 
 #include "store/dberror.h"
 #include "store/identifier.h"
+#include "store/serverkind.h"
 #include "store/textcodec.h"
 
 #include <mysql.h>
@@ -48,6 +49,13 @@ void Connection::open()
         const QString state = QString::fromLatin1(mysql_sqlstate(h));
         mysql_close(h);
         throw DbError(text, code, state);
+    }
+    const QString server = QString::fromLatin1(mysql_get_server_info(h));
+    if (!Is_MariaDb_Server(server)) {
+        // The session's settings and several statements are MariaDB's own; MySQL would fail
+        // later and less clearly.
+        mysql_close(h);
+        throw DbError(QStringLiteral("يتطلب البرنامج خادم MariaDB، والخادم المتصل به هو ") + server);
     }
     m_handle = h;
     execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(sessionSqlMode())));

@@ -154,12 +154,11 @@ bool CentralSetup::groupHasRootPassword(int groupId)
 
 void CentralSetup::setRootPassword(int groupId, const QString &password, quint16 scrambleKey)
 {
+    // Root stays on the socket: its own system user keeps the socket plugin, and company
+    // creation may use the password; no root account is made for TCP.
     const QString hash = nativePasswordHash(password);
-    for (const QString &host : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")}) {
-        const QString acct = QStringLiteral("'root'@'%1'").arg(host);
-        createAccount(acct, hash);
-        m_admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1 WITH GRANT OPTION").arg(acct));
-    }
+    m_admin.execute(QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR mysql_native_password USING '%1'")
+                        .arg(hash));
     Query q(m_admin);
     q.add(QStringLiteral("update %1 Set rpass= :x1 where groupid= :x2").arg(table("groups")));
     q.bindText(QStringLiteral("x1"), Scramble_Text(password, scrambleKey)).bindInt(QStringLiteral("x2"), groupId);

@@ -26,7 +26,8 @@ public:
     void addOperator(const QString &name, const QString &password, int level);
 
     bool groupHasRootPassword(int groupId);
-    // Gives the server's root account a new password and stores it scrambled for company creation.
+    // Gives the server's root account (on the socket only) a password besides its socket
+    // sign-in, and stores it scrambled for company creation.
     void setRootPassword(int groupId, const QString &password, quint16 scrambleKey);
 
     // mysql_native_password's stored form: the only form of a password that reaches SQL text.

@@ -35,6 +35,38 @@ QStringList OperatorRights::operatorNames()
     return names;
 }
 
+QStringList OperatorRights::activeOperators(Connection &central)
+{
+    Query q(central);
+    q.add(QStringLiteral("Select username From users where status=1 order by id"));
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next()) {
+        const QString name = q.field(QStringLiteral("username")).toString();
+        if (!name.trimmed().isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    for (const QString &name : names)
+        ensureRow(name);
+    return names;
+}
+
+void OperatorRights::ensureRow(const QString &name)
+{
+    QStringList pasted, ones;
+    for (const QString &c : columns()) {
+        pasted.append(Checked_Identifier(c));
+        ones.append(QStringLiteral("1"));
+    }
+    // A row another workstation added meanwhile is kept as it is.
+    Query q(m_company);
+    q.add(QStringLiteral("INSERT INTO Rights (Name, %1)").arg(pasted.join(QStringLiteral(", "))));
+    q.add(QStringLiteral("VALUES (:X1, %1)").arg(ones.join(QStringLiteral(", "))));
+    q.add(QStringLiteral("ON DUPLICATE KEY UPDATE Name = Name"));
+    q.bindText(QStringLiteral("X1"), name);
+    q.exec();
+}
+
 std::optional<QSet<QString>> OperatorRights::read(const QString &name)
 {
     QStringList pasted;

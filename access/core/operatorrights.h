@@ -26,6 +26,12 @@ public:
     // The names in Login, in table order; rows without a name are left out.
     QStringList operatorNames();
 
+    // Every active operator of the central register, in its order. Each one without a rights
+    // row in this company gets one holding every right (what he has without a row), so the
+    // rights screen shows what he may do and can restrict him.
+    QStringList activeOperators(Connection &central);
+    void ensureRow(const QString &name);
+
     // The granted columns, or nothing when the operator has no row yet.
     std::optional<QSet<QString>> read(const QString &name);
 

@@ -7,6 +7,7 @@
 #include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
+#include "store/transaction.h"
 #include "store/query.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ SignIn::Result SignIn::loadLists()
     m_loaded = true;
     Result r;
     r.listsChanged = true;
-    if (m_operators.empty()) {
+    if (m_operators.empty() && neverHeldAnOperator()) {
         m_firstRun = true;
         r.outcome = Outcome::FirstRun;
         r.focus = Focus::FirstName;
@@ -294,12 +295,55 @@ SignIn::Result SignIn::login(const QString &password)
     return r;
 }
 
-bool SignIn::hasActiveOperator()
+bool SignIn::neverHeldAnOperator(bool locking)
 {
+    // Removed operators keep their rows: once anyone was made, nobody is made here again.
     Query q(m_context.centralConnection);
-    q.add(QStringLiteral("Select id From users where status=1 limit 1"));
+    q.add(QStringLiteral("Select id From users limit 1"));
+    if (locking)
+        q.add(QStringLiteral("For Update"));
     q.open();
-    return !q.isEmpty();
+    return q.isEmpty();
+}
+
+std::optional<SignIn::Result> SignIn::insertFirstOperator(const QString &name, const QString &password)
+{
+    Transaction transaction(m_context.centralConnection);
+    if (!neverHeldAnOperator(true)) {
+        Result r = load();
+        if (r.outcome == Outcome::ServerError)
+            return std::optional<Result>(r);
+        Result refused = refusal(QStringLiteral("تم تسجيل مشغل من قبل، اختر اسمه من القائمة"), Focus::Company);
+        refused.listsChanged = true;
+        return std::optional<Result>(refused);
+    }
+    Query q(m_context.centralConnection);
+    q.add(QStringLiteral("Select username From users Where username= :X2"));
+    q.bindText(QStringLiteral("X2"), name);
+    q.open();
+    if (!q.isEmpty())
+        return std::optional<Result>(refusal(QStringLiteral("يوجد مشغل بنفس الاسم"), Focus::FirstName));
+
+    QString hash;
+    try {
+        hash = Password_Hash(password);
+    } catch (const InputError &e) {
+        Result r = refusal(e.message(), Focus::FirstPassword);
+        r.clearPassword = true;
+        return std::optional<Result>(r);
+    }
+    q.clear();
+    q.add(QStringLiteral("Insert into users (OperatorLevel, rightsid, username, password1, userid) values (:X1, :x2, :x3, :x4, :x5)"));
+    q.bindInt(QStringLiteral("X1"), 3)
+        .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+        .bindText(QStringLiteral("x3"), name)
+        .bindText(QStringLiteral("x4"), hash)
+        .bindText(QStringLiteral("x5"), QStringLiteral("1"));
+    q.exec();
+
+    transaction.commit();
+    loadOperators();
+    return std::nullopt;
 }
 
 SignIn::Result SignIn::createFirstOperator(const QString &name, const QString &password, const QString &confirmation)
@@ -311,45 +355,23 @@ SignIn::Result SignIn::createFirstOperator(const QString &name, const QString &p
         r.clearPassword = true;
         return r;
     }
-    try {
-        // Without this, the panel would let anyone at the sign-in window make a top-level operator.
-        if (hasActiveOperator()) {
-            Result r = load();
-            if (r.outcome == Outcome::ServerError)
-                return r;
-            Result refused = refusal(QStringLiteral("تم تسجيل مشغل من قبل، اختر اسمه من القائمة"), Focus::Company);
-            refused.listsChanged = true;
-            return refused;
-        }
-        Query q(m_context.centralConnection);
-        q.add(QStringLiteral("Select username From users Where username= :X2"));
-        q.bindText(QStringLiteral("X2"), name);
-        q.open();
-        if (!q.isEmpty())
-            return refusal(QStringLiteral("يوجد مشغل بنفس الاسم"), Focus::FirstName);
-
-        QString hash;
+    // Without this, the panel would let anyone at the sign-in window make a top-level operator.
+    // The check and the insert are one transaction: a locking read of the register waits for a
+    // second workstation's uncommitted operator; two empty-register reads that collide end in a
+    // deadlock for one of them, which tries again and then finds the other's operator.
+    for (int attempt = 1;; ++attempt) {
         try {
-            hash = Password_Hash(password);
+            std::optional<Result> refused = insertFirstOperator(name, password);
+            if (refused)
+                return *refused;
+            break;
+        } catch (const DbError &e) {
+            if ((e.code() == 1213 || e.code() == 1205) && attempt < 3)
+                continue;
+            return serverFailure(e);
         } catch (const InputError &e) {
-            Result r = refusal(e.message(), Focus::FirstPassword);
-            r.clearPassword = true;
-            return r;
+            return refusal(e.message(), Focus::FirstName);
         }
-        q.clear();
-        q.add(QStringLiteral("Insert into users (OperatorLevel, rightsid, username, password1, userid) values (:X1, :x2, :x3, :x4, :x5)"));
-        q.bindInt(QStringLiteral("X1"), 3)
-            .bindText(QStringLiteral("x2"), QStringLiteral("1"))
-            .bindText(QStringLiteral("x3"), name)
-            .bindText(QStringLiteral("x4"), hash)
-            .bindText(QStringLiteral("x5"), QStringLiteral("1"));
-        q.exec();
-
-        loadOperators();
-    } catch (const DbError &e) {
-        return serverFailure(e);
-    } catch (const InputError &e) {
-        return refusal(e.message(), Focus::FirstName);
     }
     m_firstRun = false;
     for (int i = static_cast<int>(m_operators.size()) - 1; i >= 0; --i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +62,7 @@ public:
     // Reloads first when an earlier load failed, so the operator can simply try again.
     Result login(const QString &password);
 
-    // Only while no active operator exists: the first one gets every command.
+    // Only while the register has never held an operator: the first one gets every command.
     Result createFirstOperator(const QString &name, const QString &password, const QString &confirmation);
 
     void Register_in_Trace_File(const QString &action, const QString &detail, const QString &more1);
@@ -87,7 +89,9 @@ private:
 
     Result loadLists();
     void loadOperators();
-    bool hasActiveOperator();
+    bool neverHeldAnOperator(bool locking = false);
+    // The check and the insert of the first operator; a refusal, or nothing when it was added.
+    std::optional<Result> insertFirstOperator(const QString &name, const QString &password);
     bool companyDatabaseExists(const QString &compdata);
     void pointCompanyConnectionAt(const QString &database);
     void fillCompanyFields(const QString &compdata);

@@ -124,12 +124,19 @@ TAuthenitication::TAuthenitication(AppContext &context, QWidget *parent)
         if (!m_syncing)
             m_signIn.selectCompany(index);
     });
+    // A pick from the list selects, even when the index is the one already current (after the
+    // text was typed over, the index did not change and no other signal comes).
+    connect(m_companies, &QComboBox::activated, this, [this](int index) { m_signIn.selectCompany(index); });
     connect(m_companies->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
         m_signIn.selectCompany(m_companies->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     });
     connect(m_operators, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_syncing)
             return;
+        m_signIn.selectOperator(index);
+        showOperatorSelection(true);
+    });
+    connect(m_operators, &QComboBox::activated, this, [this](int index) {
         m_signIn.selectOperator(index);
         showOperatorSelection(true);
     });
@@ -298,6 +305,9 @@ void TAuthenitication::fillLists()
     m_syncing = true;
     m_companies->clear();
     m_companies->addItems(m_signIn.companyNames());
+    // The only company is chosen already.
+    if (m_signIn.companyNames().size() == 1 && m_signIn.selectedCompany() < 0)
+        m_signIn.selectCompany(0);
     m_companies->setCurrentIndex(m_signIn.selectedCompany());
     m_operators->clear();
     m_operators->addItems(m_signIn.operatorNames());

@@ -52,7 +52,7 @@ const Group kLeftColumn[] = {
 } // namespace
 
 TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_rights(context.companyConnection)
+    : QWidget(parent), m_context(context), m_rights(context.companyConnection)
 {
     setObjectName(QStringLiteral("User_Rights"));
     setWindowTitle(QStringLiteral("صلاحيات المستخدمين"));
@@ -127,7 +127,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
 void TUser_Rights::fillOperators()
 {
     try {
-        m_operator->addItems(m_rights.operatorNames());
+        m_operator->addItems(m_rights.activeOperators(m_context.centralConnection));
     } catch (const DbError &e) {
         Messages::error(this, e.message());
     }
@@ -172,6 +172,8 @@ void TUser_Rights::saveRights()
         Messages::error(this, e.message());
         return;
     }
+    // The signed-in operator's commands follow at once, his own rights included.
+    emit rightsSaved();
     Messages::confirmation(this, QStringLiteral("تم تحديد الصلاحيات بصورة صحيحة"));
     clearBoxes();
     m_operator->setCurrentIndex(-1);

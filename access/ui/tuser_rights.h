@@ -10,7 +10,8 @@ class QComboBox;
 class QPushButton;
 struct AppContext;
 
-// "صلاحيات المستخدمين": ticks the rights of one operator and stores them.
+// "صلاحيات المستخدمين": ticks the rights of one operator and stores them. Every active
+// operator is listed.
 class TUser_Rights : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
     void showRights();
     void saveRights();
 
+signals:
+    void rightsSaved();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -28,6 +32,7 @@ private:
     void fillOperators();
     void clearBoxes();
 
+    AppContext &m_context;
     OperatorRights m_rights;
     QComboBox *m_operator = nullptr;
     QList<QCheckBox *> m_boxes;     // CB1 … CB34, in the order of OperatorRights::columns()

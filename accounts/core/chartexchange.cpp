@@ -3,6 +3,7 @@
 #include "accounts/core/accountchart.h"
 #include "accounts/core/accountnumbering.h"
 #include "accounts/core/accounttree.h"
+#include "entries/core/entrylock.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/field.h"
@@ -12,6 +13,7 @@
 #include "store/transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -26,13 +28,19 @@ constexpr qsizetype kNumberLength = 25;    // acclist.ano
 // A level cell: empty, or a whole number of 1 to 6 (a spreadsheet may hand over "3.0").
 int parseLevel(int row, const QString &cell, const QString &ano)
 {
-    if (cell.isEmpty())
-        return ChartExchange::levelOfLength(ano.size());
+    const int ofLength = ChartExchange::levelOfLength(ano.size());
+    if (cell.isEmpty()) {
+        if (ofLength == 0)
+            refuseRow(row, QStringLiteral("المستوى فارغ، وطول رقم الحساب «%1» لا يوافق اي مستوى").arg(ano));
+        return ofLength;
+    }
     static const QRegularExpression whole(QStringLiteral("^([0-9]+)(\\.0*)?$"));
     const QRegularExpressionMatch m = whole.match(cell);
     const int level = m.hasMatch() && m.captured(1).size() <= 2 ? m.captured(1).toInt() : 0;
     if (level < 1 || level > AccountTree::DeepestShownLevel)
         refuseRow(row, QStringLiteral("المستوى «%1» يجب ان يكون عدداً صحيحاً من 1 الى 6").arg(cell));
+    if (ofLength != 0 && level != ofLength)
+        refuseRow(row, QStringLiteral("المستوى %1 لا يوافق طول رقم الحساب «%2»، مستواه %3").arg(level).arg(ano).arg(ofLength));
     return level;
 }
 
@@ -127,26 +135,49 @@ QList<ChartExchange::Account> ChartExchange::checkRows(const std::vector<QString
     return accounts;
 }
 
+void ChartExchange::checkPostedAccounts(const QList<Account> &accounts)
+{
+    QSet<QString> numbers;
+    for (const Account &a : accounts)
+        numbers.insert(a.ano);
+    Query q(m_conn);
+    q.add(QStringLiteral("Select distinct accno From details Where accno is not null order by accno"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString used = q.field(QStringLiteral("accno")).toString();
+        if (!numbers.contains(used))
+            throw InputError(QStringLiteral("الحساب %1 مستخدم في قيود مسجلة وغير موجود في الملف، لم يتغير دليل الحسابات")
+                                 .arg(used));
+    }
+}
+
 void ChartExchange::replaceChart(const QList<Account> &accounts)
 {
     if (accounts.isEmpty())
         throw InputError(QStringLiteral("الملف لا يحتوي على اي حساب، لم يتغير دليل الحسابات"));
-    Transaction transaction(m_conn);
-    Query(m_conn).add(QStringLiteral("Delete from Acclist")).exec();
-    Query insert(m_conn);
-    insert.add(QStringLiteral("Insert into acclist (acclevel, ano, aname) values ( :x0, :x1, :x2)"));
-    for (const Account &a : accounts) {
-        insert.bindInt(QStringLiteral("x0"), a.level);
-        insert.bindText(QStringLiteral("x1"), a.ano);
-        insert.bindText(QStringLiteral("x2"), a.name);
-        insert.exec();
-    }
-    transaction.commit();
+    // Under the entries lock, so no entry on a vanishing account is registered in between.
+    EntryLock::run(m_conn, [&] {
+        checkPostedAccounts(accounts);
+        Query(m_conn).add(QStringLiteral("Delete from Acclist")).exec();
+        Query insert(m_conn);
+        insert.add(QStringLiteral("Insert into acclist (acclevel, ano, aname) values ( :x0, :x1, :x2)"));
+        for (const Account &a : accounts) {
+            insert.bindInt(QStringLiteral("x0"), a.level);
+            insert.bindText(QStringLiteral("x1"), a.ano);
+            insert.bindText(QStringLiteral("x2"), a.name);
+            insert.exec();
+        }
+    });
+}
+
+QList<ChartExchange::Account> ChartExchange::readFile(const QString &path)
+{
+    return checkRows(SpreadsheetReader::read(path));
 }
 
 int ChartExchange::importFile(const QString &path)
 {
-    const QList<Account> accounts = checkRows(SpreadsheetReader::read(path));
+    const QList<Account> accounts = readFile(path);
     replaceChart(accounts);
     return static_cast<int>(accounts.size());
 }

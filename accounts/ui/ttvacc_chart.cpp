@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +33,9 @@
 namespace {
 
 constexpr int NodeRole = Qt::UserRole + 1;
+const QString ChartRight = QStringLiteral("M16");         // "الدليل المحاسبي"
+const QString ChartSearchRight = QStringLiteral("M17");   // "بحث في الدليل"
+const QString NoRight = QStringLiteral("لا تملك صلاحية استخدام هذا الامر");
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name)
 {
@@ -57,6 +61,7 @@ TtvAcc_Chart::TtvAcc_Chart(AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("شجرة الحسابات"));
     setLayoutDirection(Qt::RightToLeft);
     resize(1025, 624);
+    m_mayChange = context.allows(ChartRight);
     buildPages();
 
     ScreenKit::closeOnEscape(this);
@@ -202,6 +207,12 @@ void TtvAcc_Chart::buildPages()
             selectItem(item);
     });
     connect(m_tv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickAccount(item); });
+    for (QWidget *change : {static_cast<QWidget *>(add), static_cast<QWidget *>(update), static_cast<QWidget *>(remove),
+                            static_cast<QWidget *>(fromExcel), static_cast<QWidget *>(m_newAccName)}) {
+        change->setEnabled(m_mayChange);
+        if (!m_mayChange)
+            change->setToolTip(NoRight);
+    }
     connect(add, &QPushButton::clicked, this, &TtvAcc_Chart::addAccount);
     connect(update, &QPushButton::clicked, this, &TtvAcc_Chart::renameAccount);
     connect(remove, &QPushButton::clicked, this, &TtvAcc_Chart::deleteAccount);
@@ -226,11 +237,20 @@ void TtvAcc_Chart::setCaller(int callerId, AccountReceiver *receiver)
 
 TtvAcc_Chart *TtvAcc_Chart::openModal(AppContext &context, QWidget *opener, int callerId, AccountReceiver *receiver)
 {
+    if (callerId != PickerCaller && !context.allows(ChartRight) && !context.allows(ChartSearchRight)) {
+        Messages::error(opener, NoRight);
+        return nullptr;
+    }
     auto *chart = new TtvAcc_Chart(context, opener);
     chart->setWindowFlag(Qt::Window);
     chart->setAttribute(Qt::WA_DeleteOnClose);
     chart->setWindowModality(Qt::ApplicationModal);
     chart->setCaller(callerId, receiver);
+    // Over the window it was opened from, not in a corner of the desktop.
+    if (opener) {
+        const QRect over = opener->window()->frameGeometry();
+        chart->move(over.center() - QPoint(chart->width() / 2, chart->height() / 2));
+    }
     chart->show();
     return chart;
 }
@@ -244,8 +264,14 @@ void TtvAcc_Chart::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Restoring a minimised window is no new showing; the operator's place in the tree stays.
-    if (!event->spontaneous())
-        load();
+    if (event->spontaneous())
+        return;
+    load();
+    if (m_startInSearch) {
+        m_startInSearch = false;
+        // After the frame around it has given the focus to its first field.
+        QTimer::singleShot(0, m_searchText, [field = m_searchText] { field->setFocus(Qt::OtherFocusReason); });
+    }
 }
 
 void TtvAcc_Chart::load()
@@ -368,6 +394,8 @@ void TtvAcc_Chart::pickAccount(QTreeWidgetItem *item)
 
 void TtvAcc_Chart::addAccount()
 {
+    if (!m_mayChange)
+        return;
     const QString name = m_newAccName->text();
     QString ano;
     const bool added = runGuarded([&] {
@@ -388,6 +416,8 @@ void TtvAcc_Chart::addAccount()
 
 void TtvAcc_Chart::renameAccount()
 {
+    if (!m_mayChange)
+        return;
     const QString name = m_newAccName->text();
     if (!m_selected || name.trimmed().isEmpty())
         return;
@@ -404,6 +434,8 @@ void TtvAcc_Chart::renameAccount()
 
 void TtvAcc_Chart::deleteAccount()
 {
+    if (!m_mayChange)
+        return;
     if (m_list.rowCount() == 0 || !m_selected)
         return;
     const Selected account = *m_selected;
@@ -496,11 +528,29 @@ void TtvAcc_Chart::exportToSpreadsheet()
 
 void TtvAcc_Chart::importFromSpreadsheet()
 {
+    if (!m_mayChange)
+        return;
     const QString path = Ask_Import_Path(this);
-    if (path.isEmpty())
+    if (!path.isEmpty())
+        importChartFile(path);
+}
+
+void TtvAcc_Chart::importChartFile(const QString &path)
+{
+    if (!m_mayChange)
         return;
     ChartExchange exchange(m_context.companyConnection);
-    if (!runGuarded([&] { exchange.importFile(path); }))
+    QList<ChartExchange::Account> accounts;
+    if (!runGuarded([&] {
+            accounts = exchange.readFile(path);
+            exchange.checkPostedAccounts(accounts);
+        }))
+        return;
+    if (!Messages::askYesNo(this, Messages::Kind::Warning,
+                            QStringLiteral("سيتم استبدال دليل الحسابات كاملاً بحسابات الملف (%1 حساباً)، هل ترغب في المتابعة")
+                                .arg(accounts.size())))
+        return;
+    if (!runGuarded([&] { exchange.replaceChart(accounts); }))
         return;
     Messages::confirmation(this, QStringLiteral("Table has been exported!"));
     // The old tree's accounts may be gone: acting on them would hang new accounts nowhere.

@@ -45,8 +45,16 @@ public:
 
     // A window of its own over the opening screen, modal, freed when it closes: how the
     // other screens open the chart, the entry screens with PickerCaller and themselves.
+    // Browsing needs one of the chart's rights (nullptr and a message without); picking an
+    // account for an entry does not, but then nothing in the chart can be changed.
     static TtvAcc_Chart *openModal(AppContext &context, QWidget *opener, int callerId = 0,
                                    AccountReceiver *receiver = nullptr);
+
+    // Opened as "بحث في الدليل": the cursor starts in the search box.
+    void startInSearch() { m_startInSearch = true; }
+    // Add, rename, delete and import need the chart's right; without it the chart only
+    // shows and picks.
+    bool mayChange() const { return m_mayChange; }
 
     // The list query again and the tree rebuilt, shown closed.
     void load();
@@ -60,6 +68,8 @@ public:
     void print();
     void exportToSpreadsheet();
     void importFromSpreadsheet();
+    // The file is read and checked whole, then the operator confirms the replacement.
+    void importChartFile(const QString &path);
 
     const AccountTree &tree() const { return m_tree; }
     QTreeWidgetItem *itemOf(int node) const;
@@ -102,6 +112,8 @@ private:
     QPointer<QObject> m_receiverGuard;     // set when the receiver is a QObject
     bool m_receiverIsObject = false;
     bool m_searchMovesFocus = false;
+    bool m_startInSearch = false;
+    bool m_mayChange = true;
 
     QTabWidget *m_pages = nullptr;
     QTreeWidget *m_tv1 = nullptr;

@@ -3,6 +3,7 @@
 #include "app/core/appconfig.h"
 #include "store/connection.h"
 
+#include <QSet>
 #include <QString>
 
 // The run-time state every screen reads: operator, company, working period, print settings,
@@ -30,6 +31,12 @@ struct AppContext
     int OperatorLevel = 0;
     QString GenOpName;        // the signed-in operator's name (status panel 6)
     QString rootpass;
+
+    // The signed-in operator's rights ("M1" … "M37"), set by the main window; every path that
+    // opens a screen or runs an action asks them. An empty right governs nothing.
+    bool allRights = true;
+    QSet<QString> grantedRights;
+    bool allows(const QString &right) const { return right.isEmpty() || allRights || grantedRights.contains(right); }
 
     int GenMon = 0;
     int GenYear = 0;

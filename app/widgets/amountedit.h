@@ -14,4 +14,9 @@ public:
 
     // Throws InputError with an Arabic message for an empty or unfinished amount (".").
     Amount amount() const;
+
+protected:
+    // A zero amount is selected on entering, so the first digit typed replaces it instead
+    // of being refused as a fourth decimal.
+    void focusInEvent(QFocusEvent *event) override;
 };

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTextOption>
+
+#include <memory>
 
 QPushButton *ScreenKit::button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
@@ -84,13 +87,31 @@ QPlainTextEdit *ScreenKit::memo(QWidget *parent, const char *name, int maxLength
     auto *edit = new QPlainTextEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setTabChangesFocus(true);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
+    // Arabic reads from the right, whatever the first character typed.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    edit->document()->setDefaultTextOption(option);
+    // A change that would pass the column's length is refused whole, as a line field does;
+    // cutting the end would silently drop what was typed before the cursor.
+    struct Kept { QString text; int cursor = 0; };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength, kept] {
         const QString text = edit->toPlainText();
-        if (text.size() <= maxLength)
+        if (text.size() <= maxLength) {
+            kept->text = text;
+            kept->cursor = edit->textCursor().position();
             return;
+        }
         const QSignalBlocker block(edit);
-        edit->setPlainText(text.left(maxLength));
-        edit->moveCursor(QTextCursor::End);
+        edit->setPlainText(kept->text.left(maxLength));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(qMin(kept->cursor, int(edit->toPlainText().size())));
+        edit->setTextCursor(cursor);
+    });
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [edit, kept] {
+        if (edit->toPlainText() == kept->text)
+            kept->cursor = edit->textCursor().position();
     });
     return edit;
 }

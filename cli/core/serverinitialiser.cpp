@@ -1,6 +1,7 @@
 #include "cli/core/serverinitialiser.h"
 
 #include "access/core/centralsetup.h"
+#include "access/core/operatorrights.h"
 #include "cli/core/democompany.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
@@ -100,7 +101,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
             log << "sample entries: " << entries << " in " << year << '\n';
     }
 
-    // Operators known to the rights screen of this company.
+    // Operators known to the rights screen of this company, each with his rights row.
     Query names(admin);
     names.add(QStringLiteral("Select username from %1.users where status=1").arg(central));
     names.open();
@@ -111,6 +112,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
         login.add(QStringLiteral("Where not exists (Select 1 From Login Where USERNAME= :X1)"));
         login.bindText(QStringLiteral("X1"), name);
         login.exec();
+        OperatorRights(company).ensureRow(name);
     }
 
     if (!registered) {

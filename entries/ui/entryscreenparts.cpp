@@ -7,7 +7,6 @@
 
 #include <QHeaderView>
 #include <QSpinBox>
-
 ResultTableModel *EntryScreenParts::linesModel(QObject *parent, const QString &accountCaption, bool withEntry,
                                                bool withNumber)
 {

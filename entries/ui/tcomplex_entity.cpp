@@ -178,7 +178,12 @@ void TComplex_Entity::connectControls()
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
     connect(m_b1, &QPushButton::clicked, this, &TComplex_Entity::registerEntry);
     connect(m_b2, &QPushButton::clicked, this, &TComplex_Entity::printVoucher);
-    connect(m_bitBtn3, &QPushButton::clicked, this, &TComplex_Entity::discard);
+    // "تراجع" throws every line away: only after a yes.
+    connect(m_bitBtn3, &QPushButton::clicked, this, [this] {
+        if (m_model->rowCount() == 0
+            || Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
+            discard();
+    });
     connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { selectLine(index.row()); });
 

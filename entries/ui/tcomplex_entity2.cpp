@@ -128,7 +128,12 @@ void TComplex_Entity2::connectControls()
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
     connect(m_b1, &QPushButton::clicked, this, &TComplex_Entity2::save);
     connect(m_b2, &QPushButton::clicked, this, &TComplex_Entity2::rebuildBalanceSheet);
-    connect(m_bitBtn3, &QPushButton::clicked, this, &TComplex_Entity2::discard);
+    // "تراجع" throws every line away: only after a yes.
+    connect(m_bitBtn3, &QPushButton::clicked, this, [this] {
+        if (m_model->rowCount() == 0
+            || Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
+            discard();
+    });
     connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
 

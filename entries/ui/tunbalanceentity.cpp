@@ -98,7 +98,11 @@ void TUnBalanceEntity::showResult()
                                         m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
     } catch (const DbError &e) {
         Messages::error(this, e.message());
+        return;
     }
+    // An empty grid alone does not say whether the check ran.
+    if (m_model->rowCount() == 0)
+        Messages::confirmation(this, QStringLiteral("لم يتم العثور على اي بيانات"));
 }
 
 QWidget *TUnBalanceEntity::openEntry(int row)

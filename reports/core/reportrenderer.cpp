@@ -103,11 +103,18 @@ void ReportRenderer::paintPage(QPainter &painter, int index) const
 
 bool ReportRenderer::paintAll(QPagedPaintDevice &device) const
 {
+    return paintPages(device, 1, m_document.pageCount());
+}
+
+bool ReportRenderer::paintPages(QPagedPaintDevice &device, int first, int last) const
+{
+    first = qMax(1, first);
+    last = qMin(last, m_document.pageCount());
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < m_document.pageCount(); ++i) {
-        if (i > 0)
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1)
             device.newPage();
         paintPage(painter, i);
     }

@@ -19,6 +19,8 @@ public:
     // Every page in turn. The device must already be set to the report's paper with no margins
     // (a printer also to full-page mode). False when painting could not begin.
     bool paintAll(QPagedPaintDevice &device) const;
+    // Pages first … last, counted from 1; out-of-range ends are brought inside the document.
+    bool paintPages(QPagedPaintDevice &device, int first, int last) const;
     // A page as a picture at the given resolution, white behind.
     QImage pageImage(int index, int dotsPerInch) const;
 

@@ -27,8 +27,8 @@ ReportDefinition ModifiedEntryVoucher::definition(const Header &header)
     const qreal partWidth = 24;
     const QString pattern = QStringLiteral("###,###,##0.000");
     ReportTable table(headings, line);
-    table.column(QStringLiteral("منـــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("madeen"), pattern).blankZero().leftAligned())
-        .column(QStringLiteral("لـــــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("daeen"), pattern).blankZero().leftAligned())
+    table.column(QStringLiteral("منـــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("madeen"), pattern).blankZero())
+        .column(QStringLiteral("لـــــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("daeen"), pattern).blankZero())
         .column(QStringLiteral("التوجيـــــــــــــه المحاسبـــــــــــــــي"), width - 2 * amountWidth - accWidth - partWidth,
                 E::field({}, QStringLiteral("aname")))
         .column(QStringLiteral("الرقم بالدليل"), accWidth, E::field({}, QStringLiteral("accno")).centred())
@@ -37,8 +37,8 @@ ReportDefinition ModifiedEntryVoucher::definition(const Header &header)
     // Sums as the totals read: no leading zero under one dinar.
     const QString sumPattern = QStringLiteral("###,###,###.000");
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 52);
-    summary.add(E::sum(table.under(0, 0, 7), QStringLiteral("madeen"), sumPattern).leftAligned().bold().framed());
-    summary.add(E::sum(table.under(1, 0, 7), QStringLiteral("daeen"), sumPattern).leftAligned().bold().framed());
+    summary.add(E::sum(table.under(0, 0, 7), QStringLiteral("madeen"), sumPattern).bold().framed());
+    summary.add(E::sum(table.under(1, 0, 7), QStringLiteral("daeen"), sumPattern).bold().framed());
     VoucherParts::addSignatures(summary, width, header.description, QString());
     return d;
 }

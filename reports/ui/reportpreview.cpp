@@ -181,7 +181,20 @@ void ReportPreview::printWithDialog()
     // The dialog may have turned the paper or set margins; the report keeps its own.
     m_printer.setFullPage(true);
     m_printer.setPageLayout(m_document.pageLayout);
-    m_view->print();
+    print(m_printer);
+}
+
+void ReportPreview::print(QPrinter &printer)
+{
+    int first = 1;
+    int last = m_document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage() > 0 ? printer.toPage() : last;
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = currentPage();
+    }
+    ReportRenderer(m_document).paintPages(printer, first, last);
 }
 
 void ReportPreview::paintOn(QPrinter *printer)

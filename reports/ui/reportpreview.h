@@ -39,6 +39,8 @@ public:
 
     // Without a dialog; false when the file cannot be written.
     bool savePdf(const QString &path);
+    // On a printer as the print dialog left it: all pages, a page range or the current page.
+    void print(QPrinter &printer);
 
 private:
     void askAndSavePdf();

@@ -24,11 +24,13 @@ TAboutBox::TAboutBox(AppContext &context, QWidget *parent)
 
     auto *version = new QLabel(QStringLiteral("الاصدار %1").arg(GetAppVersion()), this);
     version->setObjectName(QStringLiteral("Version"));
-    auto *qt = new QLabel(QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())), this);
+    // Latin version texts keep their own order inside the right-to-left box.
+    const auto latin = [](const QString &text) { return QChar(0x2066) + text + QChar(0x2069); };
+    auto *qt = new QLabel(latin(QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()))), this);
     qt->setObjectName(QStringLiteral("QtVersion"));
     const QString serverVersion = context.companyConnection.serverVersion();
     auto *server = new QLabel(QStringLiteral("خادم قاعدة البيانات: %1")
-                                  .arg(serverVersion.isEmpty() ? QStringLiteral("غير متصل") : serverVersion),
+                                  .arg(serverVersion.isEmpty() ? QStringLiteral("غير متصل") : latin(serverVersion)),
                               this);
     server->setObjectName(QStringLiteral("ServerVersion"));
 

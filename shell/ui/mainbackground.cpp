@@ -3,17 +3,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 
 MainBackground::MainBackground(QWidget *parent)
     : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("MdiArea"));
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, QColor(31, 78, 121));
-    gradient.setColorAt(1, QColor(12, 38, 64));
-    setBackground(gradient);
+    // Opened with the keyboard focus after sign-in, so the window's keys answer at once.
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->installEventFilter(this);
+    paintGradient();
 
     m_product = new QLabel(QStringLiteral("سجلان"), viewport());
     m_product->setObjectName(QStringLiteral("ProductName"));
@@ -48,7 +50,43 @@ void MainBackground::setVersion(const QString &version)
 void MainBackground::resizeEvent(QResizeEvent *event)
 {
     QMdiArea::resizeEvent(event);
+    paintGradient();
     placeLabels();
+}
+
+void MainBackground::paintGradient()
+{
+    // In the viewport's own coordinates: a gradient relative to each repainted rectangle would
+    // restart in every strip uncovered by a closing window.
+    QLinearGradient gradient(0, 0, 0, qMax(1, viewport()->height()));
+    gradient.setColorAt(0, QColor(31, 78, 121));
+    gradient.setColorAt(1, QColor(12, 38, 64));
+    setBackground(gradient);
+}
+
+bool MainBackground::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::ChildAdded) {
+        // The frame is announced from inside its own construction, before it is a frame or
+        // holds its screen: look once both are in place.
+        QPointer<QObject> child = static_cast<QChildEvent *>(event)->child();
+        QTimer::singleShot(0, this, [child] {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(child.data()))
+                closeWithItsScreen(sub);
+        });
+    }
+    return QMdiArea::eventFilter(watched, event);
+}
+
+void MainBackground::closeWithItsScreen(QMdiSubWindow *sub)
+{
+    QWidget *screen = sub->widget();
+    if (!screen || sub->property("closesWithScreen").toBool())
+        return;
+    sub->setProperty("closesWithScreen", true);
+    // A screen closed by its own button goes away inside the frame; the empty frame follows.
+    // Queued, so a frame that is itself being destroyed drops the call.
+    connect(screen, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainBackground::placeLabels()

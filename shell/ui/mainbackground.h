@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 class QLabel;
+class QMdiSubWindow;
 
 // The client area: screens open inside it over a background with the product name and version.
 class MainBackground : public QMdiArea
@@ -16,8 +17,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void closeWithItsScreen(QMdiSubWindow *sub);
+    void paintGradient();
     void placeLabels();
     QLabel *m_product;
     QLabel *m_versionCaption;

@@ -13,22 +13,46 @@
 #include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
 #include "entries/ui/tcomplex_entity.h"
+#include "app/widgets/screenscroller.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
 const QString kUnderConstruction = QStringLiteral("قيد الانشاء");
+const char *const kExitId = "app.exit";
+const char *const kRightsId = "access.rights";
+
+bool hasSelectedText(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->hasSelectedText();
+    if (auto *text = qobject_cast<QTextEdit *>(w))
+        return text->textCursor().hasSelection();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        return plain->textCursor().hasSelection();
+    if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)) {
+        const auto *inner = w->findChild<QLineEdit *>();
+        return inner && inner->hasSelectedText();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -55,6 +79,12 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     buildMenus();
     buildToolbar();
     applyRights(true, {});
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
 }
 
 void MainWindow::buildMenus()
@@ -74,16 +104,20 @@ void MainWindow::buildMenus()
         a->setObjectName(c.id);
         if (!c.shortcut.isEmpty()) {
             a->setShortcut(QKeySequence(c.shortcut, QKeySequence::PortableText));
-            a->setShortcutContext(Qt::WindowShortcut);
+            // Esc is shown in the menu but answered in keyPressEvent: as a window shortcut it
+            // would clash with every screen's own Esc and Qt would fire neither.
+            a->setShortcutContext(c.id == QLatin1String(kExitId) ? Qt::WidgetShortcut : Qt::WindowShortcut);
         }
         const bool built = c.opens == CommandSpec::Opens::Action || factories.contains(c.id);
         a->setProperty("built", built);
         if (!built)
             a->setToolTip(kUnderConstruction);
-        a->setVisible(!c.hidden);
-        // Hidden commands still answer their shortcuts and the toolbar.
+        // Window-wide, so shortcuts answer wherever the focus is inside the window.
         addAction(a);
-        menu->addAction(a);
+        // A hidden command is left out of its menu rather than hidden: a hidden action is
+        // disabled, and the toolbar could never reach it.
+        if (!c.hidden)
+            menu->addAction(a);
         const QString id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { openCommand(id); });
         m_actions.insert(c.id, a);
@@ -125,9 +159,11 @@ void MainWindow::buildToolbar()
 
 void MainWindow::applyRights(bool all, const QSet<QString> &granted)
 {
+    m_context.allRights = all;
+    m_context.grantedRights = granted;
     for (const CommandSpec &c : CommandMap::commands()) {
         QAction *a = m_actions.value(c.id);
-        const bool allowed = all || c.right.isEmpty() || granted.contains(c.right);
+        const bool allowed = m_context.allows(c.right);
         a->setEnabled(a->property("built").toBool() && allowed);
         if (a->property("built").toBool())
             a->setToolTip(allowed ? QString() : QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
@@ -141,9 +177,13 @@ void MainWindow::loadRights()
                                      .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
         applyRights(rights.all, rights.granted);
     } catch (const DbError &e) {
-        // Without readable rights nobody could reach the rights screen to mend them.
-        applyRights(true, {});
-        Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، جميع الاوامر متاحة:\n") + e.message());
+        // Closed, not open: a failure must not hand a restricted operator every command. Those
+        // who may mend rights keep the rights screen.
+        QSet<QString> kept;
+        if (m_context.OperatorLevel >= OperatorRights::kUnrestrictedLevel)
+            kept.insert(CommandMap::find(QString::fromLatin1(kRightsId))->right);
+        applyRights(false, kept);
+        Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، لن تتاح الا الاوامر التي لا تحتاج صلاحية:\n") + e.message());
     }
 }
 
@@ -214,9 +254,25 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
         return screen;
     }
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_background->addSubWindow(screen);
+    // The size the screen asked for, never less than its layout needs.
+    QSize wanted = screen->sizeHint().expandedTo(screen->minimumSizeHint());
+    if (screen->testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(screen->size());
+    const QSize room = m_background->viewport()->size();
+    QWidget *content = screen;
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        content = new ScreenScroller(screen);
+    QMdiSubWindow *sub = m_background->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
+    sub->show();
+    // The frame's title bar and borders are its contents margins.
+    const QMargins edge = sub->contentsMargins();
+    sub->resize((wanted + QSize(edge.left() + edge.right(), edge.top() + edge.bottom())).boundedTo(room));
+    QPoint at = sub->pos();
+    at.setX(qMax(0, qMin(at.x(), room.width() - sub->width())));
+    at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
+    sub->move(at);
     m_background->setActiveSubWindow(sub);
     return screen;
 }
@@ -256,11 +312,19 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!m_periodLoaded) {
         m_periodLoaded = true;
         setUpPeriod();
+        // The work area, not the year box: typing must not change the working year, and
+        // Ctrl+C must reach the journal rather than copy the year.
+        m_background->setFocus(Qt::OtherFocusReason);
     }
 }
 
 QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, EntryUse use)
 {
+    // Correcting goes through the journal, so it asks the journal's own right.
+    if (use == EntryUse::Correct && !m_context.allows(QStringLiteral("M3"))) {
+        Messages::error(this, QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+        return nullptr;
+    }
     TComplex_Entity *screen = nullptr;
     try {
         // The entry screen reads its buffer and numbering method as it is made.
@@ -280,4 +344,31 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
 QWidget *MainWindow::openAccountPicker(QWidget *opener, AccountReceiver *receiver)
 {
     return TtvAcc_Chart::openModal(m_context, opener, TtvAcc_Chart::PickerCaller, receiver);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Esc that no screen took: the screen in front closes; with none open, the exit question.
+        if (QMdiSubWindow *sub = m_background->currentSubWindow())
+            sub->close();
+        else
+            runAction(QString::fromLatin1(kExitId));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Fields claim Ctrl+C as Copy even with nothing to copy; then the journal takes it.
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (key->matches(QKeySequence::Copy) && widget && widget->window() == this && !hasSelectedText(widget)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

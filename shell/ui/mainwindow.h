@@ -21,13 +21,16 @@ class MainWindow : public QMainWindow, public ScreenHost
 
 public:
     explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // After sign-in: caption, status panels and version label from the context.
     void showSignedIn();
     // Which commands the operator may use: every command, or those whose right is granted
     // (commands without a right stay available). Commands without a screen stay disabled.
+    // Kept in the context too, for the screens that open other screens.
     void applyRights(bool all, const QSet<QString> &granted);
-    // Load_Rights: the signed-in operator's stored rights, applied to the commands.
+    // Load_Rights: the signed-in operator's stored rights, applied to the commands. When they
+    // cannot be read only the commands without a right stay (and the rights screen at level 3).
     void loadRights();
     // Reads the stored working period and the logo (done when the window is first shown).
     void setUpPeriod();
@@ -50,6 +53,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();

@@ -39,7 +39,11 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("app.about"), make<TAboutBox>()},
         {QStringLiteral("app.appearance"), make<TAppearance>()},
         {QStringLiteral("accounts.chart"), make<TtvAcc_Chart>()},
-        {QStringLiteral("accounts.chartSearch"), make<TtvAcc_Chart>()},
+        {QStringLiteral("accounts.chartSearch"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             auto *chart = new TtvAcc_Chart(context, &window);
+             chart->startInSearch();
+             return chart;
+         }},
         {QStringLiteral("accounts.types"), make<TAccTyp>()},
         {QStringLiteral("entries.journal"), make<TComplex_Entity>()},
         {QStringLiteral("entries.numbering"), make<TSerials>()},
@@ -60,8 +64,10 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
          }},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
-             // Right after the rights screen opens, the commands follow the stored rights again.
+             // Right after the rights screen opens, and after each save, the commands follow
+             // the stored rights again.
              QTimer::singleShot(0, &window, [&window] { window.loadRights(); });
+             QObject::connect(screen, &TUser_Rights::rightsSaved, &window, &MainWindow::loadRights);
              return screen;
          }},
     };

@@ -6,6 +6,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/testcentral.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,8 +152,11 @@ protected:
         OperatorRightsTest::SetUp();
         Gui_Application();
         context.companyConnection.setSettings(db().settings());
-        addLogin(QStringLiteral("منى"));
-        addLogin(QStringLiteral("هشام"));
+        ConnectionSettings centralSettings = Test_Server_Settings();
+        centralSettings.database = central.name();
+        context.centralConnection.setSettings(centralSettings);
+        central.addOperator(QStringLiteral("منى"), QStringLiteral("x"), 1);
+        central.addOperator(QStringLiteral("هشام"), QStringLiteral("x"), 1);
     }
 
     QCheckBox *box(int n) { return screen->findChild<QCheckBox *>(QStringLiteral("CB%1").arg(n)); }
@@ -167,6 +171,7 @@ protected:
         return list;
     }
 
+    TestCentralDatabase central;
     AppContext context;
     std::unique_ptr<TUser_Rights> screen;
 };
@@ -191,11 +196,10 @@ TEST_F(UserRightsScreenTest, TicksSaveShowAndClear)
     EXPECT_EQ(chooser()->currentIndex(), -1);
     EXPECT_EQ(rights().read(QStringLiteral("هشام")), std::optional<QSet<QString>>(set({"M1", "M17", "M32", "M37"})));
 
-    // Showing an operator without a row clears what was ticked by hand.
+    // A listed operator who never had rights saved shows every right: what he may use.
     chooser()->setCurrentIndex(0);
-    box(5)->setChecked(true);
     press("ShowButton");
-    EXPECT_TRUE(ticked().isEmpty());
+    EXPECT_EQ(ticked().size(), 34);
 
     chooser()->setCurrentIndex(1);
     press("ShowButton");
@@ -213,7 +217,8 @@ TEST_F(UserRightsScreenTest, SavingWithoutAnOperatorWritesNothing)
     EXPECT_EQ(ticked(), QList<int>{3});
     Query count(conn());
     count.add(QStringLiteral("SELECT COUNT(*) AS n FROM Rights")).open();
-    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 0);
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 2);   // the listed operators' own rows, unchanged
+    EXPECT_EQ(rights().read(QStringLiteral("منى"))->size(), 34);
 }
 
 } // namespace

@@ -19,8 +19,10 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -322,7 +324,6 @@ TEST_F(SignInTest, PasswordColumnNameThatIsNotAPlainNameIsNeverPasted)
 TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
 {
     central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
-    central->addOperator(QStringLiteral("قديم"), QStringLiteral("x"), 1, 0);
 
     SignIn signIn(context);
     SignIn other(context);
@@ -336,7 +337,6 @@ TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
         {"empty name", "", "a", "a", SignIn::Outcome::Nothing, ""},
         {"empty confirmation", "المدير", "a", "", SignIn::Outcome::Nothing, ""},
         {"mismatch", "المدير", "a", "b", SignIn::Outcome::Refused, "كلمة المرور والتأكيد غير متطابقتين"},
-        {"name of a removed operator", "قديم", "a", "a", SignIn::Outcome::Refused, "يوجد مشغل بنفس الاسم"},
     };
     for (const Refusal &c : refusals) {
         const SignIn::Result r = signIn.createFirstOperator(QString::fromUtf8(c.name), QString::fromUtf8(c.password),
@@ -346,7 +346,7 @@ TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
     }
     Query count(central->connection());
     count.add(QStringLiteral("SELECT COUNT(*) AS n FROM users")).open();
-    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 1);
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 0);
 
     const SignIn::Result created = signIn.createFirstOperator(QStringLiteral("المدير"), QStringLiteral("سر"), QStringLiteral("سر"));
     ASSERT_EQ(created.outcome, SignIn::Outcome::OperatorAdded) << created.message.toStdString();
@@ -374,12 +374,53 @@ TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
     EXPECT_TRUE(late.listsChanged);
     EXPECT_EQ(other.operatorNames(), QStringList{QStringLiteral("المدير")});
     count.open();
-    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 2);
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 1);
 
     signIn.selectCompany(0);
     ASSERT_EQ(signIn.login(QStringLiteral("سر")).outcome, SignIn::Outcome::SignedIn);
     EXPECT_EQ(context.OperatorLevel, 3);
     EXPECT_EQ(context.GenOpName, QStringLiteral("المدير"));
+}
+
+// Removing every operator must not reopen the door to a new top-level one.
+TEST_F(SignInTest, NoFirstRunOnceTheRegisterHeldAnOperator)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("قديم"), QStringLiteral("x"), 1, 0);
+    SignIn signIn(context);
+    EXPECT_EQ(signIn.load().outcome, SignIn::Outcome::Ready);
+    EXPECT_EQ(signIn.createFirstOperator(QStringLiteral("دخيل"), QStringLiteral("a"), QStringLiteral("a")).outcome,
+              SignIn::Outcome::Nothing);
+    Query count(central->connection());
+    count.add(QStringLiteral("SELECT COUNT(*) AS n FROM users")).open();
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 1);
+}
+
+// Two workstations both offered the first operator: while one has written its operator but not
+// yet committed, the other waits, then finds the operator and adds none.
+TEST_F(SignInTest, FirstOperatorCreationIsOneStepAgainstASecondWorkstation)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    SignIn late(context);
+    ASSERT_EQ(late.load().outcome, SignIn::Outcome::FirstRun);
+
+    ConnectionSettings other = Test_Server_Settings();
+    other.database = central->name();
+    Connection first(other);
+    // The first workstation's operator is written but not yet committed.
+    first.execute(QStringLiteral("START TRANSACTION"));
+    first.execute(QStringLiteral("insert into users (userid, rightsID, username, OperatorLevel, password1) "
+                                 "values ('1', '1', 'first', 3, 'x')"));
+    std::thread otherWorkstation([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        first.execute(QStringLiteral("COMMIT"));
+    });
+    const SignIn::Result r = late.createFirstOperator(QStringLiteral("second"), QStringLiteral("a"), QStringLiteral("a"));
+    otherWorkstation.join();
+    EXPECT_EQ(r.outcome, SignIn::Outcome::Refused);
+    Query levels(central->connection());
+    levels.add(QStringLiteral("SELECT COUNT(*) AS n FROM users WHERE OperatorLevel = 3")).open();
+    EXPECT_EQ(levels.field(QStringLiteral("n")).toInt(), 1);
 }
 
 TEST_F(SignInTest, ServerFailuresAreReadableAndTheOperatorCanTryAgain)
@@ -541,6 +582,45 @@ TEST_F(AuthenticationWindowTest, SignsInWithTheKeysOfTheWindow)
     EXPECT_EQ(context.GenOpID, QString::number(id));
     EXPECT_EQ(context.GenOpName, QStringLiteral("سالم"));
     EXPECT_EQ(traces().size(), 1u);
+}
+
+// After the company text was typed over and cleared, picking the same company from the list
+// leaves the index where it was, so only the pick itself can select it.
+TEST_F(AuthenticationWindowTest, APickFromTheListAlwaysSelectsTheCompany)
+{
+    central->addCompany(kGroup, QStringLiteral("الاولى"), db().name());
+    central->addCompany(kGroup, QStringLiteral("الثانية"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("سر"), 1);
+    MessageWatcher watcher;
+    open();
+    auto *companies = child<QComboBox>("CCB1");
+    EXPECT_EQ(companies->currentIndex(), -1);
+    companies->setCurrentIndex(1);
+    for (const QString &typed : {QStringLiteral("الث"), QString()}) {
+        companies->lineEdit()->setText(typed);
+        emit companies->lineEdit()->textEdited(typed);
+    }
+    ASSERT_EQ(companies->currentIndex(), 1);
+    emit companies->activated(1);
+    child<QComboBox>("CB1")->setCurrentIndex(0);
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("سر"));
+    press("SpeedButton1");
+    EXPECT_TRUE(watcher.texts().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(AuthenticationWindowTest, TheOnlyCompanyIsChosenAlready)
+{
+    central->addCompany(kGroup, QStringLiteral("الوحيدة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("سر"), 1);
+    MessageWatcher watcher;
+    open();
+    EXPECT_EQ(child<QComboBox>("CCB1")->currentIndex(), 0);
+    child<QComboBox>("CB1")->setCurrentIndex(0);
+    child<QLineEdit>("Edit2")->setText(QStringLiteral("سر"));
+    press("SpeedButton1");
+    EXPECT_TRUE(watcher.texts().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
 TEST_F(AuthenticationWindowTest, WrongPasswordKeepsTheWindowAndClearsTheField)

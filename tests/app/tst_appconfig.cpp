@@ -3,6 +3,7 @@
 #include "app/core/appversion.h"
 #include "app/core/configerror.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,12 @@ namespace {
 class AppConfigTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qunsetenv("QAYDIX_DB_PASSWORD");
-        qunsetenv("QAYDIX_CENTRAL_USER");
-        qunsetenv("QAYDIX_SCRAMBLE_KEY");
-    }
+    // Unset for each test and restored afterwards, whatever the test sets in between.
+    ScopedEnv m_password = ScopedEnv::unset("QAYDIX_DB_PASSWORD");
+    ScopedEnv m_centralUser = ScopedEnv::unset("QAYDIX_CENTRAL_USER");
+    ScopedEnv m_scrambleKey = ScopedEnv::unset("QAYDIX_SCRAMBLE_KEY");
+    ScopedEnv m_configDir = ScopedEnv::unset("QAYDIX_DIR");
+    ScopedEnv m_xdg = ScopedEnv::unset("XDG_CONFIG_HOME");
     QString write(const QByteArray &content)
     {
         QFile f(AppConfig::filePath(m_dir.path()));
@@ -61,8 +62,6 @@ TEST_F(AppConfigTest, PortSettingsAndEnvironment)
     c = AppConfig::load(dir);
     EXPECT_EQ(c.dbPassword, QStringLiteral("fromenv"));
     EXPECT_EQ(c.scrambleKey, 7);
-    qunsetenv("QAYDIX_DB_PASSWORD");
-    qunsetenv("QAYDIX_SCRAMBLE_KEY");
 }
 
 TEST_F(AppConfigTest, RemoteServerIsRecognisedByItsFirstTwoCharacters)

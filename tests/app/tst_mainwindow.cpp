@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 class MainWindowTest : public CompanyDatabaseTest
@@ -67,29 +69,37 @@ TEST_F(MainWindowTest, MenusFollowTheCommandMapInOrderWithShortcuts)
     for (const auto &s : shortcuts)
         EXPECT_EQ(w.action(QString::fromLatin1(s.id))->shortcut(), QKeySequence(QString::fromLatin1(s.keys))) << s.id;
 
-    // The two hidden commands stay reachable from the toolbar only.
-    EXPECT_FALSE(w.action(QStringLiteral("statements.trialBalance"))->isVisible());
-    EXPECT_FALSE(w.action(QStringLiteral("statements.trading"))->isVisible());
+    // The two hidden commands are left out of their menu, reachable from the toolbar only.
+    const QList<QAction *> accounts = menus[3]->menu()->actions();
+    for (const char *id : {"statements.trialBalance", "statements.trading"})
+        EXPECT_FALSE(accounts.contains(w.action(QString::fromLatin1(id)))) << id;
+    EXPECT_TRUE(accounts.contains(w.action(QStringLiteral("statements.generalTrial"))));
 }
 
 TEST_F(MainWindowTest, UnbuiltScreensAreDisabledWithATooltipAndBuiltOnesOpen)
 {
     MainWindow w(m_context);
-    QAction *journal = w.action(QStringLiteral("entries.journal"));
-    if (!journal->property("built").toBool()) {
-        EXPECT_FALSE(journal->isEnabled());
-        EXPECT_EQ(journal->toolTip(), QStringLiteral("قيد الانشاء"));
-        EXPECT_EQ(w.openCommand(QStringLiteral("entries.journal")), nullptr);
-    }
-    // The rights screen exists: each click opens a further instance inside the window.
+    // A command whose screen does not exist yet.
+    const auto &built = Screen_Factories();
+    const auto unbuilt = std::find_if(CommandMap::commands().begin(), CommandMap::commands().end(), [&](const CommandSpec &c) {
+        return c.opens != CommandSpec::Opens::Action && !built.contains(c.id);
+    });
+    ASSERT_NE(unbuilt, CommandMap::commands().end());
+    QAction *waiting = w.action(unbuilt->id);
+    EXPECT_FALSE(waiting->property("built").toBool());
+    EXPECT_FALSE(waiting->isEnabled());
+    EXPECT_EQ(waiting->toolTip(), QStringLiteral("قيد الانشاء"));
+    EXPECT_EQ(w.openCommand(unbuilt->id), nullptr);
+    EXPECT_TRUE(w.action(QStringLiteral("entries.journal"))->isEnabled());
+    // A built screen: each click opens a further instance inside the window.
     auto *area = w.findChild<QMdiArea *>(QStringLiteral("MdiArea"));
-    QWidget *first = w.openCommand(QStringLiteral("access.rights"));
-    QWidget *second = w.openCommand(QStringLiteral("access.rights"));
+    QWidget *first = w.openCommand(QStringLiteral("accounts.types"));
+    QWidget *second = w.openCommand(QStringLiteral("accounts.types"));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(area->subWindowList().size(), 2);
-    EXPECT_EQ(w.lastOpened(QStringLiteral("access.rights")), second);
+    EXPECT_EQ(w.lastOpened(QStringLiteral("accounts.types")), second);
 }
 
 // A screen registered under a mistyped id would leave its command under construction unnoticed.
@@ -101,15 +111,18 @@ TEST(ScreenTable, EveryCommandHasAScreenOrIsKnowinglyUnbuilt)
 TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)
 {
     MainWindow w(m_context);
+    const QStringList expected = {QStringLiteral("تسجيل قيد"), QStringLiteral("حركة حساب"), QStringLiteral("ميزان المراجعة"),
+                                  QStringLiteral("بحث"), QStringLiteral("تجميعي"), QStringLiteral("تحليلي"),
+                                  QStringLiteral("الدليل "), QStringLiteral("اليومية"), QStringLiteral("تسجيل خروج"),
+                                  QStringLiteral("خروج")};
     QStringList captions;
     for (int i = 1; i <= 10; ++i) {
         auto *b = w.findChild<QToolButton *>(QStringLiteral("ToolButton%1").arg(i));
         ASSERT_NE(b, nullptr) << i;
         captions.append(b->text());
     }
-    EXPECT_EQ(captions.first(), QStringLiteral("تسجيل قيد"));
-    EXPECT_EQ(captions.last(), QStringLiteral("خروج"));
-    EXPECT_EQ(captions.size(), 10);
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(w.findChild<QToolButton *>(QStringLiteral("ToolButton11")), nullptr);
 }
 
 TEST_F(MainWindowTest, RightsDisableOnlyTheCommandsTheyGovern)

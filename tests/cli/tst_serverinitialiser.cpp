@@ -1,3 +1,4 @@
+#include "access/core/passwordhash.h"
 #include "app/core/appconfig.h"
 #include "cli/core/serverinitialiser.h"
 #include "store/connection.h"
@@ -5,6 +6,7 @@
 #include "store/inputerror.h"
 #include "store/query.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/testserver.h"
 
 #include <QRandomGenerator>
@@ -30,15 +32,20 @@ protected:
         m_options.companyDb = QStringLiteral("tst_init_") + tag;
         m_options.operatorName = QStringLiteral("مدير ") + tag;
         m_options.year = 2031;
-        qputenv("SIJALLAN_OPERATOR_PASSWORD", "كلمة-سر");
+        // A central database of its own, so the operator this run makes is the only one.
+        m_config.centralDatabase = QStringLiteral("tst_central_") + tag;
     }
 
     void TearDown() override
     {
-        qunsetenv("SIJALLAN_OPERATOR_PASSWORD");
+        // Nothing stays behind on the shared server: databases and the accounts made here.
         try {
             Connection admin(Test_Server_Settings());
             admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_options.companyDb));
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_config.centralDatabase));
+            for (const QString &user : {m_config.line2, m_config.centralUser})
+                for (const char *host : {"%", "localhost"})
+                    admin.execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QLatin1String(host)));
         } catch (...) {
         }
     }
@@ -62,6 +69,7 @@ protected:
 
     AppConfig m_config;
     InitOptions m_options;
+    ScopedEnv m_password{"SIJALLAN_OPERATOR_PASSWORD", QByteArray("كلمة-سر")};
 };
 
 TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOfBalancedEntries)
@@ -70,8 +78,9 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
     initialise();
 
     Connection admin(Test_Server_Settings());
-    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from revazuzo.portfolio where groupid= :X1"), m_config.groupId), 1);
-    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from revazuzo.groups where groupid= :X1"), m_config.groupId), 1);
+    const QString central = m_config.centralDatabase;
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.portfolio where groupid= :X1").arg(central), m_config.groupId), 1);
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.groups where groupid= :X1").arg(central), m_config.groupId), 1);
 
     // The company is reached the way a workstation reaches it: its own user and password.
     ConnectionSettings company = m_options.admin;
@@ -100,15 +109,24 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
     ConnectionSettings cs = m_options.admin;
     cs.user = m_config.centralUser;
     cs.password = m_config.dbPassword;
-    cs.database = QStringLiteral("revazuzo");
+    cs.database = central;
     Connection centralUser(cs);
     centralUser.open();
     Query op(centralUser);
     op.add(QStringLiteral("Select OperatorLevel, password1, status from users where username= :X1"));
     op.bindText(QStringLiteral("X1"), m_options.operatorName);
     op.open();
-    // Other suites may have added operators before; this run adds none when one exists.
-    EXPECT_LE(op.recordCount(), 1);
+    // The first run made the operator at the top level; the second added none.
+    ASSERT_EQ(op.recordCount(), 1);
+    EXPECT_EQ(op.field(QStringLiteral("OperatorLevel")).toInt(), 3);
+    EXPECT_EQ(op.field(QStringLiteral("status")).toInt(), 1);
+    EXPECT_EQ(op.field(QStringLiteral("password1")).toString(), Password_Hash(QStringLiteral("كلمة-سر")));
+    EXPECT_EQ(count(centralUser, QStringLiteral("select count(*) as n from users")), 1);
+    // He can be restricted in the company: he has his rights row.
+    Query rights(workstation);
+    rights.add(QStringLiteral("select count(*) as n from Rights where Name = :X1")).bindText(QStringLiteral("X1"), m_options.operatorName);
+    rights.open();
+    EXPECT_EQ(rights.field(QStringLiteral("n")).toInt(), 1);
 }
 
 TEST_F(ServerInitialiserTest, BadNamesAreRefusedBeforeAnythingIsCreated)

@@ -330,7 +330,17 @@ TEST_F(EntryScreenTest, DiscardEmptiesTheBufferAndStartsOver)
     enterDate(kMarch15);
     typeLine("10", "111", Qt::Key_F8);
     edit("E7")->setText(QStringLiteral("شرح"));
+    {
+        // The lines go only after a yes.
+        MessageWatcher no({QStringLiteral("No")});
+        child<QPushButton>("BitBtn3")->click();
+        EXPECT_EQ(no.texts(), QStringList{QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")});
+    }
+    EXPECT_EQ(bufferLines("tempentity"), 1);
+    EXPECT_EQ(lines()->rowCount(), 1);
+    MessageWatcher yes({QStringLiteral("Yes")});
     child<QPushButton>("BitBtn3")->click();
+    EXPECT_EQ(yes.texts().size(), 1);
     EXPECT_EQ(bufferLines("tempentity"), 0);
     EXPECT_EQ(lines()->rowCount(), 0);
     for (const char *total : {"Edit1", "Edit2", "Edit4"})
@@ -352,6 +362,7 @@ TEST_F(EntryScreenTest, TheBufferIsTheOperatorsOwnAndOutlivesTheScreen)
     ASSERT_EQ(lines()->rowCount(), 1);
     EXPECT_EQ(lines()->field(0, QStringLiteral("accno")).toString(), QStringLiteral("111"));
     EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("30.000"));
+    MessageWatcher yes({QStringLiteral("Yes")});
     child<QPushButton>("BitBtn3")->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from tempentity where opname = 'سارة'")), 1);
 }

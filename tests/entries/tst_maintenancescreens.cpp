@@ -209,12 +209,15 @@ TEST_F(MaintenanceScreensTest, UnbalancedEntriesListsAndOpensOneForCorrection)
     EXPECT_EQ(child<QDateEdit>(screen, "DTP2")->date(), QDate::currentDate().addDays(30));
     auto *grid = child<ResultGrid>(screen, "DBGrid2");
 
-    click(screen, "B1");   // neither check chosen
+    MessageWatcher watcher;
+    click(screen, "B1");   // neither check chosen: nothing runs, nothing is said
     EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_TRUE(watcher.texts().isEmpty());
 
     child<QRadioButton>(screen, "rb1")->setChecked(true);
-    click(screen, "B1");   // today's month holds nothing
+    click(screen, "B1");   // today's month holds nothing, and the screen says so
     EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("لم يتم العثور على اي بيانات")});
     child<QCheckBox>(screen, "CheckBox1")->setChecked(false);
     click(screen, "B1");
     ASSERT_EQ(grid->model()->rowCount(), 1);
@@ -224,7 +227,7 @@ TEST_F(MaintenanceScreensTest, UnbalancedEntriesListsAndOpensOneForCorrection)
 
     clickRow(screen, "DBGrid2", 0, true);
     ASSERT_EQ(area.subWindowList().size(), 2);
-    auto *journal = qobject_cast<TComplex_Entity *>(area.subWindowList().last()->widget());
+    auto *journal = area.subWindowList().last()->findChild<TComplex_Entity *>();
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(journal->mode(), TComplex_Entity::Mode::Modify);
     EXPECT_EQ(text(journal, "E1"), QStringLiteral("4"));
@@ -233,6 +236,7 @@ TEST_F(MaintenanceScreensTest, UnbalancedEntriesListsAndOpensOneForCorrection)
     child<QRadioButton>(screen, "rb2")->setChecked(true);
     click(screen, "B1");
     EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(watcher.texts().size(), 2);
 }
 
 TEST_F(MaintenanceScreensTest, DeleteEntryAsksThenDeletesAndNamesAMissingEntry)

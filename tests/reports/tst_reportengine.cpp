@@ -7,6 +7,7 @@
 #include "reports/core/reporttable.h"
 #include "accounts/core/accountchart.h"
 #include "reports/layouts/chartofaccountslist.h"
+#include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/query.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -673,6 +675,37 @@ TEST_F(ReportLayoutTest, PreviewPagesThroughAndSavesThePdf)
     EXPECT_FALSE(preview->savePdf(QStringLiteral("/nonexistent/dir/x.pdf")));
 }
 
+// What the print dialog leaves on the printer decides the pages: a range, the page shown, or all.
+TEST_F(ReportLayoutTest, PrintingKeepsToThePagesChosenInThePrintDialog)
+{
+    auto preview = std::make_unique<ReportPreview>(laidOut(listing(), lines(120)));
+    preview->show();
+    QApplication::processEvents();
+    preview->findChild<QAction *>(QStringLiteral("LastPage"))->trigger();
+    QTemporaryDir dir;
+    const struct { const char *name; QPrinter::PrintRange range; int from; int to; const char *firstPage; int pages; } cases[] = {
+        {"range", QPrinter::PageRange, 2, 3, "صفحة 2", 2},
+        {"single", QPrinter::PageRange, 2, 2, "صفحة 2", 1},
+        {"current", QPrinter::CurrentPage, 0, 0, "صفحة 3", 1},
+        {"all", QPrinter::AllPages, 0, 0, "صفحة 1", 3},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(c.range);
+        printer.setFromTo(c.from, c.to);
+        preview->print(printer);
+        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1").arg(c.pages))))
+            << c.name;
+        const QString first = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                           QStringLiteral("-l"), QStringLiteral("1"), path,
+                                                                           QStringLiteral("-")}));
+        EXPECT_TRUE(first.contains(QString::fromUtf8(c.firstPage))) << c.name << ": " << first.toStdString();
+    }
+}
+
 TEST_F(ReportLayoutTest, DirectPrintingWithoutAPrinterSaysSo)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -680,6 +713,25 @@ TEST_F(ReportLayoutTest, DirectPrintingWithoutAPrinterSaysSo)
     MessageWatcher watcher;
     EXPECT_FALSE(Print_Direct(listing(), lines(3), nullptr));
     EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("لا توجد طابعة افتراضية على هذا الجهاز")});
+}
+
+// The voucher of a modified entry sets its amounts as the entry voucher does, off the left
+// border of their boxes.
+TEST(Vouchers, AmountsOfBothVouchersSitAlike)
+{
+    const auto amountAlignments = [](const ReportDefinition &d) {
+        std::vector<ReportElement::Align> found;
+        for (const ReportBand &band : d.bands)
+            for (const ReportElement &e : band.elements)
+                if ((e.kind == ReportElement::Kind::Field || e.kind == ReportElement::Kind::Sum)
+                    && (e.column == QLatin1String("madeen") || e.column == QLatin1String("daeen")))
+                    found.push_back(e.align);
+        return found;
+    };
+    const std::vector<ReportElement::Align> modified = amountAlignments(ModifiedEntryVoucher::definition({}));
+    ASSERT_EQ(modified.size(), 4u);
+    for (ReportElement::Align a : modified)
+        EXPECT_EQ(a, ReportElement::Align::Right);
 }
 
 } // namespace
