@@ -1,4 +1,5 @@
 #include "app/core/appconfig.h"
+#include "cli/core/assetreports.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
@@ -9,12 +10,14 @@
 #include "store/inputerror.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <termios.h>
 #include <unistd.h>
@@ -41,7 +44,8 @@ int usage()
              "       [--private-instance] [--no-demo]\n"
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n";
+             "       [--admin-password-env VAR]\n"
+          << AssetReports::usage();
     err().flush();
     return 2;
 }
@@ -162,16 +166,41 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
-    CompanySchema::create(company);
+    for (const QString &notice : CompanySchema::create(company))
+        err() << notice << '\n';
     out() << "company " << settings.database << " up to date\n";
     return 0;
+}
+
+int report(const QStringList &args)
+{
+    if (args.isEmpty())
+        return usage();
+    return AssetReports::run(args.first(), args.mid(1), out(), err());
+}
+
+// Without a desktop session Qt says so on every start; a report's errors must stay one line.
+void quietAboutTheMissingDesktop(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    err() << message << '\n';
+    err().flush();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports printed to PDF need fonts, hence a GUI application, but never a display.
+    bool printing = false;
+    for (int i = 2; argc > 1 && qstrcmp(argv[1], "report") == 0 && i + 1 < argc; ++i)
+        printing = printing || (qstrcmp(argv[i], "--format") == 0 && qstrcmp(argv[i + 1], "pdf") == 0);
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (printing)
+        qInstallMessageHandler(quietAboutTheMissingDesktop);
+    std::unique_ptr<QCoreApplication> app(printing ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -183,6 +212,8 @@ int main(int argc, char *argv[])
             return init(args);
         if (command == QLatin1String("schema"))
             return schema(args);
+        if (command == QLatin1String("report"))
+            return report(args);
         return usage();
     } catch (const InputError &e) {
         err() << e.message() << '\n';
