@@ -38,7 +38,8 @@ ReportDefinition DepreciationScheduleReport::definition(const QString &companyNa
     auto figure = [](const QString &column) { return E::field({}, column).centred().sized(12); };
     ReportTable table(headings, line);
     table.column(QStringLiteral("ر.م"), 12, E::systemData({}, E::System::LineNumber).centred().sized(12))
-        .column(QStringLiteral("البيـــــــــــــــــــــــــــــــــــــــــــــــــــــــــان"), nameWidth,
+        // The grid's caption: the printed one is stretched far beyond what the column can show.
+        .column(QStringLiteral("البيـــــــــــــان"), nameWidth,
                 E::field({}, QStringLiteral("Name")).leftAligned().sized(12))
         .column(QStringLiteral("تاريخ الشراء"), 24, figure(QStringLiteral("Xdate")))
         .column(QStringLiteral("الكمية"), 20, figure(QStringLiteral("Qty")))
@@ -48,6 +49,10 @@ ReportDefinition DepreciationScheduleReport::definition(const QString &companyNa
         .column(QStringLiteral("م. الاستهلاك سابق"), amountWidth, figure(QStringLiteral("Previnterset")))
         .column(QStringLiteral("مجمع الاستهلاك"), amountWidth, figure(QStringLiteral("Totinterset")))
         .column(QStringLiteral("الرصيد الدفتري"), amountWidth, figure(QStringLiteral("Balance")));
+
+    // Ten headings across the page: a point smaller, so "م. الاستهلاك سابق" fits its column.
+    for (ReportElement &caption : headings.elements)
+        caption.font.pointSize = 9;
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 10);
     const QString sums[] = {P::amount(schedule.total), P::amount(schedule.interset), P::amount(schedule.previnterset),

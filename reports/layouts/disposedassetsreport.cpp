@@ -21,8 +21,8 @@ ReportDefinition DisposedAssetsReport::definition(const QString &companyName, co
 
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 8);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
-    const qreal nameWidth = 70;
-    const qreal purposeWidth = width - 10 - 24 - nameWidth - 22 - 18 - 28 - 22 - 24;
+    const qreal nameWidth = 60;
+    const qreal purposeWidth = width - 10 - 24 - nameWidth - 22 - 18 - 3 * 28;
     ReportTable(headings, line)
         .column(QStringLiteral("ر.م"), 10, E::systemData({}, E::System::LineNumber).centred())
         .column(QStringLiteral("رقم الدليل"), 24, E::field({}, QStringLiteral("AccNo")).centred())
@@ -30,8 +30,8 @@ ReportDefinition DisposedAssetsReport::definition(const QString &companyName, co
         .column(QStringLiteral("تاريخ الشراء"), 22, E::field({}, QStringLiteral("Xdate")).centred())
         .column(QStringLiteral("الكمية"), 18, E::field({}, QStringLiteral("Qty")).centred())
         .column(QStringLiteral("السعر"), 28, E::field({}, QStringLiteral("UPrice")).centred())
-        .column(QStringLiteral("تاريخ الاستبعاد"), 22, E::field({}, QStringLiteral("CancelDate")).centred())
-        .column(QStringLiteral("الكمية المستبعدة"), 24, E::field({}, QStringLiteral("CancelQty")).centred())
+        .column(QStringLiteral("تاريخ الاستبعاد"), 28, E::field({}, QStringLiteral("CancelDate")).centred())
+        .column(QStringLiteral("الكمية المستبعدة"), 28, E::field({}, QStringLiteral("CancelQty")).centred())
         .column(QStringLiteral("سبب الاستبعاد"), purposeWidth, E::field({}, QStringLiteral("CancelPurpose")).leftAligned().wrapped());
     AssetReportParts::addFooter(d, footer);
     return d;
