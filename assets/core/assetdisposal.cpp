@@ -37,12 +37,7 @@ std::vector<AssetRecord> AssetDisposal::registerRows()
 {
     Query q(m_company);
     q.add(QStringLiteral("Select ") + AssetRecord::columns() + QStringLiteral(" From Asset order By XDate, Sn"));
-    q.open();
-    std::vector<AssetRecord> rows;
-    rows.reserve(size_t(q.recordCount()));
-    for (; !q.eof(); q.next())
-        rows.push_back(AssetRecord::read(q));
-    return rows;
+    return AssetRecord::readAll(q);
 }
 
 DisposalOutcome AssetDisposal::dispose(const DisposalInput &input)
@@ -59,15 +54,13 @@ DisposalOutcome AssetDisposal::dispose(const DisposalInput &input)
     const QString reason = AssetValues::fitting(input.reason, 100, F::Reason, QStringLiteral("سبب الاستبعاد"));
 
     Transaction t(m_company);
-    Query read(m_company);
-    read.add(QStringLiteral("Select ") + AssetRecord::columns() + QStringLiteral(" From Asset where Sn= :X1 for update"));
-    read.bindInt(QStringLiteral("X1"), input.sn);
-    read.open();
-    if (read.isEmpty())
+    const std::optional<AssetRecord> stored = AssetRecord::locked(m_company, input.sn);
+    if (!stored)
         throw AssetRefusal(F::Description, kNeedAsset);
-    if (read.field(QStringLiteral("Qty")).isNull())
+    const AssetRecord &asset = *stored;
+    // A register row without a quantity (NULL or zero) has nothing to dispose of.
+    if (asset.qty.isZero())
         throw AssetRefusal(F::AssetQuantity, kNeedAssetQuantity);
-    const AssetRecord asset = AssetRecord::read(read);
     if (quantity > asset.qty)
         throw AssetRefusal(F::DisposalQuantity, kTooMany);
 

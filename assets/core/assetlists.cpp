@@ -25,14 +25,10 @@ AssetLists::AssetLists(Connection &company)
 
 std::vector<AssetRecord> AssetLists::rows(Query &q, Amount &total)
 {
-    q.open();
-    std::vector<AssetRecord> rows;
-    rows.reserve(size_t(q.recordCount()));
+    std::vector<AssetRecord> rows = AssetRecord::readAll(q);
     total = Amount();
-    for (; !q.eof(); q.next()) {
-        rows.push_back(AssetRecord::read(q));
-        total += rows.back().total;
-    }
+    for (const AssetRecord &r : rows)
+        total += r.total;
     return rows;
 }
 

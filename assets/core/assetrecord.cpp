@@ -22,6 +22,27 @@ AssetRecord AssetRecord::read(const Query &q)
     return r;
 }
 
+std::vector<AssetRecord> AssetRecord::readAll(Query &q)
+{
+    q.open();
+    std::vector<AssetRecord> rows;
+    rows.reserve(size_t(q.recordCount()));
+    for (; !q.eof(); q.next())
+        rows.push_back(read(q));
+    return rows;
+}
+
+std::optional<AssetRecord> AssetRecord::locked(Connection &conn, int sn)
+{
+    Query q(conn);
+    q.add(QStringLiteral("Select ") + columns() + QStringLiteral(" From Asset where Sn= :X1 for update"));
+    q.bindInt(QStringLiteral("X1"), sn);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return read(q);
+}
+
 QString AssetRecord::columns()
 {
     return QStringLiteral("Sn, Name, AccNo, XDate, Qty, UPrice, Total, Previnterset, Nesba, DeptNo");

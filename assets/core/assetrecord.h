@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
+class Connection;
 class Query;
 
 // One row of the asset register as the screens and lists show it.
@@ -29,4 +31,9 @@ struct AssetRecord
     static AssetRecord read(const Query &query);
     // The columns read() needs, for "Select <columns> From Asset".
     static QString columns();
+    // Opens a query that selects those columns and reads every row.
+    static std::vector<AssetRecord> readAll(Query &query);
+    // The asset with that serial, locked for update until the transaction ends; none when it
+    // has gone.
+    static std::optional<AssetRecord> locked(Connection &conn, int sn);
 };

@@ -114,12 +114,7 @@ std::vector<AssetRecord> AssetRegister::list()
 {
     Query q(m_company);
     q.add(QStringLiteral("Select ") + AssetRecord::columns() + QStringLiteral(" From Asset order by Sn"));
-    q.open();
-    std::vector<AssetRecord> rows;
-    rows.reserve(size_t(q.recordCount()));
-    for (; !q.eof(); q.next())
-        rows.push_back(AssetRecord::read(q));
-    return rows;
+    return AssetRecord::readAll(q);
 }
 
 void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
@@ -151,13 +146,10 @@ void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
         r.nesba = AssetValues::nonNegative(edit.nesba, F::Rate, {}, QStringLiteral("نسبة الاستهلاك"));
 
     Transaction t(m_company);
-    Query current(m_company);
-    current.add(QStringLiteral("Select ") + AssetRecord::columns() + QStringLiteral(" From Asset where Sn= :X1 for update"));
-    current.bindInt(QStringLiteral("X1"), loaded.sn);
-    current.open();
-    if (current.isEmpty())
+    const std::optional<AssetRecord> current = AssetRecord::locked(m_company, loaded.sn);
+    if (!current)
         throw AssetRefusal(F::Description, QStringLiteral("حذف هذا الاصل من جهاز آخر؛ اعد عرض السجل"));
-    if (!(AssetRecord::read(current) == loaded))
+    if (!(*current == loaded))
         throw AssetRefusal(F::Description, QStringLiteral("عدل هذا الاصل من جهاز آخر بعد عرضه؛ اعد عرض السجل"));
     Query q(m_company);
     q.add(QStringLiteral("Update Asset Set Name= :X1, AccNo= :X2, XDate= :X3, Qty= :X4, UPrice= :X5, Total= :X6,"));

@@ -1,5 +1,8 @@
 #include "assets/core/assetvalues.h"
 
+#include "store/dberror.h"
+#include "store/query.h"
+
 #include <QRegularExpression>
 
 namespace AssetValues {
@@ -43,6 +46,18 @@ QString fitting(const QString &text, int width, AssetRefusal::Field field, const
     if (text.size() > width)
         throw AssetRefusal(field, QStringLiteral("%1 اطول من %2 حرفاً").arg(what).arg(width));
     return text;
+}
+
+void execUnique(Query &query, AssetRefusal::Field field, const QString &duplicateMessage)
+{
+    constexpr unsigned kDuplicateKey = 1062;
+    try {
+        query.exec();
+    } catch (const DbError &e) {
+        if (e.code() == kDuplicateKey)
+            throw AssetRefusal(field, duplicateMessage);
+        throw;
+    }
 }
 
 Amount ratio(__int128 numerator, __int128 denominator)

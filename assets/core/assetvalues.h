@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+class Query;
+
 // Checks shared by the asset screens: what the operator typed, read exactly or refused with
 // a message naming the field.
 namespace AssetValues {
@@ -23,6 +25,10 @@ QDate date(const QDate &date, AssetRefusal::Field field, const QString &what);
 
 // Text that fits its column (characters of the stored encoding).
 QString fitting(const QString &text, int width, AssetRefusal::Field field, const QString &what);
+
+// Runs an insert or update that a unique key guards; a second workstation that saved the same
+// key first makes it a refusal with that message instead of a server error.
+void execUnique(Query &query, AssetRefusal::Field field, const QString &duplicateMessage);
 
 // a × b to three decimals, half away from zero; InputError beyond the amount columns.
 Amount product(const Amount &a, const Amount &b);

@@ -2,7 +2,6 @@
 
 #include "assets/core/assetrefusal.h"
 #include "assets/core/assetvalues.h"
-#include "store/dberror.h"
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
 #include "store/transaction.h"
@@ -10,7 +9,6 @@
 namespace {
 
 using F = AssetRefusal::Field;
-constexpr unsigned kDuplicateKey = 1062;
 
 int checkedNumber(const QString &text)
 {
@@ -37,18 +35,6 @@ bool deptExists(Connection &conn, int id)
     q.bindInt(QStringLiteral("X1"), id);
     q.open();
     return !q.isEmpty();
-}
-
-// A second workstation that saved the same number after our look-up meets the unique key.
-void execRefusingDuplicates(Query &q)
-{
-    try {
-        q.exec();
-    } catch (const DbError &e) {
-        if (e.code() == kDuplicateKey)
-            throw AssetRefusal(F::DeptNumber, Departments::duplicateMessage());
-        throw;
-    }
 }
 
 } // namespace
@@ -84,7 +70,7 @@ void Departments::add(const QString &number, const QString &name)
     Query q(m_company);
     q.add(QStringLiteral("Insert into Depts (DeptID, DeptName) values (:X1, :X2)"));
     q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName);
-    execRefusingDuplicates(q);
+    AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
     t.commit();
 }
 
@@ -100,7 +86,7 @@ void Departments::update(int loadedId, const QString &number, const QString &nam
     Query q(m_company);
     q.add(QStringLiteral("Update Depts Set DeptID= :X1, DeptName= :X2 where DeptID= :X3"));
     q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName).bindInt(QStringLiteral("X3"), loadedId);
-    execRefusingDuplicates(q);
+    AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
     t.commit();
 }
 

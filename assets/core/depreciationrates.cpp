@@ -1,14 +1,12 @@
 #include "assets/core/depreciationrates.h"
 
 #include "assets/core/assetvalues.h"
-#include "store/dberror.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
 namespace {
 
 using F = AssetRefusal::Field;
-constexpr unsigned kDuplicateKey = 1062;
 const Amount kLargestRate = Amount::fromThousandths(999'999);   // decimal(6,3)
 
 Amount checkedRate(const QString &text)
@@ -72,14 +70,7 @@ bool DepreciationRates::add(const QString &accNo, const QString &description, co
     Query q(m_company);
     q.add(QStringLiteral("Insert into Percentage (AccNo, Description, Percentage) values (:X1, :X2, :X3)"));
     q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
-    try {
-        q.exec();
-    } catch (const DbError &e) {
-        // Another workstation saved the same account between the look-up and the insert.
-        if (e.code() == kDuplicateKey)
-            throw AssetRefusal(F::Account, duplicateMessage());
-        throw;
-    }
+    AssetValues::execUnique(q, F::Account, duplicateMessage());
     t.commit();
     return true;
 }
@@ -100,13 +91,7 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
     q.add(QStringLiteral("Update Percentage Set AccNo= :X1, Description= :X2, Percentage= :X3 where AccNo= :X4"));
     q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
     q.bindText(QStringLiteral("X4"), loadedAccNo);
-    try {
-        q.exec();
-    } catch (const DbError &e) {
-        if (e.code() == kDuplicateKey)
-            throw AssetRefusal(F::Account, duplicateMessage());
-        throw;
-    }
+    AssetValues::execUnique(q, F::Account, duplicateMessage());
     t.commit();
 }
 

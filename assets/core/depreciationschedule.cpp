@@ -1,5 +1,6 @@
 #include "assets/core/depreciationschedule.h"
 
+#include "assets/core/assetrecord.h"
 #include "assets/core/assetvalues.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
@@ -20,19 +21,14 @@ Schedule DepreciationSchedule::compute(const QString &accNo, const QDate &calcDa
     s.rate = Get_Percentage(m_company, s.accNo);
 
     Query q(m_company);
-    q.add(QStringLiteral("Select Name, AccNo, XDate, Qty, UPrice, Total From Asset where Accno= :X1 and XDate<= :D1"));
+    q.add(QStringLiteral("Select ") + AssetRecord::columns() + QStringLiteral(" From Asset where Accno= :X1 and XDate<= :D1"));
     q.add(QStringLiteral("order By XDate desc, Sn desc"));
     q.bindText(QStringLiteral("X1"), s.accNo).bindDate(QStringLiteral("D1"), s.calcDate);
     q.open();
     s.rows.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next()) {
-        ScheduleRow r;
-        r.name = q.field(QStringLiteral("Name")).toString();
-        r.accNo = q.field(QStringLiteral("AccNo")).toString();
-        r.xdate = q.field(QStringLiteral("XDate")).toDate();
-        r.qty = q.field(QStringLiteral("Qty")).toAmount();
-        r.uprice = q.field(QStringLiteral("UPrice")).toAmount();
-        r.total = q.field(QStringLiteral("Total")).toAmount();
+        const AssetRecord asset = AssetRecord::read(q);
+        ScheduleRow r{asset.accNo, asset.name, asset.xdate, asset.qty, asset.uprice, asset.total, {}, {}, {}, {}};
         const DepreciationFigures f = StraightLine::figures(r.total, s.rate, r.xdate, s.calcDate);
         r.interset = f.current;
         r.previnterset = f.previous;

@@ -1,5 +1,6 @@
 #include "tests/assets/assetseed.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/pdftext.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +104,8 @@ TEST_F(AssetCliTest, SpreadsheetAndPdfGoToTheNamedFile)
             + QStringList{QStringLiteral("--account"), QStringLiteral("1201"), QStringLiteral("--date"), QStringLiteral("2019-12-31"),
                           QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("8495.890")));
+    const QString text = Pdf_Text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("8495.890")) && text.contains(QStringLiteral("كشف استهلاك الاصول"))) << text.toStdString();
 }
 
 struct BadOptions

@@ -13,10 +13,10 @@
 #include "tests/assets/assetseed.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdftext.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -136,18 +136,6 @@ TEST_F(AssetListTest, ReportsCarryTheirInputsRowsAndSums)
                            QStringLiteral("تلف, كسر")}));
 }
 
-// pdftotext gives Arabic as presentation forms with direction marks around runs.
-QString searchable(QString text)
-{
-    text = text.normalized(QString::NormalizationForm_KC);
-    QString out;
-    for (QChar c : std::as_const(text)) {
-        if (c.category() != QChar::Other_Format)
-            out.append(c);
-    }
-    return out;
-}
-
 TEST_F(AssetListTest, SchedulePrintsItsAccountDateRowsAndFiveSums)
 {
     Seed_Rate(conn(), QStringLiteral("1205"), QStringLiteral("10"));
@@ -169,10 +157,7 @@ TEST_F(AssetListTest, SchedulePrintsItsAccountDateRowsAndFiveSums)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("schedule.pdf"));
     ASSERT_TRUE(Render_Pdf(d, DepreciationScheduleReport::rows(s), path));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString text = searchable(QString::fromUtf8(p.readAllStandardOutput()));
+    const QString text = Pdf_Text(path);
     for (const QString &wanted : {QStringLiteral("كشف استهلاك الاصول"), QStringLiteral("خزانة"), QStringLiteral("الرصيد الدفتري"),
                                   Amount_To_Text(s.balance), QStringLiteral("صفحة 1")})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
