@@ -133,11 +133,12 @@ void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
     r.qty = quantityOf(edit.quantity);
     r.uprice = priceOf(edit.price);
     const bool basisChanged = r.qty != loaded.qty || r.uprice != loaded.uprice;
-    const bool totalTyped = !edit.total.trimmed().isEmpty()
-        && AssetValues::nonNegative(edit.total, F::Price, {}, QStringLiteral("الاجمالي")) != loaded.total;
-    if (totalTyped)
-        r.total = AssetValues::nonNegative(edit.total, F::Price, {}, QStringLiteral("الاجمالي"));
-    else if (basisChanged || edit.total.trimmed().isEmpty())
+    const std::optional<Amount> typedTotal = edit.total.trimmed().isEmpty()
+        ? std::nullopt
+        : std::optional(AssetValues::nonNegative(edit.total, F::Price, {}, QStringLiteral("الاجمالي")));
+    if (typedTotal && *typedTotal != loaded.total)
+        r.total = *typedTotal;
+    else if (basisChanged || !typedTotal)
         r.total = AssetValues::product(r.qty, r.uprice);
     r.previnterset = previousOf(edit.previous);
     if (edit.nesba.trimmed().isEmpty())
