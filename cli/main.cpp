@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <termios.h>
 #include <unistd.h>
@@ -164,7 +165,8 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
-    CompanySchema::create(company);
+    for (const QString &notice : CompanySchema::create(company))
+        err() << notice << '\n';
     out() << "company " << settings.database << " up to date\n";
     return 0;
 }

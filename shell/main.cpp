@@ -43,7 +43,9 @@ int main(int argc, char *argv[])
     }
 
     try {
-        CompanySchema::upgrade(context.companyConnection);
+        const QStringList notices = CompanySchema::upgrade(context.companyConnection);
+        if (!notices.isEmpty())
+            Messages::warning(nullptr, notices.join(QLatin1Char('\n')));
     } catch (const DbError &e) {
         // Without the upgrade the affected screens report their own errors; say why once.
         Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());

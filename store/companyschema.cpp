@@ -1,5 +1,6 @@
 #include "store/companyschema.h"
 
+#include "store/assetkeys.h"
 #include "store/scriptrunner.h"
 
 #include <QFile>
@@ -27,17 +28,19 @@ QString CompanySchema::creationScript() { return resource(QStringLiteral("compan
 QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
 QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
 
-void CompanySchema::create(Connection &connection)
+QStringList CompanySchema::create(Connection &connection)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
+    return Ensure_Asset_Keys(connection);
 }
 
-void CompanySchema::upgrade(Connection &connection)
+QStringList CompanySchema::upgrade(Connection &connection)
 {
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
+    return Ensure_Asset_Keys(connection);
 }
 
 void CompanySchema::ensureIndexes(Connection &connection)

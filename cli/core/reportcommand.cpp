@@ -1,5 +1,7 @@
 #include "cli/core/reportcommand.h"
 
+#include "cli/core/assetreports.h"
+
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "app/core/configerror.h"
@@ -99,6 +101,7 @@ void ReportCommand::help(QTextStream &out) const
         if (!options.isEmpty())
             out << "      " << options.join(QLatin1Char(' ')) << '\n';
     }
+    out << AssetReports::usage();
     out.flush();
 }
 
@@ -109,6 +112,8 @@ int ReportCommand::run(const QStringList &args, QTextStream &out, QTextStream &e
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.first();
+    if (AssetReports::handles(name))
+        return AssetReports::run(name, args.mid(1), out, err);
     for (const ReportCommandEntry &r : m_reports) {
         if (r.name == name)
             return produce(r, args.mid(1), out, err);

@@ -668,8 +668,9 @@ TEST_F(LedgerRoutinesTest, DepartmentsFillBothListsPairedInServerOrder)
     QStringList ids{"stale"};
     QStringList names{"stale", "stale"};
     Fill_Depts(conn(), ids, names);
-    EXPECT_EQ(ids, (QStringList{"30", "10", "20"}));
-    EXPECT_EQ(names, (QStringList{QStringLiteral("المخازن"), QStringLiteral("الادارة"), QStringLiteral("المبيعات")}));
+    // The unique key on the number is the table's clustered index, so the server returns them by number.
+    EXPECT_EQ(ids, (QStringList{"10", "20", "30"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("الادارة"), QStringLiteral("المبيعات"), QStringLiteral("المخازن")}));
 
     db().empty({"depts"});
     Fill_Depts(conn(), ids, names);
