@@ -1,5 +1,6 @@
 #include "app/core/appconfig.h"
 #include "cli/core/serverinitialiser.h"
+#include "cli/core/statementreports.h"
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
@@ -9,12 +10,14 @@
 #include "store/inputerror.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <termios.h>
 #include <unistd.h>
@@ -41,7 +44,9 @@ int usage()
              "       [--private-instance] [--no-demo]\n"
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n";
+             "       [--admin-password-env VAR]\n"
+             "  report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE]\n"
+             "       NAME: " << Statement_Report_Names().join(QStringLiteral(", ")) << "\n";
     err().flush();
     return 2;
 }
@@ -167,11 +172,27 @@ int schema(const QStringList &args)
     return 0;
 }
 
+int report(QStringList args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString name = args.takeFirst();
+    if (const std::optional<int> code = Run_Statement_Report(name, args, out(), err()))
+        return *code;
+    err() << "unknown report: " << name << '\n';
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports lay text out with fonts, which needs the GUI application, without a display.
+    const bool reports = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (reports && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        reports ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -183,6 +204,8 @@ int main(int argc, char *argv[])
             return init(args);
         if (command == QLatin1String("schema"))
             return schema(args);
+        if (command == QLatin1String("report"))
+            return report(args);
         return usage();
     } catch (const InputError &e) {
         err() << e.message() << '\n';

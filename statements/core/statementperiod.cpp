@@ -34,3 +34,10 @@ QDate StatementPeriod::lastDay() const
     const QDate first(year, month, 1);
     return first.addDays(first.daysInMonth() - 1);
 }
+
+QString StatementPeriod::monthName(int month)
+{
+    static const char *const names[] = {"يناير", "فبراير", "مارس",   "ابريل",  "مايو",   "يونيو",
+                                        "يوليو", "اغسطس",  "سبتمبر", "اكتوبر", "نوفمبر", "ديسمبر"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}

@@ -14,6 +14,9 @@ struct StatementPeriod
     static void checkDate(const QDate &date);
     void check() const;
 
+    // "يناير" … "ديسمبر"; empty for 0.
+    static QString monthName(int month);
+
     QDate firstDay() const;
     QDate lastDay() const;
 
