@@ -2,6 +2,8 @@
 #include "reports/core/reportlayouter.h"
 #include "reports/layouts/sidebysidestatementreport.h"
 #include "reports/layouts/trialbalancereport.h"
+#include "reports/spreadsheet/spreadsheetreader.h"
+#include "reports/spreadsheet/statementexports.h"
 #include "statements/core/statementassignment.h"
 #include "tests/statements/statementstest.h"
 
@@ -88,6 +90,32 @@ TEST_F(StatementReportTest, TrialBalancePdfReadsBack)
                                   QStringLiteral("2024/06/01"), QStringLiteral("سابق مدين"), QStringLiteral("1,012.005"),
                                   QStringLiteral("406.755")})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+}
+
+// The spreadsheets put each figure in the cell the listings always used.
+TEST_F(StatementReportTest, ExportsPlaceTheirCells)
+{
+    QTemporaryDir dir;
+    const QString tb = dir.filePath(QStringLiteral("tb.xlsx"));
+    StatementExports::trialBalance(tb, TrialBalance::compute(conn(), {2, false, {}, {}}).rows);
+    const auto tbCells = SpreadsheetReader::read(tb);
+    ASSERT_GE(tbCells.size(), 6u);
+    EXPECT_EQ(tbCells[4].value(0), QStringLiteral("رقم الحساب"));
+    EXPECT_EQ(tbCells[5], (QStringList{"12", "النقدية", "1012.005", "605.25", "406.755", "0"}));
+
+    const FinalStatement::Result r = FinalStatement::compute(conn(), {StatementKind::Trading, {2024, 0}});
+    std::vector<StatementExports::Item> assets, liabilities;
+    for (const auto &l : r.debitLines)
+        assets.emplace_back(l.amount, l.accName);
+    for (const auto &l : r.creditLines)
+        liabilities.emplace_back(l.amount, l.accName);
+    const QString bs = dir.filePath(QStringLiteral("bs.xlsx"));
+    StatementExports::balanceSheet(bs, QStringLiteral("شركة الاختبار"), assets, liabilities);
+    const auto bsCells = SpreadsheetReader::read(bs);
+    ASSERT_EQ(bsCells.size(), 7u);
+    EXPECT_EQ(bsCells[1].value(1), QStringLiteral("شركة الاختبار"));
+    EXPECT_EQ(bsCells[4].value(4), QStringLiteral("الخصوم"));
+    EXPECT_EQ(bsCells[6], (QStringList{"", "600.25", "المشتريات", "", "", ""}));
 }
 
 } // namespace
