@@ -24,11 +24,7 @@ std::vector<OneSidedLine::Earlier> earlierValues(Connection &company, const QStr
     q.add(QStringLiteral("Order By d.xdate, d.sn"));
     q.bindText(QStringLiteral("X1"), accNo).bindText(QStringLiteral("X2"), QString::number(year));
     q.open();
-    std::vector<OneSidedLine::Earlier> earlier;
-    for (; !q.eof(); q.next())
-        earlier.push_back({q.field(QStringLiteral("entityno")).toString(), q.field(QStringLiteral("xdate")).toDate(),
-                           q.field(QStringLiteral("madeen")).toAmount(), q.field(QStringLiteral("daeen")).toAmount()});
-    return earlier;
+    return OneSidedLine::read(q);
 }
 
 } // namespace

@@ -11,6 +11,15 @@ void OneSidedLine::markLast(Connection &company, Kind kind)
     q.exec();
 }
 
+std::vector<OneSidedLine::Earlier> OneSidedLine::read(Query &q)
+{
+    std::vector<Earlier> earlier;
+    for (; !q.eof(); q.next())
+        earlier.push_back({q.field(QStringLiteral("entityno")).toString(), q.field(QStringLiteral("xdate")).toDate(),
+                           q.field(QStringLiteral("madeen")).toAmount(), q.field(QStringLiteral("daeen")).toAmount()});
+    return earlier;
+}
+
 QString OneSidedLine::earlierText(const std::vector<Earlier> &earlier)
 {
     if (earlier.empty())

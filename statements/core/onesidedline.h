@@ -27,6 +27,8 @@ public:
         QDate date;
         Amount debit, credit;
     };
+    // The rows of an opened query with the columns entityno, xdate, madeen and daeen.
+    static std::vector<Earlier> read(class Query &q);
     // "\nسبق تسجيل …" with each earlier line, or empty text when there is none.
     static QString earlierText(const std::vector<Earlier> &earlier);
 };

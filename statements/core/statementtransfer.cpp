@@ -26,11 +26,7 @@ std::vector<OneSidedLine::Earlier> earlierTransfers(Connection &company, const Q
     q.bindText(QStringLiteral("X1"), accNo).bindText(QStringLiteral("X2"), description);
     q.bindDate(QStringLiteral("D1"), period.firstDay()).bindDate(QStringLiteral("D2"), period.lastDay());
     q.open();
-    std::vector<OneSidedLine::Earlier> earlier;
-    for (; !q.eof(); q.next())
-        earlier.push_back({q.field(QStringLiteral("entityno")).toString(), q.field(QStringLiteral("xdate")).toDate(),
-                           q.field(QStringLiteral("madeen")).toAmount(), q.field(QStringLiteral("daeen")).toAmount()});
-    return earlier;
+    return OneSidedLine::read(q);
 }
 
 } // namespace
