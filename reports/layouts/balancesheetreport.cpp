@@ -20,9 +20,9 @@ ReportDefinition BalanceSheetReport::definition(const Header &h, const FinalStat
     const qreal nameWidth = width / 2 - amountWidth;
     ReportTable table(headings, line);
     table.column(QStringLiteral("الاصول"), amountWidth, E::field({}, QStringLiteral("Madeen")).centred().sized(12))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().sized(12))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().wrapped().sized(12))
         .column(QStringLiteral("الخصوم"), amountWidth, E::field({}, QStringLiteral("Daeen")).centred().sized(12))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().sized(12));
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().wrapped().sized(12));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 9);
     summary.add(E::label(table.under(0, 1, 7), result.totalText(result.totalDebit)).framed().bold().sized(12));

@@ -23,13 +23,13 @@ ReportDefinition PeriodTrialBalanceReport::definition(const QString &companyName
 
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 8);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
-    const qreal amountWidth = 28;
-    const qreal accWidth = 28;
+    const qreal amountWidth = 26;
+    const qreal accWidth = 26;
     auto amount = [](const char *column) { return E::field({}, QLatin1String(column)).sized(11); };
     ReportTable table(headings, line);
     table.column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(12))
         .column(QStringLiteral("اسم الحساب"), width - accWidth - 4 * amountWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().sized(12))
+                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(12))
         .column(QStringLiteral("مجموع مدين"), amountWidth, amount("Madeen"))
         .column(QStringLiteral("مجموع دائن"), amountWidth, amount("Daeen"))
         .column(QStringLiteral("رصيد مدين"), amountWidth, amount("BalanceMa"))

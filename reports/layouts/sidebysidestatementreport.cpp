@@ -23,10 +23,10 @@ ReportDefinition SideBySideStatementReport::definition(const Header &h, const Fi
     ReportTable table(headings, line);
     table.column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, QStringLiteral("Madeen")).centred().sized(8))
         .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, QStringLiteral("Madeen")).centred().sized(8))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().sized(8))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().wrapped().sized(8))
         .column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, QStringLiteral("Daeen")).centred().sized(8))
         .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, QStringLiteral("Daeen")).centred().sized(8))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().sized(8));
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().wrapped().sized(8));
     table.span(QStringLiteral("مدين"), 0, 1).span(QStringLiteral("دائن"), 3, 4);
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 18);

@@ -34,7 +34,7 @@ ReportDefinition StatementListReport::definition(const QString &companyName, con
     table.column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), kPattern).centred().sized(12))
         .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), kPattern).centred().sized(12))
         .column(QStringLiteral("اسم الحساب"), width - 2 * amountWidth - accWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().sized(12))
+                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(12))
         .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(12));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 18);

@@ -45,7 +45,7 @@ ReportDefinition TrialBalanceReport::definition(const QString &companyName, cons
     ReportTable(headings, line)
         .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(10))
         .column(QStringLiteral("اسم الحساب"), width - accWidth - 6 * amountWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().sized(10))
+                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(10))
         .column(QStringLiteral("ر. سابق مدين"), amountWidth, amount("PrevMadeen"))
         .column(QStringLiteral("ر. سابق دائن"), amountWidth, amount("PrevDaeen"))
         .column(QStringLiteral("مجموع مدين"), amountWidth, amount("TotMa"))
