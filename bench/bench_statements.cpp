@@ -11,7 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <memory>
 
@@ -207,8 +213,73 @@ void finalStatement(benchmark::State &state)
     state.counters["lines"] = double(lines);
 }
 
+// The ledger as an hledger journal: one transaction per line, balanced by an offset account,
+// the account written as its chain of parents ("1:11:1101:110101:110101001").
+QString journal()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("ledger.journal"));
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        QTextStream out(&f);
+        Query q(bench().db->connection());
+        q.add(QStringLiteral("Select d.xdate, d.accno, d.madeen - d.daeen as net From details d"));
+        q.add(QStringLiteral("Join acclist a On a.ano = d.accno Where d.xdate Is Not Null"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString acc = q.field(QStringLiteral("accno")).toString();
+            QStringList chain;
+            for (const int length : {1, 2, 4, 6, 9}) {
+                if (length <= acc.size())
+                    chain.append(acc.left(length));
+            }
+            out << q.field(QStringLiteral("xdate")).toDate().toString(Qt::ISODate) << " x\n    " << chain.join(QLatin1Char(':'))
+                << "  " << Amount_To_Text(q.field(QStringLiteral("net")).toAmount()).trimmed() << "\n    offset\n\n";
+        }
+        return file;
+    }();
+    return path;
+}
+
+// hledger's balance of the year 2020 at a depth, against the movement of the same level.
+void hledgerBalance(benchmark::State &state)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("hledger")).isEmpty()) {
+        state.SkipWithError("hledger is not installed");
+        return;
+    }
+    const int level = int(state.range(0));
+    const QString file = journal();
+    QString csv;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("hledger"), {QStringLiteral("-f"), file, QStringLiteral("balance"), QStringLiteral("-b"),
+                                            QStringLiteral("2020-01-01"), QStringLiteral("-e"), QStringLiteral("2021-01-01"),
+                                            QStringLiteral("--depth"), QString::number(level), QStringLiteral("-O"),
+                                            QStringLiteral("csv")});
+        p.waitForFinished(-1);
+        csv = QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QHash<QString, QString> balances;
+    for (const QString &line : csv.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QStringLiteral("\",\""));
+        if (cells.size() == 2)
+            balances.insert(cells[0].mid(1).section(QLatin1Char(':'), -1), QString(cells[1]).remove(QLatin1Char('"')));
+    }
+    int mismatches = 0;
+    for (const SheetLine &l : TrialBalance::compute(bench().db->connection(), yearRange(level)).rows) {
+        const QString theirs = balances.value(l.accNo, QStringLiteral("0"));
+        mismatches += Amount::parseRounded(theirs) != l.debit - l.credit;
+    }
+    if (mismatches)
+        state.SkipWithError(QStringLiteral("%1 accounts differ from hledger").arg(mismatches).toStdString().c_str());
+    state.counters["accounts"] = double(balances.size());
+}
+
 } // namespace
 
+BENCHMARK(hledgerBalance)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceGrouped)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(trialBalancePerAccount)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceAllDates)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
