@@ -37,7 +37,7 @@ struct Output
     ReportRows reportRows;
 };
 
-struct Spec
+struct ReportArguments
 {
     const char *name;
     QSet<QString> valued;
@@ -241,9 +241,9 @@ Output compute(const QString &name, const Options &o, Connection &company, const
     }
 }
 
-const std::vector<Spec> &specs()
+const std::vector<ReportArguments> &reportArguments()
 {
-    static const std::vector<Spec> s = {
+    static const std::vector<ReportArguments> s = {
         {"tb", {QStringLiteral("--level"), QStringLiteral("--from"), QStringLiteral("--to")}, {QStringLiteral("--all-dates")}},
         {"tb-period", {QStringLiteral("--year"), QStringLiteral("--date")}, {}},
         {"trading", {QStringLiteral("--year")}, {}},
@@ -260,22 +260,22 @@ const std::vector<Spec> &specs()
 QStringList Statement_Report_Names()
 {
     QStringList names;
-    for (const Spec &s : specs())
+    for (const ReportArguments &s : reportArguments())
         names.append(QLatin1String(s.name));
     return names;
 }
 
 std::optional<int> Run_Statement_Report(const QString &name, const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const Spec *spec = nullptr;
-    for (const Spec &s : specs()) {
+    const ReportArguments *arguments = nullptr;
+    for (const ReportArguments &s : reportArguments()) {
         if (name == QLatin1String(s.name))
-            spec = &s;
+            arguments = &s;
     }
-    if (!spec)
+    if (!arguments)
         return std::nullopt;
     try {
-        const Options o(args, spec->valued, spec->flags);
+        const Options o(args, arguments->valued, arguments->flags);
         const QString format = o.value(QStringLiteral("--format"), QStringLiteral("csv"));
         if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
             throw UsageError(QStringLiteral("--format takes csv, xlsx or pdf"));
