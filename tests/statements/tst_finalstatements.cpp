@@ -179,6 +179,12 @@ TEST_F(FinalStatementTest, TransferIsDatedInItsPeriodNumberedAndMarked)
                            "2|12|2024|2024-12-31|320.005|0.000|1|تحويل رصيد حساب المتاجرة الى حساب الارباح والخسائر"}));
     EXPECT_EQ(rows(QStringLiteral("select accno, rep from daeen where accno='22'")), QStringList{"22|ARBAH"});
     EXPECT_TRUE(rows(QStringLiteral("select accno from madeen where accno='22'")).isEmpty());
+
+    // The profit and loss account of that month carries both, under the account's whole name.
+    const FinalStatement::Result pl = FinalStatement::compute(conn(), {StatementKind::ProfitLoss, {2024, 12}});
+    ASSERT_EQ(pl.creditLines.size(), 1u);
+    EXPECT_EQ(text(pl.creditLines[0].amount), QStringLiteral("640.010"));
+    EXPECT_GT(pl.creditLines[0].accName.size(), 50);
 }
 
 TEST_F(FinalStatementTest, TransferSidesFollowEachStatement)
