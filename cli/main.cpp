@@ -171,6 +171,7 @@ int schema(const QStringList &args)
     return 0;
 }
 
+
 } // namespace
 
 int main(int argc, char *argv[])

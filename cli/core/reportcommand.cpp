@@ -1,6 +1,7 @@
 #include "cli/core/reportcommand.h"
 
 #include "cli/core/assetreports.h"
+#include "cli/core/statementreports.h"
 
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
@@ -102,6 +103,7 @@ void ReportCommand::help(QTextStream &out) const
             out << "      " << options.join(QLatin1Char(' ')) << '\n';
     }
     out << AssetReports::usage();
+    out << "  report " << Statement_Report_Names().join(QStringLiteral("|")) << " --company DB [options]\n";
     out.flush();
 }
 
@@ -112,8 +114,11 @@ int ReportCommand::run(const QStringList &args, QTextStream &out, QTextStream &e
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.first();
+    // The asset and statement families read their own options; the ledger table reads the rest.
     if (AssetReports::handles(name))
         return AssetReports::run(name, args.mid(1), out, err);
+    if (const std::optional<int> code = Run_Statement_Report(name, args.mid(1), out, err))
+        return *code;
     for (const ReportCommandEntry &r : m_reports) {
         if (r.name == name)
             return produce(r, args.mid(1), out, err);

@@ -5,3 +5,6 @@ CREATE INDEX IF NOT EXISTS `ix_details_xdate` ON `details` (`xdate`);
 CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);
 -- One account's lines in date order, with what their totals and month groups need.
 CREATE INDEX IF NOT EXISTS `ix_details_acc_lines` ON `details` (`accno`, `xdate`, `entityno`, `mon`, `madeen`, `daeen`);
+-- The final statements' sums by period and account read this alone, without touching the rows;
+-- sums by account over a range read the account-lines index above.
+CREATE INDEX IF NOT EXISTS `ix_details_period_sums` ON `details` (`yr`, `mon`, `accno`, `xdate`, `madeen`, `daeen`);

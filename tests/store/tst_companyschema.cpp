@@ -83,7 +83,8 @@ TEST_F(CompanySchemaTest, LedgerIndexesExist)
         names.append(q.field(QStringLiteral("i")).toString());
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_lines"), QStringLiteral("ix_details_accno"),
-                                  QStringLiteral("ix_details_period"), QStringLiteral("ix_details_xdate")}));
+                                  QStringLiteral("ix_details_period"), QStringLiteral("ix_details_period_sums"),
+                                  QStringLiteral("ix_details_xdate")}));
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "statements/core/closingstock.h"
+
+#include "entries/core/entrynumbering.h"
+#include "entries/core/entryperiod.h"
+#include "statements/core/closingstockremoval.h"
+#include "statements/core/protectedwrite.h"
+#include "statements/core/statementperiod.h"
+#include "store/amountformat.h"
+#include "store/inputerror.h"
+#include "store/ledger/ledgerline.h"
+#include "store/ledger/ledgerlines.h"
+#include "store/ledger/lookups.h"
+#include "store/query.h"
+
+namespace {
+
+const QString kNoAccount = QStringLiteral("يجب تحديد الحساب");
+
+std::vector<OneSidedLine::Earlier> earlierValues(Connection &company, const QString &accNo, int year)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select d.entityno, d.xdate, d.madeen, d.daeen From details d"));
+    q.add(QStringLiteral("Where d.accno= :X1 and d.yr= :X2 and ") + ClosingStockRemoval::stockCondition(QStringLiteral("d")));
+    q.add(QStringLiteral("Order By d.xdate, d.sn"));
+    q.bindText(QStringLiteral("X1"), accNo).bindText(QStringLiteral("X2"), QString::number(year));
+    q.open();
+    return OneSidedLine::read(q);
+}
+
+} // namespace
+
+QString ClosingStock::Plan::question() const
+{
+    return QStringLiteral("سيتم تسجيل قيمة بضاعة آخر المدة بقيد رقم %1 بتاريخ %2\nعلى الحساب %3 - %4\nمدين بمبلغ %5")
+               .arg(proposedNumber, date.toString(QStringLiteral("dd/MM/yyyy")), accNo, accName, Amount_To_Text(value))
+           + OneSidedLine::earlierText(earlier) + QStringLiteral("\nهل تريد المتابعة؟");
+}
+
+QString ClosingStock::proposedNumber(Connection &company, const QDate &date)
+{
+    StatementPeriod::checkDate(date);
+    return EntryNumbering::nextNumber(company, EntryNumbering::method(company), date);
+}
+
+ClosingStock::Plan ClosingStock::prepare(Connection &company, const QString &accNo, const Amount &value,
+                                         const QDate &date)
+{
+    const QString name = accNo.trimmed().isEmpty() ? QString() : Get_Account_Name(company, accNo);
+    if (name.isEmpty())
+        throw InputError(kNoAccount);
+    if (value <= Amount())
+        throw InputError(QStringLiteral("قيمة بضاعة آخر المدة يجب ان تكون اكبر من صفر"));
+    StatementPeriod::checkDate(date);
+
+    Plan plan;
+    plan.accNo = accNo;
+    plan.accName = name;
+    plan.value = value;
+    plan.date = date;
+    plan.proposedNumber = proposedNumber(company, date);
+    plan.earlier = earlierValues(company, accNo, date.year());
+    return plan;
+}
+
+QString ClosingStock::save(Connection &company, const Plan &plan)
+{
+    if (plan.value <= Amount())
+        throw InputError(QStringLiteral("قيمة بضاعة آخر المدة يجب ان تكون اكبر من صفر"));
+    StatementPeriod::checkDate(plan.date);
+    QString number;
+    Run_Protected_Write(company, [&] {
+        if (Get_Account_Name(company, plan.accNo).isEmpty())
+            throw InputError(kNoAccount);
+        number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
+        const QString mon = EntryPeriod::monthText(plan.date);
+        const QString yr = EntryPeriod::yearText(plan.date);
+        const CopyLine copy{number, mon, yr, QString(), plan.value, plan.accNo, plan.date};
+        DetailsLine line;
+        line.entityNo = number;
+        line.mon = mon;
+        line.yr = yr;
+        line.date = plan.date;
+        line.accNo = plan.accNo;
+        line.amount = plan.value;
+        if (plan.accNo.size() > 4)
+            Insert_Analysis_Debit(company, copy);
+        Insert_BalanceSheet_Debit(company, copy);
+        Insert_Details_Debit(company, line);
+        OneSidedLine::markLast(company, OneSidedLine::Kind::ClosingStock);
+    });
+    return number;
+}

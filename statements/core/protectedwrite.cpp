@@ -1,0 +1,8 @@
+#include "statements/core/protectedwrite.h"
+
+#include "entries/core/entrylock.h"
+
+void Run_Protected_Write(Connection &company, const std::function<void()> &write)
+{
+    EntryLock::run(company, write);
+}
