@@ -1,6 +1,10 @@
 #include "store/companyschema.h"
 
+#include "store/connection.h"
+#include "store/dberror.h"
+#include "store/query.h"
 #include "store/scriptrunner.h"
+#include "store/tablekeys.h"
 
 #include <QFile>
 
@@ -26,18 +30,40 @@ QString resource(const QString &name)
 QString CompanySchema::creationScript() { return resource(QStringLiteral("company.sql")); }
 QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
 QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
+QString CompanySchema::keyScript() { return resource(QStringLiteral("company_keys.sql")); }
 
-void CompanySchema::create(Connection &connection)
+TableKeys::Report CompanySchema::create(Connection &connection)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
+    return ensureKeys(connection);
 }
 
-void CompanySchema::upgrade(Connection &connection)
+TableKeys::Report CompanySchema::upgrade(Connection &connection)
 {
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
+    return ensureKeys(connection);
+}
+
+TableKeys::Report CompanySchema::ensureKeys(Connection &connection)
+{
+    Query current(connection);
+    current.add(QStringLiteral("select database() as db"));
+    current.open();
+    TableKeys::Report report = TableKeys::ensure(connection, current.field(QStringLiteral("db")).toString());
+    for (const QString &statement : ScriptRunner::split(keyScript())) {
+        try {
+            connection.execute(statement);
+        } catch (const DbError &e) {
+            // 1062: two rows share the key. The books stay as they are; the operator is told.
+            if (e.code() != 1062)
+                throw;
+            report.problems.append(QStringLiteral("unique key not added, duplicate rows: %1").arg(e.message()));
+        }
+    }
+    return report;
 }
 
 void CompanySchema::ensureIndexes(Connection &connection)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/tablekeys.h"
+
 #include <QString>
 
 class Connection;
@@ -11,12 +13,17 @@ public:
     static QString creationScript();      // the tables, in their fixed order
     static QString accessScript();        // operator tables and the two-digit account list
     static QString indexScript();
+    static QString keyScript();           // natural unique keys
 
-    // Runs all three on the connection's current database.
-    static void create(Connection &connection);
+    // Runs all of them on the connection's current database; returns what ensureKeys reports.
+    static TableKeys::Report create(Connection &connection);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);
     // Brings a company made by an older release up to what this one needs (the operator
-    // tables, the buffer owner column, the indexes); rows are never touched.
-    static void upgrade(Connection &connection);
+    // tables, the buffer owner column, the indexes and keys); rows are never touched.
+    static TableKeys::Report upgrade(Connection &connection);
+    // Every table InnoDB with a primary key, as a cluster needs, and the natural unique keys
+    // where the rows allow them; a key ruled out by an older company's duplicate rows is
+    // reported, never a reason to stop the upgrade.
+    static TableKeys::Report ensureKeys(Connection &connection);
 };
