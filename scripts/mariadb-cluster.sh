@@ -6,6 +6,7 @@
 #   mariadb-cluster.sh start-node DIR N   (re)starts node N and waits until it has rejoined
 #   mariadb-cluster.sh kill-node DIR N    ends node N at once (SIGKILL), as a crash would
 #   mariadb-cluster.sh ports DIR          the three client ports
+#   mariadb-cluster.sh available          succeeds when this machine can run the cluster
 # Node N keeps its data, log and socket in DIR/nodeN (socket DIR/nodeN/mysqld.sock). The
 # administrator is root through the socket (unix-socket authentication), and the user who ran
 # the script when that is not root. State transfer copies files with rsync, so every node runs
@@ -14,9 +15,10 @@
 # It never touches a server of the system.
 set -euo pipefail
 
-usage() { echo "usage: mariadb-cluster.sh start|stop|ports DIR | start-node|kill-node DIR N" >&2; exit 2; }
+usage() { echo "usage: mariadb-cluster.sh start|stop|ports DIR | start-node|kill-node DIR N | available" >&2; exit 2; }
 cmd="${1:-}"; dir="${2:-}"
-[ -n "$cmd" ] && [ -n "$dir" ] || usage
+[ -n "$cmd" ] || usage
+[ "$cmd" = available ] || [ -n "$dir" ] || usage
 
 find_bin() { command -v "$1" 2>/dev/null || { [ -x "/usr/sbin/$1" ] && echo "/usr/sbin/$1"; } || true; }
 MARIADBD="$(find_bin mariadbd)"; [ -n "$MARIADBD" ] || MARIADBD="$(find_bin mysqld)"
@@ -38,8 +40,6 @@ else
   ADMIN_USER="$RUN_AS"
 fi
 
-mkdir -p "$dir"
-dir="$(cd "$dir" && pwd)"
 NODES=(1 2 3)
 
 node_dir() { echo "$dir/node$1"; }
@@ -161,12 +161,19 @@ stop_all() {
   wait
 }
 
-check_prerequisites() {
+check_software() {
   [ -n "$MARIADBD" ] && [ -n "$INSTALL_DB" ] && [ -n "$CLIENT" ] || { echo "MariaDB server not installed" >&2; return 1; }
   [ -n "$PROVIDER" ] || { echo "Galera provider (libgalera_smm.so, package galera-4) not found" >&2; return 1; }
   command -v rsync >/dev/null || { echo "rsync not installed (needed for state transfer)" >&2; return 1; }
   if [ "$(id -u)" -eq 0 ]; then
-    id mysql >/dev/null 2>&1 || { echo "no mysql system user to run the nodes as" >&2; return 1; }
+    id "$RUN_AS" >/dev/null 2>&1 || { echo "no $RUN_AS system user to run the nodes as" >&2; return 1; }
+    command -v runuser >/dev/null || { echo "runuser not installed" >&2; return 1; }
+  fi
+}
+
+check_prerequisites() {
+  check_software
+  if [ "$(id -u)" -eq 0 ]; then
     # The nodes' folders must be reachable by that user.
     chmod 711 "$dir"
     runuser -u "$RUN_AS" -- test -x "$dir" ||
@@ -180,6 +187,13 @@ check_node() {
   case "${1:-}" in 1|2|3) ;; *) usage ;; esac
   [ -f "$dir/ports" ] || { echo "no cluster in $dir" >&2; exit 1; }
 }
+
+if [ "$cmd" = available ]; then
+  check_software
+  exit 0
+fi
+mkdir -p "$dir"
+dir="$(cd "$dir" && pwd)"
 
 case "$cmd" in
 start)
