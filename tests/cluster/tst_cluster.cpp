@@ -312,7 +312,7 @@ TEST_F(ClusterTest, TwoWorkstationsOnTwoNodesRegisteringTheSameNumberGiveOneEntr
 
 TEST_F(ClusterTest, ThreeWorkstationsOnThreeNodesNeverShareANumber)
 {
-    constexpr int kEntriesEach = 20;
+    constexpr int kEntriesEach = 40;
     const QDate day(2033, 6, 10);
     std::latch start(3);
     std::atomic<int> registered{0};
