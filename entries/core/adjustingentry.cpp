@@ -86,25 +86,25 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
     EntryPeriod::check(date);
 
-    EntryLock lock(m_company);
-    Transaction t(m_company);
-    const ResultSet rows = lines();
-    const EntryTotals sums = EntryRegistration::totalsOf(rows);
-    if (sums.lines == 0)
-        throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
-    if (sums.debit != sums.credit)
-        throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+    EntryLock::run(m_company, [&] {
+        const ResultSet rows = lines();
+        const EntryTotals sums = EntryRegistration::totalsOf(rows);
+        if (sums.lines == 0)
+            throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+        if (sums.debit != sums.credit)
+            throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
 
-    shiftNumbers(number, date);
-    m_buffer.writeLines(rows, QString::number(number), date, description, 4);
-    Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
-    m_buffer.discard(EntryRegistration::Buffer::New);
-    t.commit();
+        // The method as stored now, so the number stays unique within the year under one sequence.
+        shiftNumbers(number, date, EntryNumbering::method(m_company));
+        m_buffer.writeLines(rows, QString::number(number), date, description, 4);
+        Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+        m_buffer.discard(EntryRegistration::Buffer::New);
+    });
 }
 
-void AdjustingEntry::shiftNumbers(int first, const QDate &date)
+void AdjustingEntry::shiftNumbers(int first, const QDate &date, int method)
 {
-    const bool perMonth = method() == EntryNumbering::kPerMonth;
+    const bool perMonth = method == EntryNumbering::kPerMonth;
     // Fixed names: the ledger, its two copies, then the descriptions, whose month and year
     // are numbers.
     const struct {
@@ -138,27 +138,28 @@ void AdjustingEntry::shiftNumbers(int first, const QDate &date)
 
 int AdjustingEntry::rebuildBalanceSheet()
 {
-    Transaction t(m_company);
-    Clear_Table(m_company, QStringLiteral("BalanceSheet"));
-    // One copy row per non-zero side of every ledger line, in the ledger's order, debit first.
-    // The period comes from the line's date, as Refresh_BalanceSheet_Period would set it.
-    const QString cut = QStringLiteral("CASE WHEN CHAR_LENGTH(AccNo) < 3 THEN AccNo "
-                                       "WHEN SUBSTRING(AccNo, 3, 1) = '0' THEN LEFT(AccNo, 2) "
-                                       "ELSE LEFT(AccNo, 3) END");
-    Query q(m_company);
-    q.add(QStringLiteral("Insert into BalanceSheet (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo)"));
-    q.add(QStringLiteral("Select EntityNo, Mon, Yr, XDate, Madeen, Daeen, Description, AccNo From ("));
-    q.add(QStringLiteral("  Select sn, 0 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
-    q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, Madeen, 0 as Daeen, Description, %1 as AccNo")
-              .arg(cut));
-    q.add(QStringLiteral("  From Details Where Madeen <> 0"));
-    q.add(QStringLiteral("  Union All"));
-    q.add(QStringLiteral("  Select sn, 1 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
-    q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, 0 as Madeen, Daeen, Description, %1 as AccNo")
-              .arg(cut));
-    q.add(QStringLiteral("  From Details Where Daeen <> 0"));
-    q.add(QStringLiteral(") sides Order By sn, side"));
-    const quint64 written = q.exec();
-    t.commit();
+    quint64 written = 0;
+    EntryLock::run(m_company, [&] {
+        Clear_Table(m_company, QStringLiteral("BalanceSheet"));
+        // One copy row per non-zero side of every ledger line, in the ledger's order, debit first.
+        // The period comes from the line's date, as Refresh_BalanceSheet_Period would set it.
+        const QString cut = QStringLiteral("CASE WHEN CHAR_LENGTH(AccNo) < 3 THEN AccNo "
+                                           "WHEN SUBSTRING(AccNo, 3, 1) = '0' THEN LEFT(AccNo, 2) "
+                                           "ELSE LEFT(AccNo, 3) END");
+        Query q(m_company);
+        q.add(QStringLiteral("Insert into BalanceSheet (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo)"));
+        q.add(QStringLiteral("Select EntityNo, Mon, Yr, XDate, Madeen, Daeen, Description, AccNo From ("));
+        q.add(QStringLiteral("  Select sn, 0 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
+        q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, Madeen, 0 as Daeen, Description, %1 as AccNo")
+                  .arg(cut));
+        q.add(QStringLiteral("  From Details Where Madeen <> 0"));
+        q.add(QStringLiteral("  Union All"));
+        q.add(QStringLiteral("  Select sn, 1 as side, EntityNo, COALESCE(DATE_FORMAT(XDate, '%m'), Mon) as Mon,"));
+        q.add(QStringLiteral("         COALESCE(DATE_FORMAT(XDate, '%Y'), Yr) as Yr, XDate, 0 as Madeen, Daeen, Description, %1 as AccNo")
+                  .arg(cut));
+        q.add(QStringLiteral("  From Details Where Daeen <> 0"));
+        q.add(QStringLiteral(") sides Order By sn, side"));
+        written = q.exec();
+    });
     return static_cast<int>(written);
 }

@@ -47,7 +47,7 @@ public:
     int rebuildBalanceSheet();
 
 private:
-    void shiftNumbers(int first, const QDate &date);
+    void shiftNumbers(int first, const QDate &date, int method);
 
     Connection &m_company;
     EntryRegistration m_buffer;

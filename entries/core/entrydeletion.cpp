@@ -32,17 +32,16 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(month, year);
 
-    EntryLock lock(m_company);
-    Transaction t(m_company);
-    if (!exists(entityNo, month, year))
-        throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
-    Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
-                           EntryPeriod::yearText(year));
-    Query q(m_company);
-    // The description's month and year are numbers ("3", not "03").
-    q.add(QStringLiteral("Delete From EntityDesc Where EntityNo= :X1 and EntityMonth= :X2 and EntityYear= :X3"));
-    q.bindInt(QStringLiteral("X1"), number).bindInt(QStringLiteral("X2"), month).bindInt(QStringLiteral("X3"), year);
-    q.exec();
-    Reset_BalanceSheet(m_company);
-    t.commit();
+    EntryLock::run(m_company, [&] {
+        if (!exists(entityNo, month, year))
+            throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+        Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
+                               EntryPeriod::yearText(year));
+        Query q(m_company);
+        // The description's month and year are numbers ("3", not "03").
+        q.add(QStringLiteral("Delete From EntityDesc Where EntityNo= :X1 and EntityMonth= :X2 and EntityYear= :X3"));
+        q.bindInt(QStringLiteral("X1"), number).bindInt(QStringLiteral("X2"), month).bindInt(QStringLiteral("X3"), year);
+        q.exec();
+        Reset_BalanceSheet(m_company);
+    });
 }

@@ -1,8 +1,50 @@
 #include "entries/core/entrylock.h"
 
 #include "store/connection.h"
+#include "store/dberror.h"
+#include "store/query.h"
+#include "store/transaction.h"
 
-EntryLock::EntryLock(Connection &company)
-    : NamedLock(company, QStringLiteral("sijallan.entries.") + company.settings().database)
+#include <QThread>
+
+namespace {
+
+constexpr unsigned int kDeadlock = 1213;
+constexpr unsigned int kLockWaitTimeout = 1205;
+
+} // namespace
+
+const QString EntryLock::kBusy =
+    QStringLiteral("مستخدم آخر يسجل او يعدل القيود الآن ولم يتم حفظ شيء، يرجى المحاولة مرة اخرى بعد لحظات");
+
+void EntryLock::take(Connection &company)
 {
+    Query q(company);
+    // Creates the row on a company whose schema step has not run yet.
+    q.add(QStringLiteral("Insert into entrylock (id, v) values (1, 1) On Duplicate Key Update v= v+ 1"));
+    q.exec();
+}
+
+void EntryLock::run(Connection &company, const std::function<void()> &step)
+{
+    if (company.transactionDepth() > 0) {
+        take(company);
+        step();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction t(company);
+            take(company);
+            step();
+            t.commit();
+            return;
+        } catch (const DbError &e) {
+            if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
+                throw;
+            if (attempt >= kAttempts)
+                throw DbError(kBusy, e.code(), e.sqlState());
+        }
+        QThread::msleep(50 * attempt);
+    }
 }

@@ -14,7 +14,7 @@
 #include "store/transaction.h"
 
 EntryModification::EntryModification(Connection &company, const QString &operatorName)
-    : m_company(company), m_operator(operatorName), m_buffer(company, operatorName)
+    : m_company(company), m_buffer(company, operatorName)
 {
 }
 
@@ -54,9 +54,9 @@ std::optional<EntryModification::Row> EntryModification::row(int sn)
 {
     Query q(m_company);
     q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, xdate, description From TempEntity2"));
-    q.add(QStringLiteral("Where sn= :SN and opname <=> :OP"));
+    q.add(QStringLiteral("Where sn= :SN and ") + EntryRegistration::ownLoadedRows());
     q.bindInt(QStringLiteral("SN"), sn);
-    EntryRegistration::bindOperator(q, m_operator);
+    m_buffer.bindOwnLoadedRows(q);
     q.open();
     if (q.isEmpty())
         return std::nullopt;
@@ -82,12 +82,12 @@ void EntryModification::changeHeader(const QDate &date, const QString &descripti
 {
     requireLoaded();
     EntryPeriod::check(date);
-    // Every row of the operator's buffer, also lines added under another number: the entry
+    // Every row of this screen's buffer, also lines added under another number: the entry
     // is saved under one date.
     Query q(m_company);
-    q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where opname <=> :OP"));
+    q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where ") + EntryRegistration::ownLoadedRows());
     q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
-    EntryRegistration::bindOperator(q, m_operator);
+    m_buffer.bindOwnLoadedRows(q);
     q.exec();
 }
 
@@ -102,35 +102,38 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
     const Amount amount = Amount::parseCurrency(amountText);
     EntryPeriod::check(date);
 
-    Transaction t(m_company);
-    const std::optional<Row> clicked = row(sn);
-    if (!clicked)
-        return false;
-    QString name = Get_Account_Name(m_company, accNo.trimmed());
-    if (name.isEmpty()) {
-        // A line whose account has left the chart may still change its amount.
-        if (accNo.trimmed() != clicked->accNo)
-            throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
-        name = clicked->accName;
-    }
-    const bool debitSide = !clicked->debit.isZero();
+    bool changed = false;
+    // The copy reset writes the ledger's balance copy, so it runs under the entries lock.
+    EntryLock::run(m_company, [&] {
+        const std::optional<Row> clicked = row(sn);
+        if (!clicked)
+            return;
+        QString name = Get_Account_Name(m_company, accNo.trimmed());
+        if (name.isEmpty()) {
+            // A line whose account has left the chart may still change its amount.
+            if (accNo.trimmed() != clicked->accNo)
+                throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+            name = clicked->accName;
+        }
+        const bool debitSide = !clicked->debit.isZero();
 
-    // By serial: an account on both sides of the entry has two rows, and only the clicked one changes.
-    Query q(m_company);
-    q.add(QStringLiteral("Update TempEntity2 Set XDate= :D1,Madeen= :X1,Daeen= :X2, AName= :X6, AccNo= :X3,Description= :X4"));
-    q.add(QStringLiteral("Where sn= :SN and opname <=> :OP"));
-    q.bindDate(QStringLiteral("D1"), date);
-    q.bindAmount(QStringLiteral("X1"), debitSide ? amount : Amount());
-    q.bindAmount(QStringLiteral("X2"), debitSide ? Amount() : amount);
-    q.bindText(QStringLiteral("X6"), name);
-    q.bindText(QStringLiteral("X3"), accNo.trimmed());
-    q.bindText(QStringLiteral("X4"), description);
-    q.bindInt(QStringLiteral("SN"), sn);
-    EntryRegistration::bindOperator(q, m_operator);
-    q.exec();
-    Reset_BalanceSheet(m_company);
-    t.commit();
-    return true;
+        // By serial: an account on both sides of the entry has two rows, and only the clicked one changes.
+        Query q(m_company);
+        q.add(QStringLiteral("Update TempEntity2 Set XDate= :D1,Madeen= :X1,Daeen= :X2, AName= :X6, AccNo= :X3,Description= :X4"));
+        q.add(QStringLiteral("Where sn= :SN and ") + EntryRegistration::ownLoadedRows());
+        q.bindDate(QStringLiteral("D1"), date);
+        q.bindAmount(QStringLiteral("X1"), debitSide ? amount : Amount());
+        q.bindAmount(QStringLiteral("X2"), debitSide ? Amount() : amount);
+        q.bindText(QStringLiteral("X6"), name);
+        q.bindText(QStringLiteral("X3"), accNo.trimmed());
+        q.bindText(QStringLiteral("X4"), description);
+        q.bindInt(QStringLiteral("SN"), sn);
+        m_buffer.bindOwnLoadedRows(q);
+        q.exec();
+        Reset_BalanceSheet(m_company);
+        changed = true;
+    });
+    return changed;
 }
 
 void EntryModification::addLine(bool debit, const QString &amountText, EntryRegistration::Line line)
@@ -179,12 +182,11 @@ void EntryModification::save(const QDate &date, const QString &description)
     const int number = Checked_Integer(entry.entityNo, IntegerField::EntryNo);
     const QDate from = filedUnder(entry);
 
-    EntryLock lock(m_company);
-    Transaction t(m_company);
-    changeHeader(date, description);
-    m_buffer.registerModified(entry.entityNo, from, date, entry.description, description, true);
-    fileDescription(number, from, date, description);
-    t.commit();
+    EntryLock::run(m_company, [&] {
+        changeHeader(date, description);
+        m_buffer.registerModified(entry.entityNo, from, date, entry.description, description);
+        fileDescription(number, from, date, description);
+    });
     m_loaded.reset();
 }
 

@@ -12,9 +12,10 @@
 
 class Connection;
 
-// Reopens a registered entry in the operator's own second buffer (`tempentity2`), changes it
+// Reopens a registered entry in this screen's own second buffer (`tempentity2`), changes it
 // line by line or as a whole, and registers it again in place of its old lines. Saving is one
-// transaction under the company's entry lock: a failure leaves the old entry as it was, and the
+// transaction under the company's entry lock, refused when another workstation has changed,
+// moved or deleted the entry since it was loaded: a failure leaves the old entry as it was, and the
 // entry's lines, copies and description move to a new period together. Refusals throw
 // InputError (EntryRefusal when a field is to blame) with the text the screen shows.
 class EntryModification
@@ -51,7 +52,11 @@ public:
     std::optional<Loaded> load(const QString &entityNo, int month, int year);
     const std::optional<Loaded> &loaded() const { return m_loaded; }
     // Forgets the loaded entry; the buffer keeps its rows until the next load.
-    void abandon() { m_loaded.reset(); }
+    void abandon()
+    {
+        m_loaded.reset();
+        m_buffer.forgetLoaded();
+    }
 
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
     ResultSet lines();
@@ -81,7 +86,6 @@ private:
     void fileDescription(int entityNo, const QDate &from, const QDate &to, const QString &description);
 
     Connection &m_company;
-    QString m_operator;
     EntryRegistration m_buffer;
     std::optional<Loaded> m_loaded;
 };

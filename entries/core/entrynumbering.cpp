@@ -11,6 +11,9 @@
 
 namespace {
 
+const QString kMethodChanged =
+    QStringLiteral("تم تغيير طريقة تسلسل القيود بعد العرض، يرجى عرض القيود مرة اخرى قبل اعادة الترقيم");
+
 void checkYear(int year)
 {
     if (year < EntryPeriod::kFirstYear || year > EntryPeriod::kLastYear)
@@ -85,59 +88,65 @@ std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &com
 
 int EntryNumbering::renumber(Connection &company, int method, int month, int year, bool fromOne)
 {
+    checkYear(year);
+    int renumbered = 0;
     // Registration picks its number from the numbers in use: none may come in while they move.
-    EntryLock lock(company);
-    const std::vector<ListedEntry> rows = listing(company, method, month, year, fromOne);
-    if (rows.empty())
-        return 0;
+    EntryLock::run(company, [&] {
+        // Numbering a month from 1 under one sequence a year would repeat the year's numbers.
+        if (EntryNumbering::method(company) != method)
+            throw InputError(kMethodChanged);
+        const std::vector<ListedEntry> rows = listing(company, method, month, year, fromOne);
+        renumbered = 0;
+        if (rows.empty())
+            return;
 
-    const bool perMonth = method == kPerMonth;
-    const QString scope = perMonth ? QStringLiteral(" and mon= :x3 and yr= :x4") : QStringLiteral(" and yr= :x4");
-    const QString descScope = perMonth ? QStringLiteral(" and EntityMonth= :x3 and EntityYear= :x4")
-                                       : QStringLiteral(" and EntityYear= :x4");
+        const bool perMonth = method == kPerMonth;
+        const QString scope = perMonth ? QStringLiteral(" and mon= :x3 and yr= :x4") : QStringLiteral(" and yr= :x4");
+        const QString descScope = perMonth ? QStringLiteral(" and EntityMonth= :x3 and EntityYear= :x4")
+                                           : QStringLiteral(" and EntityYear= :x4");
 
-    Transaction t(company);
-    // Above every number in use and every target, so the first pass meets nothing.
-    Query top(company);
-    top.add(QStringLiteral("Select ifnull(max(EntityNo), 0) as m from details where yr= :x4")
-                .append(perMonth ? QStringLiteral(" and mon= :x3") : QString()));
-    top.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
-    if (perMonth)
-        top.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
-    top.open();
-    const int offset = std::max(top.field(QStringLiteral("m")).toInt(), kParkingBase + static_cast<int>(rows.size())) + 1;
-
-    auto move = [&](int from, int to) {
-        for (const char *table : {"details", "analysis", "BalanceSheet"}) {
-            Query q(company);
-            q.add(QStringLiteral("Update %1 Set EntityNo= :x1 where entityno= :x2").arg(QLatin1String(table)) + scope);
-            q.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
-            q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
-            if (perMonth)
-                q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
-            q.exec();
-        }
-        Query d(company);
-        d.add(QStringLiteral("Update EntityDesc Set EntityNo= :x1 where Entityno= :x2") + descScope);
-        d.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
-        d.bindInt(QStringLiteral("x4"), year);
+        // Above every number in use and every target, so the first pass meets nothing.
+        Query top(company);
+        top.add(QStringLiteral("Select ifnull(max(EntityNo), 0) as m from details where yr= :x4")
+                    .append(perMonth ? QStringLiteral(" and mon= :x3") : QString()));
+        top.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
         if (perMonth)
-            d.bindInt(QStringLiteral("x3"), month);
-        d.exec();
-    };
+            top.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+        top.open();
+        const int offset = std::max(top.field(QStringLiteral("m")).toInt(), kParkingBase + static_cast<int>(rows.size())) + 1;
 
-    QHash<int, int> target;
-    std::vector<int> order;
-    for (const ListedEntry &e : rows) {
-        if (!target.contains(e.entityNo)) {
-            target.insert(e.entityNo, e.rid);
-            order.push_back(e.entityNo);
+        auto move = [&](int from, int to) {
+            for (const char *table : {"details", "analysis", "BalanceSheet"}) {
+                Query q(company);
+                q.add(QStringLiteral("Update %1 Set EntityNo= :x1 where entityno= :x2").arg(QLatin1String(table)) + scope);
+                q.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
+                q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
+                if (perMonth)
+                    q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+                q.exec();
+            }
+            Query d(company);
+            d.add(QStringLiteral("Update EntityDesc Set EntityNo= :x1 where Entityno= :x2") + descScope);
+            d.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
+            d.bindInt(QStringLiteral("x4"), year);
+            if (perMonth)
+                d.bindInt(QStringLiteral("x3"), month);
+            d.exec();
+        };
+
+        QHash<int, int> target;
+        std::vector<int> order;
+        for (const ListedEntry &e : rows) {
+            if (!target.contains(e.entityNo)) {
+                target.insert(e.entityNo, e.rid);
+                order.push_back(e.entityNo);
+            }
         }
-    }
-    for (std::size_t i = 0; i < order.size(); ++i)
-        move(order[i], offset + static_cast<int>(i));
-    for (std::size_t i = 0; i < order.size(); ++i)
-        move(offset + static_cast<int>(i), target.value(order[i]));
-    t.commit();
-    return static_cast<int>(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            move(order[i], offset + static_cast<int>(i));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            move(offset + static_cast<int>(i), target.value(order[i]));
+        renumbered = static_cast<int>(order.size());
+    });
+    return renumbered;
 }

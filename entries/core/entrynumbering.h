@@ -35,6 +35,7 @@ public:
     static std::vector<ListedEntry> listing(Connection &company, int method, int month, int year, bool fromOne);
     // Gives the listed entries their numbers in one transaction. Entries are first moved out
     // of the way, so no new number ever meets an old one and two entries never merge.
-    // Returns the number of entries renumbered.
+    // Returns the number of entries renumbered. Refused (InputError) when the stored method is
+    // no longer `method`, the one the listing was made under.
     static int renumber(Connection &company, int method, int month, int year, bool fromOne);
 };

@@ -13,6 +13,9 @@
 #include "store/query.h"
 #include "store/transaction.h"
 
+#include <QCryptographicHash>
+#include <QUuid>
+
 namespace {
 
 QString text(const ResultSet &rows, int r, const char *name)
@@ -22,23 +25,52 @@ QString text(const ResultSet &rows, int r, const char *name)
 
 } // namespace
 
+const QString EntryRegistration::kEntryChanged =
+    QStringLiteral("تم تغيير هذا القيد او حذفه او اعادة ترقيمه بعد عرضه، ولم يتم حفظ التعديل. يرجى عرض القيد مرة اخرى");
+
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
-    : m_company(company), m_operator(operatorName)
+    : m_company(company), m_operator(operatorName),
+      m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    // Lines left by a release that did not keep buffers apart go to the first operator who
-    // opens the screen, rather than disappearing from everyone's view.
-    for (const Buffer b : {Buffer::New, Buffer::Loaded}) {
-        Query q(m_company);
-        q.add(QStringLiteral("Update %1 Set opname= :OP Where opname Is Null").arg(table(b)));
-        bindOperator(q, m_operator);
-        q.exec();
-    }
+    // New-entry lines left by a release that did not keep buffers apart go to the first
+    // operator who opens the screen, rather than disappearing from everyone's view.
+    Query q(m_company);
+    q.add(QStringLiteral("Update TempEntity Set opname= :OP Where opname Is Null"));
+    bindOperator(q, m_operator);
+    q.exec();
     readMethod();
+}
+
+EntryRegistration::~EntryRegistration()
+{
+    try {
+        if (m_company.isOpen() && m_company.transactionDepth() == 0)
+            discard(Buffer::Loaded);
+    } catch (...) {
+        // Rows left behind belong to no screen any more and are never shown.
+    }
 }
 
 QString EntryRegistration::table(Buffer buffer) const
 {
     return buffer == Buffer::New ? QStringLiteral("TempEntity") : QStringLiteral("TempEntity2");
+}
+
+QString EntryRegistration::ownRows(Buffer buffer) const
+{
+    return buffer == Buffer::New ? QStringLiteral("opname <=> :OP") : ownLoadedRows();
+}
+
+void EntryRegistration::bindOwnRows(Query &q, Buffer buffer) const
+{
+    bindOperator(q, m_operator);
+    if (buffer == Buffer::Loaded)
+        q.bindText(QStringLiteral("OW"), m_owner);
+}
+
+void EntryRegistration::bindOwnLoadedRows(Query &q) const
+{
+    bindOwnRows(q, Buffer::Loaded);
 }
 
 void EntryRegistration::bindOperator(Query &q, const QString &name)
@@ -77,6 +109,8 @@ void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.aName = line.accName;
     b.date = line.date;
     b.opName = m_operator;
+    if (buffer == Buffer::Loaded)
+        b.owner = m_owner;
     if (buffer == Buffer::New)
         debit ? Insert_TempEntity_Debit(m_company, b) : Insert_TempEntity_Credit(m_company, b);
     else
@@ -89,15 +123,15 @@ void EntryRegistration::deleteLine(Buffer buffer, int serial)
     if (buffer == Buffer::New)
         Delete_TempEntity_Line(m_company, sn, m_operator);
     else
-        Delete_TempEntity2_Line(m_company, sn, m_operator);
+        Delete_TempEntity2_Line(m_company, sn, m_operator, m_owner);
 }
 
 ResultSet EntryRegistration::lines(Buffer buffer)
 {
     Query q(m_company);
     q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description"));
-    q.add(QStringLiteral("From %1 Where opname <=> :OP order by sn").arg(table(buffer)));
-    bindOperator(q, m_operator);
+    q.add(QStringLiteral("From %1 Where %2 order by sn").arg(table(buffer), ownRows(buffer)));
+    bindOwnRows(q, buffer);
     q.open();
     return q.result();
 }
@@ -126,28 +160,59 @@ EntryTotals EntryRegistration::totals(Buffer buffer)
 void EntryRegistration::discard(Buffer buffer)
 {
     Query q(m_company);
-    q.add(QStringLiteral("Delete From %1 Where opname <=> :OP").arg(table(buffer)));
-    bindOperator(q, m_operator);
+    q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
+    bindOwnRows(q, buffer);
     q.exec();
 }
 
-bool EntryRegistration::numberTaken(int entityNo, const QString &month, const QString &year)
+bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
 {
     Query q(m_company);
-    q.add(QStringLiteral("Select EntityNo From details Where EntityNo= :X1 and Mon= :X2 and Yr= :x3 limit 1"));
-    q.bindInt(QStringLiteral("X1"), entityNo).bindText(QStringLiteral("X2"), month).bindText(QStringLiteral("x3"), year);
+    q.add(QStringLiteral("Select EntityNo From details Where EntityNo= :X1 and Yr= :x3"));
+    if (method == EntryNumbering::kPerMonth) {
+        q.add(QStringLiteral("and Mon= :X2"));
+        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
+    }
+    q.add(QStringLiteral("limit 1"));
+    q.bindInt(QStringLiteral("X1"), entityNo).bindText(QStringLiteral("x3"), EntryPeriod::yearText(date));
     q.open();
     return !q.isEmpty();
 }
 
+QByteArray EntryRegistration::fingerprint(const Identity &entry)
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select sn, EntityNo, Mon, Yr, XDate, AccNo, Madeen, Daeen, Description, MoreDesc, DocNo"));
+    q.add(QStringLiteral("From Details Where EntityNo= :X1 and Yr= :X3"));
+    if (!entry.month.isEmpty()) {
+        q.add(QStringLiteral("and Mon= :X2"));
+        q.bindText(QStringLiteral("X2"), entry.month);
+    }
+    q.add(QStringLiteral("order by sn"));
+    q.bindInt(QStringLiteral("X1"), entry.number).bindText(QStringLiteral("X3"), entry.year);
+    q.open();
+    const ResultSet rows = q.result();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            hash.addData(Field({}, &rows.cell(r, c)).toString().toUtf8());
+            hash.addData(QByteArrayView("\x1f", 1));
+        }
+        hash.addData(QByteArrayView("\x1e", 1));
+    }
+    hash.addData(Get_EntityDesc(m_company, entry.number, entry.descriptionPeriod.month(),
+                                entry.descriptionPeriod.year()).toUtf8());
+    return hash.result();
+}
+
 void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                         const QString &description, int analysisMinLength, bool monthFromRow)
+                                         const QString &description, int analysisMinLength)
 {
     for (int r = 0; r < rows.rowCount(); ++r) {
         const Amount d = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("madeen")))).toAmount();
         const Amount c = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("daeen")))).toAmount();
-        const QDate rowDate = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("xdate")))).toDate();
-        const QDate period = monthFromRow && rowDate.isValid() ? rowDate : date;
+        // Every line is dated `date`, and is filed under that date's month and year.
+        const QDate period = date;
 
         DetailsLine line;
         line.entityNo = entityNo;
@@ -185,31 +250,30 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
 void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
                                    const QString &description, int analysisMinLength)
 {
-    writeLedgerLines(rows, entityNo, date, description, analysisMinLength, false);
+    writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
 }
 
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
-    const QString month = EntryPeriod::monthText(date);
-    const QString year = EntryPeriod::yearText(date);
 
-    EntryLock lock(m_company);
-    Transaction t(m_company);
-    const ResultSet rows = lines(Buffer::New);
-    const EntryTotals sums = totalsOf(rows);
-    if (sums.lines == 0)
-        throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
-    if (sums.debit != sums.credit)
-        throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
-    if (numberTaken(number, month, year))
-        throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
+    ResultSet rows;
+    EntryLock::run(m_company, [&] {
+        rows = lines(Buffer::New);
+        const EntryTotals sums = totalsOf(rows);
+        if (sums.lines == 0)
+            throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+        if (sums.debit != sums.credit)
+            throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        // The method as stored now: another workstation may have changed it since the screen read it.
+        if (numberTaken(number, date, EntryNumbering::method(m_company)))
+            throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
-    writeLedgerLines(rows, QString::number(number), date, description, 4, false);
-    Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
-    discard(Buffer::New);
-    t.commit();
+        writeLedgerLines(rows, QString::number(number), date, description, 4);
+        Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+        discard(Buffer::New);
+    });
     return rows;
 }
 
@@ -217,26 +281,35 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
+    Identity identity;
+    identity.number = number;
+    identity.method = m_method;
+    identity.year = EntryPeriod::yearText(date);
+    if (m_method == EntryNumbering::kPerMonth)
+        identity.month = EntryPeriod::monthText(date);
+
+    LoadedEntry loaded;
+    loaded.entityNo = QString::number(number);
+    Transaction t(m_company);
     Query q(m_company);
     q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
     // Lines whose account left the chart still belong to the entry: re-registering without
     // them would drop them from the ledger.
     q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
-    if (m_method != EntryNumbering::kPerMonth) {
+    if (identity.month.isEmpty()) {
         q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
     } else {
         q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
-        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
+        q.bindText(QStringLiteral("X2"), identity.month);
     }
     q.add(QStringLiteral("order by a.sn"));
-    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), EntryPeriod::yearText(date));
+    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
     q.open();
     if (q.isEmpty())
         throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
 
-    LoadedEntry loaded;
-    loaded.entityNo = QString::number(number);
-    Transaction t(m_company);
+    // Nothing found leaves the buffer and what it was loaded with as they were.
+    m_loaded.reset();
     discard(Buffer::Loaded);
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
@@ -253,7 +326,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
         BufferLine b{line.entityNo, EntryPeriod::monthText(rowDate), EntryPeriod::yearText(rowDate),
                      line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
-                     m_operator};
+                     m_operator, m_owner};
         if (d.isZero()) {
             b.amount = c;
             Insert_TempEntity2_Credit(m_company, b);
@@ -263,57 +336,60 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
             Insert_TempEntity2_Debit(m_company, b);
         }
     }
-    t.commit();
+    identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);
     loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
+    // Taken in the same transaction as the lines were read, so it describes exactly them.
+    identity.fingerprint = fingerprint(identity);
+    t.commit();
+    m_loaded = identity;
     loaded.totals = totals(Buffer::Loaded);
     return loaded;
 }
 
 ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDate &loadedDate, const QDate &date,
-                                              const QString &loadedDescription, const QString &description,
-                                              bool headerChanges)
+                                              const QString &loadedDescription, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(loadedDate);
     EntryPeriod::check(date);
-    const QString month = EntryPeriod::monthText(loadedDate);
-    const QString year = EntryPeriod::yearText(loadedDate);
+    if (!m_loaded || m_loaded->number != number)
+        throw InputError(kEntryChanged);
+    const Identity entry = *m_loaded;
 
-    EntryLock lock(m_company);
-    Transaction t(m_company);
-    ResultSet rows = lines(Buffer::Loaded);
-    const EntryTotals sums = totalsOf(rows);
-    if (rows.rowCount() == 0)
-        throw InputError(QStringLiteral("يجب تحديد القيد"));
-    if (sums.debit != sums.credit)
-        throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+    ResultSet rows;
+    EntryLock::run(m_company, [&] {
+        rows = lines(Buffer::Loaded);
+        const EntryTotals sums = totalsOf(rows);
+        if (rows.rowCount() == 0)
+            throw InputError(QStringLiteral("يجب تحديد القيد"));
+        // An entry whose amounts are all zero would be left as a description without lines.
+        if (sums.lines == 0)
+            throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
+        if (sums.debit != sums.credit)
+            throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        if (fingerprint(entry) != entry.fingerprint)
+            throw InputError(kEntryChanged);
 
-    const bool moves = headerChanges && date != loadedDate
-                       && (m_method == EntryNumbering::kPerMonth ? (date.month() != loadedDate.month() || date.year() != loadedDate.year())
-                                                                  : date.year() != loadedDate.year());
-    // Filing the entry under another period must not merge it into an entry already there.
-    if (moves && numberTaken(number, EntryPeriod::monthText(date), EntryPeriod::yearText(date)))
-        throw InputError(QStringLiteral("يوجد قيد سابق بنفس الرقم"));
+        const int method = EntryNumbering::method(m_company);
+        const bool moves = method == EntryNumbering::kPerMonth
+                               ? (date.month() != loadedDate.month() || date.year() != loadedDate.year())
+                               : date.year() != loadedDate.year();
+        // Filing the entry under another period must not merge it into an entry already there.
+        if (moves && numberTaken(number, date, method))
+            throw InputError(QStringLiteral("يوجد قيد سابق بنفس الرقم"));
 
-    if (m_method != EntryNumbering::kPerMonth)
-        Delete_Entity_In_Year(m_company, QString::number(number), year);
-    else
-        Delete_Entity_In_Month(m_company, QString::number(number), month, year);
+        if (entry.month.isEmpty())
+            Delete_Entity_In_Year(m_company, QString::number(number), entry.year);
+        else
+            Delete_Entity_In_Month(m_company, QString::number(number), entry.month, entry.year);
 
-    if (headerChanges) {
-        if (date != loadedDate) {
-            Query q(m_company);
-            q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2 where EntityNo= :X1 and opname <=> :OP"));
-            q.bindInt(QStringLiteral("X1"), number).bindDate(QStringLiteral("X2"), date);
-            bindOperator(q, m_operator);
-            q.exec();
-        }
+        // The date and the description belong to the whole entry, whatever the line fields hold.
+        Query q(m_company);
+        q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where %1").arg(ownLoadedRows()));
+        q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
+        bindOwnLoadedRows(q);
+        q.exec();
         if (description != loadedDescription) {
-            Query q(m_company);
-            q.add(QStringLiteral("Update TempEntity2 Set Description= :X2 where EntityNo= :X1 and opname <=> :OP"));
-            q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X2"), description);
-            bindOperator(q, m_operator);
-            q.exec();
             Query d(m_company);
             d.add(QStringLiteral("Update EntityDesc Set EntityDesc= :X2 where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));
             d.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X2"), description);
@@ -321,19 +397,19 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.exec();
         }
         rows = lines(Buffer::Loaded);
-    }
-    writeLedgerLines(rows, QString::number(number), date, description, 5, true);
-    // The description follows the entry into its new month, where it will be looked up.
-    if (headerChanges && (date.month() != loadedDate.month() || date.year() != loadedDate.year())) {
-        Query d(m_company);
-        d.add(QStringLiteral("Update EntityDesc Set EntityMonth= :x5, EntityYear= :x6"));
-        d.add(QStringLiteral("where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));
-        d.bindInt(QStringLiteral("X1"), number);
-        d.bindInt(QStringLiteral("x3"), loadedDate.month()).bindInt(QStringLiteral("x4"), loadedDate.year());
-        d.bindInt(QStringLiteral("x5"), date.month()).bindInt(QStringLiteral("x6"), date.year());
-        d.exec();
-    }
-    discard(Buffer::Loaded);
-    t.commit();
+        writeLedgerLines(rows, QString::number(number), date, description, 5);
+        // The description follows the entry into its new month, where it will be looked up.
+        if (date.month() != loadedDate.month() || date.year() != loadedDate.year()) {
+            Query d(m_company);
+            d.add(QStringLiteral("Update EntityDesc Set EntityMonth= :x5, EntityYear= :x6"));
+            d.add(QStringLiteral("where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));
+            d.bindInt(QStringLiteral("X1"), number);
+            d.bindInt(QStringLiteral("x3"), loadedDate.month()).bindInt(QStringLiteral("x4"), loadedDate.year());
+            d.bindInt(QStringLiteral("x5"), date.month()).bindInt(QStringLiteral("x6"), date.year());
+            d.exec();
+        }
+        discard(Buffer::Loaded);
+    });
+    m_loaded.reset();
     return rows;
 }

@@ -3,16 +3,21 @@
 #include "entries/core/entrytotals.h"
 #include "store/resultset.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 class Connection;
 
 // The entry buffer of one operator and the registration of its lines into the ledger.
-// New entries are composed in `tempentity`, registered entries are reloaded into
-// `tempentity2`; each operator sees, registers and discards only their own lines.
-// Every registration is one transaction under a company-wide lock, so a failure leaves
-// nothing half-written and two workstations never register the same number twice.
+// New entries are composed in `tempentity`, the operator's own lines, which wait there for
+// them across restarts. Registered entries are reloaded into `tempentity2`, where the rows
+// belong to this object alone (one per screen), so no other screen of the same operator can
+// replace them. Every registration is one transaction under the company's entry lock, so a
+// failure leaves nothing half-written and two workstations never register the same number
+// twice; a reloaded entry is saved only while the ledger still holds it as it was loaded.
 // Refusals throw InputError with the text the screen shows.
 class EntryRegistration
 {
@@ -40,6 +45,12 @@ public:
     };
 
     EntryRegistration(Connection &company, const QString &operatorName);
+    // Removes this screen's rows of the second buffer.
+    ~EntryRegistration();
+    EntryRegistration(const EntryRegistration &) = delete;
+    EntryRegistration &operator=(const EntryRegistration &) = delete;
+
+    static const QString kEntryChanged;
 
     // The stored numbering method; re-read whenever new mode starts.
     int readMethod();
@@ -59,12 +70,14 @@ public:
 
     // Loads a registered entry into the second buffer (per month under per-month numbering).
     LoadedEntry load(const QString &entityNo, const QDate &date);
-    // Replaces a loaded entry by the second buffer. `loadedDate` and `loadedDescription` are
-    // what `load` returned; `date` and `description` what the operator has now; header
-    // changes are applied only when `headerChanges` is set (no line is being edited).
+    // Replaces the loaded entry by the second buffer. `loadedDate` and `loadedDescription` are
+    // what `load` returned; `date` and `description` what the operator has now, and every line
+    // takes them. Refused (kEntryChanged, nothing written) unless `entityNo` is the loaded
+    // entry and the ledger still holds its lines and description as they were loaded.
     ResultSet registerModified(const QString &entityNo, const QDate &loadedDate, const QDate &date,
-                               const QString &loadedDescription, const QString &description,
-                               bool headerChanges);
+                               const QString &loadedDescription, const QString &description);
+    // Forgets the loaded entry; a later registerModified is refused until the next load.
+    void forgetLoaded() { m_loaded.reset(); }
 
     // Writes buffer lines (as `lines` returns them) to `details` and its copies as entry
     // `entityNo` dated `date`, each line keeping its own statement and document number; the
@@ -77,14 +90,36 @@ public:
     static EntryTotals totalsOf(const ResultSet &rows);
     // Binds :OP to the operator's name; no name is NULL, matched by `opname <=> :OP`.
     static void bindOperator(class Query &q, const QString &name);
+    // The condition that keeps a statement on `tempentity2` to this object's rows, and its binds.
+    static QString ownLoadedRows() { return QStringLiteral("opname <=> :OP and owner <=> :OW"); }
+    void bindOwnLoadedRows(class Query &q) const;
+    const QString &owner() const { return m_owner; }
+    // Whether `entityNo` is free for an entry of `date` under `method`: per month in that
+    // month, under one sequence in the whole year.
+    bool numberTaken(int entityNo, const QDate &date, int method);
 
 private:
+    // How the loaded entry was found, and what it held then.
+    struct Identity
+    {
+        int number = 0;
+        int method = 0;
+        QString month;           // empty under one sequence
+        QString year;
+        QDate descriptionPeriod;
+        QByteArray fingerprint;
+    };
+
     QString table(Buffer buffer) const;
+    QString ownRows(Buffer buffer) const;
+    void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                          const QString &description, int analysisMinLength, bool monthFromRow);
-    bool numberTaken(int entityNo, const QString &month, const QString &year);
+                          const QString &description, int analysisMinLength);
+    QByteArray fingerprint(const Identity &entry);
 
     Connection &m_company;
     QString m_operator;
+    QString m_owner;
     int m_method = 0;
+    std::optional<Identity> m_loaded;
 };

@@ -107,6 +107,7 @@ int EntrySearch::fill(Query &found, const QDate &date, Period period, QString *l
         b.accNo = found.field(QStringLiteral("AccNo")).toString();
         b.aName = found.field(QStringLiteral("Aname")).toString();
         b.opName = m_operator;
+        b.owner = m_buffer.owner();
         const Amount debit = found.field(QStringLiteral("Madeen")).toAmount();
         const Amount credit = found.field(QStringLiteral("Daeen")).toAmount();
         if (debit.isZero()) {

@@ -138,3 +138,16 @@ void EntryScreenParts::closeOnEscape(QWidget *screen)
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, screen, &QWidget::close);
 }
+
+void EntryScreenParts::showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, int newMonth, int newYear,
+                                  bool force)
+{
+    month->interpretText();
+    year->interpretText();
+    if (!force && (month->value() != shown.month || year->value() != shown.year))
+        return;
+    year->setValue(EntryPeriod::clampYear(newYear));
+    if (newMonth >= 1 && newMonth <= 12)
+        month->setValue(newMonth);
+    shown = {month->value(), year->value()};
+}

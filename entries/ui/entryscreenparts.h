@@ -38,4 +38,15 @@ public:
     static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
     // Closes the window on Escape.
     static void closeOnEscape(QWidget *screen);
+
+    // The month and year last put into a screen's period fields.
+    struct ShownPeriod
+    {
+        int month = 0;
+        int year = 0;
+    };
+    // Puts the period into the spinners, unless the operator has changed them since `shown`
+    // was put there (`force` puts it there anyway); `shown` takes what they then hold.
+    static void showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, int newMonth, int newYear,
+                           bool force);
 };

@@ -548,8 +548,7 @@ void TComplex_Entity::registerModified()
     ResultSet lines;
     try {
         lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
-                                                m_loaded->description, m_e7->text(),
-                                                m_line.account()->text().trimmed().isEmpty());
+                                                m_loaded->description, m_e7->text());
     } catch (const InputError &e) {
         Messages::error(this, e.message());
         return;

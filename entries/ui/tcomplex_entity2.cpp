@@ -13,6 +13,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
@@ -50,6 +51,13 @@ TComplex_Entity2::TComplex_Entity2(AppContext &context, QWidget *parent)
     resize(900, 600);
     buildControls();
     connectControls();
+    // Back at the front the method is read again; a failure shows with the next step.
+    new ActivationWatcher(this, [this] {
+        try {
+            m_entry.readMethod();
+        } catch (const DbError &) {
+        }
+    });
 }
 
 TComplex_Entity2::~TComplex_Entity2() = default;

@@ -5,6 +5,7 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "entries/core/entryperiod.h"
+#include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
@@ -51,6 +52,7 @@ TDelete_Entry::TDelete_Entry(AppContext &context, QWidget *parent)
     connect(m_b1, &QPushButton::clicked, this, &TDelete_Entry::deleteEntry);
     connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
     Parts::closeOnEscape(this);
+    new ActivationWatcher(this, [this] { refresh(); });
 }
 
 void TDelete_Entry::showEvent(QShowEvent *event)
@@ -62,10 +64,13 @@ void TDelete_Entry::showEvent(QShowEvent *event)
 
 void TDelete_Entry::activate()
 {
-    m_se2->setValue(EntryPeriod::clampYear(m_context.GenYear));
-    if (m_context.GenMon >= 1 && m_context.GenMon <= 12)
-        m_se1->setValue(m_context.GenMon);
+    EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
     m_e1->setFocus(Qt::OtherFocusReason);
+}
+
+void TDelete_Entry::refresh()
+{
+    EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
 }
 
 void TDelete_Entry::deleteEntry()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/core/entrydeletion.h"
+#include "entries/ui/entryscreenparts.h"
 
 #include <QWidget>
 
@@ -19,6 +20,8 @@ public:
 
     // The working month and year into the spinners, the focus on the number.
     void activate();
+    // Back at the front: the working period, unless the operator has chosen another.
+    void refresh();
     void deleteEntry();
 
 protected:
@@ -29,6 +32,7 @@ private:
     EntryDeletion m_deletion;
     QSpinBox *m_se2 = nullptr;
     QSpinBox *m_se1 = nullptr;
+    EntryScreenParts::ShownPeriod m_shownPeriod;
     DigitsEdit *m_e1 = nullptr;
     QPushButton *m_b1 = nullptr;
     QPushButton *m_b3 = nullptr;

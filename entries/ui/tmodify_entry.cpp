@@ -14,6 +14,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"
@@ -54,6 +55,7 @@ TModify_Entry::TModify_Entry(AppContext &context, QWidget *parent)
     resize(999, 600);
     buildControls();
     connectControls();
+    new ActivationWatcher(this, [this] { refresh(); });
 }
 
 TModify_Entry::~TModify_Entry() = default;
@@ -204,11 +206,21 @@ bool TModify_Entry::run(const std::function<void()> &step)
     return EntryLineFields::run(this, m_e1, m_line, step);
 }
 
+void TModify_Entry::refresh()
+{
+    try {
+        m_modification.readMethod();
+    } catch (const DbError &) {
+        return;   // the next step that needs the server reports it
+    }
+    m_se1->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
+    if (!m_modification.loaded())
+        Parts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
+}
+
 void TModify_Entry::activate()
 {
-    m_se2->setValue(EntryPeriod::clampYear(m_context.GenYear));
-    if (m_context.GenMon >= 1 && m_context.GenMon <= 12)
-        m_se1->setValue(m_context.GenMon);
+    Parts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
     const QDate working = QDate::fromString(m_context.GenDate, QStringLiteral("dd/MM/yyyy"));
     m_e8->setDate(working.isValid() ? working : QDate::currentDate());
     run([this] { m_modification.readMethod(); });

@@ -2,6 +2,7 @@
 
 #include "entries/core/entrymodification.h"
 #include "entries/ui/entrylinefields.h"
+#include "entries/ui/entryscreenparts.h"
 #include "entries/ui/entrytotalfields.h"
 
 #include <QDate>
@@ -32,6 +33,9 @@ public:
 
     // Working period into the month, year and date fields, the numbering method read again.
     void activate();
+    // Back at the front: the method read again; with no entry loaded, the working period,
+    // unless the operator has chosen another.
+    void refresh();
     // The entry named by the number, month and year fields; false when it could not be read.
     bool loadEntry();
     // A click on a buffer row: its amount, account and name into the line fields.
@@ -70,6 +74,7 @@ private:
 
     QSpinBox *m_se1 = nullptr;
     QSpinBox *m_se2 = nullptr;
+    EntryScreenParts::ShownPeriod m_shownPeriod;
     DigitsEdit *m_e1 = nullptr;
     QDateEdit *m_e8 = nullptr;
     EntryLineFields m_line;

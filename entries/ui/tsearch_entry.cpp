@@ -9,6 +9,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
+#include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
@@ -85,6 +86,7 @@ TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
     Parts::closeOnEscape(this);
     Install_Chart_Shortcuts(this, [this] { TtvAcc_Chart::openModal(m_context, this); },
                             {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
+    new ActivationWatcher(this, [this] { refresh(); });
 }
 
 void TSearch_Entry::showEvent(QShowEvent *event)
@@ -97,12 +99,20 @@ void TSearch_Entry::showEvent(QShowEvent *event)
 void TSearch_Entry::activate()
 {
     try {
-        m_se2->setValue(EntryPeriod::clampYear(m_search.storedYear()));
-        m_se1->setValue(m_search.storedMonth());
+        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
     } catch (const DbError &e) {
         Messages::error(this, e.message());
     }
     m_e1->setFocus(Qt::OtherFocusReason);
+}
+
+void TSearch_Entry::refresh()
+{
+    try {
+        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
+    } catch (const DbError &) {
+        // the next search reports it
+    }
 }
 
 void TSearch_Entry::search()

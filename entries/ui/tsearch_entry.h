@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entries/ui/entryscreenparts.h"
+
 #include "entries/core/entrysearch.h"
 #include "entries/ui/entrytotalfields.h"
 
@@ -23,6 +25,8 @@ public:
 
     // The stored working year and month into the spinners, the focus on the number.
     void activate();
+    // Back at the front: the stored working period, unless the operator has chosen another.
+    void refresh();
     void search();
     // A double-click: the row leaves the result after the operator agrees.
     void removeRow(int row);
@@ -37,6 +41,7 @@ private:
     EntrySearch m_search;
     QSpinBox *m_se2 = nullptr;
     QSpinBox *m_se1 = nullptr;
+    EntryScreenParts::ShownPeriod m_shownPeriod;
     QLineEdit *m_e1 = nullptr;
     QPlainTextEdit *m_e7 = nullptr;
     EntryTotalFields m_totals;

@@ -1,5 +1,7 @@
 #include "entries/ui/tsortx.h"
 
+#include "entries/ui/activationwatcher.h"
+
 #include "app/core/appcontext.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/messages.h"
@@ -94,6 +96,7 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    new ActivationWatcher(this, [this] { showPeriod(false); });
 }
 
 void TSortx::showEvent(QShowEvent *event)
@@ -101,12 +104,22 @@ void TSortx::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_periodShown)
         return;
-    // Once: coming back to the window keeps the month the operator chose.
     m_periodShown = true;
+    showPeriod(true);
+}
+
+void TSortx::showPeriod(bool force)
+{
+    // Coming back to the window keeps the month the operator chose.
+    m_se2->interpretText();
+    if (!force && (month() != m_shownMonth || m_se2->value() != m_shownYear))
+        return;
     const QDate today = QDate::currentDate();
     m_se2->setValue(m_context.GenYear > 0 ? m_context.GenYear : today.year());
     const int month = m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon : today.month();
     m_cb1->setCurrentIndex(month - 1);
+    m_shownMonth = this->month();
+    m_shownYear = m_se2->value();
 }
 
 int TSortx::month() const

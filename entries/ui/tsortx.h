@@ -26,6 +26,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The working period into the fields; unless `force`, only while they still show the
+    // period put there before.
+    void showPeriod(bool force);
     int month() const;
     bool fromOne() const;
 
@@ -36,6 +39,8 @@ private:
     int m_listedYear = 0;
     bool m_listed = false;
     bool m_periodShown = false;
+    int m_shownMonth = 0;
+    int m_shownYear = 0;
 
     QComboBox *m_cb1 = nullptr;
     QSpinBox *m_se2 = nullptr;

@@ -16,3 +16,5 @@ void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line);
 // Removes the buffer line with that serial (`sn`); the serial is checked first.
 void Delete_TempEntity_Line(Connection &conn, const QString &serial, const QString &opName = {});
 void Delete_TempEntity2_Line(Connection &conn, const QString &serial, const QString &opName = {});
+// The line must also belong to the screen `owner`.
+void Delete_TempEntity2_Line(Connection &conn, const QString &serial, const QString &opName, const QString &owner);

@@ -29,7 +29,8 @@ struct CopyLine
 };
 
 // One line of the entry buffer `tempentity` / `tempentity2`. `opName` is the operator who
-// composes it, so that each operator sees and registers only their own lines.
+// composes it, so that each operator sees and registers only their own lines; `owner` (second
+// buffer only) the screen that loaded it, so two screens of one operator never share lines.
 struct BufferLine
 {
     QString entityNo, mon, yr, description, moreDesc, docNo;
@@ -37,6 +38,7 @@ struct BufferLine
     QString accNo, aName;
     QDate date;
     QString opName;
+    QString owner;
 };
 
 // One account of the computed trial balance `sheet`; six amounts are too easy to swap by position.
@@ -68,4 +70,10 @@ inline int Checked_Integer(const QString &text, IntegerField field)
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw InputError(QStringLiteral("%1 خارج الحدود المسموح بها: «%2»").arg(name, text));
     return static_cast<int>(value);
+}
+
+// The month as the ledger tables hold it ("03"), whether it was given as "3" or "03".
+inline QString Checked_Month(const QString &text)
+{
+    return QStringLiteral("%1").arg(Checked_Integer(text, IntegerField::Month), 2, 10, QLatin1Char('0'));
 }

@@ -88,13 +88,13 @@ void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QStr
 void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QString &month, const QString &year)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
-    Checked_Integer(month, IntegerField::Month);
+    const QString mon = Checked_Month(month);
     Checked_Integer(year, IntegerField::Year);
     for (const char *table : kEntryTables) {
         Query q(conn);
         q.add(QStringLiteral("Delete From %1 where EntityNo= :X1 and Mon= :X2 and Yr= :X3").arg(QLatin1String(table)));
         q.bindInt(QStringLiteral("X1"), number);
-        q.bindText(QStringLiteral("X2"), month.trimmed());
+        q.bindText(QStringLiteral("X2"), mon);
         q.bindText(QStringLiteral("X3"), year.trimmed());
         q.exec();
     }
@@ -110,13 +110,13 @@ void Shift_Entity_Numbers(Connection &conn, int first)
 
 void Shift_Entity_Numbers_In_Month(Connection &conn, int first, const QString &month, const QString &year)
 {
-    Checked_Integer(month, IntegerField::Month);
+    const QString mon = Checked_Month(month);
     Checked_Integer(year, IntegerField::Year);
     Query q(conn);
     // Limited to the year as well: the same month of other years has its own numbering.
     q.add(QStringLiteral("UPDATE Details SET EntityNo= EntityNo+ 1 Where EntityNo >= :X1 and Mon= :X2 and Yr= :X3"));
     q.bindInt(QStringLiteral("X1"), first);
-    q.bindText(QStringLiteral("X2"), month.trimmed());
+    q.bindText(QStringLiteral("X2"), mon);
     q.bindText(QStringLiteral("X3"), year.trimmed());
     q.exec();
 }

@@ -17,7 +17,7 @@ void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line);
 void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line);
 
 // Remove the entry's lines from `details`, `analysis` and `balancesheet`; `entitydesc` keeps
-// its description. Month and year compare as text, so pass them as the lines hold them ("03").
+// its description. The month may come as "3" or "03".
 void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QString &year);
 void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QString &month,
                             const QString &year);

@@ -45,11 +45,11 @@ QString Next_Entity_No(Connection &conn)
 
 QString Next_Entity_No_In_Month(Connection &conn, const QString &month, const QString &year)
 {
-    Checked_Integer(month, IntegerField::Month);
+    const QString mon = Checked_Month(month);
     Checked_Integer(year, IntegerField::Year);
     Query q(conn);
     q.add(QStringLiteral("Select Max(EntityNo) AS Maxi From Details where Mon= :X1 And Yr= :X2"));
-    q.bindText(QStringLiteral("X1"), month.trimmed());
+    q.bindText(QStringLiteral("X1"), mon);
     q.bindText(QStringLiteral("X2"), year.trimmed());
     return nextAfterMaximum(q);
 }

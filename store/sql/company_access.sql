@@ -39,3 +39,14 @@ ALTER TABLE `tempentity` ADD COLUMN IF NOT EXISTS `opname` varchar(30) DEFAULT N
 ALTER TABLE `tempentity2` ADD COLUMN IF NOT EXISTS `opname` varchar(30) DEFAULT NULL;
 CREATE INDEX IF NOT EXISTS `ix_tempentity_opname` ON `tempentity` (`opname`);
 CREATE INDEX IF NOT EXISTS `ix_tempentity2_opname` ON `tempentity2` (`opname`);
+-- The company's entries lock: every transaction that writes entries first raises this counter,
+-- so workstations (and the nodes of a cluster) never interleave their checks and writes.
+CREATE TABLE IF NOT EXISTS `entrylock` (
+  `id` int NOT NULL,
+  `v` bigint NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+INSERT IGNORE INTO `entrylock` (`id`, `v`) VALUES (1, 0);
+-- A loaded or searched entry belongs to the screen that loaded it, not only to its operator.
+ALTER TABLE `tempentity2` ADD COLUMN IF NOT EXISTS `owner` varchar(40) DEFAULT NULL;
+CREATE INDEX IF NOT EXISTS `ix_tempentity2_owner` ON `tempentity2` (`owner`);

@@ -129,6 +129,7 @@ TEST_F(EntryNumberingTest, EmptyMonthDoesNothingAndOneSequenceRenumbersTheWholeY
     entry(4, QDate(2019, 1, 9));
     entry(6, QDate(2019, 3, 3));
     entry(1, QDate(2020, 1, 1));
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
     EntryNumbering::renumber(conn(), EntryNumbering::kWholeLedger, 2, 2019, true);
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, mon from details where yr='2019' order by xdate")),
               (QStringList{QStringLiteral("1|01"), QStringLiteral("2|02"), QStringLiteral("3|03")}));

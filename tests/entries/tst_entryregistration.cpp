@@ -5,6 +5,7 @@
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -128,30 +129,39 @@ TEST_F(EntryRegistrationTest, TwoWorkstationsRegisteringTheSameNumberGiveOneEntr
 {
     // Slow writes widen the window between the number check and the inserts.
     conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
-    auto second = db().openSecondConnection();
-    EntryRegistration ali(conn(), QStringLiteral("ali"));
-    EntryRegistration sara(*second, QStringLiteral("sara"));
-    for (EntryRegistration *r : {&ali, &sara}) {
-        r->addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
-        r->addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
-    }
-    std::atomic<int> ok{0}, refused{0};
-    auto attempt = [&](EntryRegistration &r) {
-        try {
-            r.registerNew(QStringLiteral("9"), march15, QStringLiteral("x"));
-            ++ok;
-        } catch (const InputError &) {
-            ++refused;
+    // The second operator may have typed the company's database name in other letters.
+    for (const bool upperCase : {false, true}) {
+        SCOPED_TRACE(upperCase);
+        emptyLedger();
+        ConnectionSettings settings = db().settings();
+        if (upperCase)
+            settings.database = settings.database.toUpper();
+        auto second = std::make_unique<Connection>(settings);
+        second->open();
+        EntryRegistration ali(conn(), QStringLiteral("ali"));
+        EntryRegistration sara(*second, QStringLiteral("sara"));
+        for (EntryRegistration *r : {&ali, &sara}) {
+            r->addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+            r->addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
         }
-    };
-    std::thread a([&] { attempt(ali); });
-    std::thread b([&] { attempt(sara); });
-    a.join();
-    b.join();
-    EXPECT_EQ(ok.load(), 1);
-    EXPECT_EQ(refused.load(), 1);
-    EXPECT_EQ(count(QStringLiteral("details")), 2);
-    EXPECT_EQ(count(QStringLiteral("entitydesc")), 1);
+        std::atomic<int> ok{0}, refused{0};
+        auto attempt = [&](EntryRegistration &r) {
+            try {
+                r.registerNew(QStringLiteral("9"), march15, QStringLiteral("x"));
+                ++ok;
+            } catch (const InputError &) {
+                ++refused;
+            }
+        };
+        std::thread a([&] { attempt(ali); });
+        std::thread b([&] { attempt(sara); });
+        a.join();
+        b.join();
+        EXPECT_EQ(ok.load(), 1);
+        EXPECT_EQ(refused.load(), 1);
+        EXPECT_EQ(count(QStringLiteral("details")), 2);
+        EXPECT_EQ(count(QStringLiteral("entitydesc")), 1);
+    }
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
 }
 
@@ -182,7 +192,7 @@ TEST_F(EntryRegistrationTest, LoadChangeAndRegisterAgainUnderBothMethods)
             reg.deleteLine(EntryRegistration::Buffer::Loaded, Field({}, &lines.cell(r, 0)).toInt());
         reg.addLine(EntryRegistration::Buffer::Loaded, true, Entry_Line("3", march15, QStringLiteral("12345"), "60"));
         reg.addLine(EntryRegistration::Buffer::Loaded, false, Entry_Line("3", march15, QStringLiteral("111"), "60"));
-        reg.registerModified(QStringLiteral("3"), loaded.date, march15, loaded.description, QStringLiteral("الثاني"), true);
+        reg.registerModified(QStringLiteral("3"), loaded.date, march15, loaded.description, QStringLiteral("الثاني"));
 
         EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen, description from details order by accno")),
                   (QStringList{QStringLiteral("111|0.000|60.000|الثاني"), QStringLiteral("12345|60.000|0.000|الثاني")}));
@@ -204,7 +214,7 @@ TEST_F(EntryRegistrationTest, MovingAnEntryOntoAnotherEntrysNumberIsRefused)
     }
     const auto loaded = reg.load(QStringLiteral("1"), march15);
     EXPECT_THROW(reg.registerModified(QStringLiteral("1"), loaded.date, QDate(2019, 4, 20), loaded.description,
-                                      loaded.description, true),
+                                      loaded.description),
                  InputError);
     EXPECT_EQ(count(QStringLiteral("details")), 4);   // nothing deleted, nothing merged
 }
@@ -218,7 +228,7 @@ TEST_F(EntryRegistrationTest, LinesOfAnAccountMissingFromTheChartAreKeptOnReRegi
     conn().execute(QStringLiteral("delete from acclist where ano='411'"));
     const auto loaded = reg.load(QStringLiteral("1"), march15);
     EXPECT_EQ(reg.lines(EntryRegistration::Buffer::Loaded).rowCount(), 2);
-    reg.registerModified(QStringLiteral("1"), loaded.date, loaded.date, loaded.description, loaded.description, true);
+    reg.registerModified(QStringLiteral("1"), loaded.date, loaded.date, loaded.description, loaded.description);
     EXPECT_EQ(count(QStringLiteral("details")), 2);
 }
 
@@ -234,7 +244,7 @@ TEST_F(EntryRegistrationTest, AnEntryMovedToAnotherMonthTakesItsDescriptionAlong
     reg.registerNew(QStringLiteral("4"), march15, QStringLiteral("الوصف"));
     const auto loaded = reg.load(QStringLiteral("4"), march15);
     const QDate may(2019, 5, 2);
-    reg.registerModified(QStringLiteral("4"), loaded.date, may, loaded.description, loaded.description, true);
+    reg.registerModified(QStringLiteral("4"), loaded.date, may, loaded.description, loaded.description);
 
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct mon from details")), QStringList{QStringLiteral("05")});
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entitymonth, entitydesc from entitydesc")),

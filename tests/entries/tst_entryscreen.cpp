@@ -548,6 +548,30 @@ TEST_F(EntryScreenTest, ANumberThatLoadedNothingIsNotRegisteredOverTheLoadedEntr
     EXPECT_EQ(count(QStringLiteral("select count(*) from details where entityno = 3")), 2);
 }
 
+TEST_F(EntryScreenTest, ANewDateTakesEveryLineWhateverTheLineFieldsHold)
+{
+    seedEntry(5, QDate(2019, 3, 10), "30", QStringLiteral("قيد مارس"));
+    TComplex_Entity &screen = open();
+    screen.Correct_Entity(QStringLiteral("5"), QDate(2019, 3, 1));
+    ASSERT_EQ(lines()->rowCount(), 2);
+    {
+        // The line is looked at and kept: its values stay in the line fields.
+        MessageWatcher no({QStringLiteral("No")});
+        emit child<ResultGrid>("DBGrid1")->doubleClicked(lines()->index(0, 0));
+    }
+    ASSERT_FALSE(edit("E3")->text().isEmpty());
+    date()->setDate(kApril2);
+    MessageWatcher watcher;
+    child<QPushButton>("B1")->click();
+    EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("تم تعديل القيد بنجاح")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct entityno, mon, yr, xdate from details")),
+              QStringList{QStringLiteral("5|04|2019|2019-04-02")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct mon, xdate from balancesheet")),
+              QStringList{QStringLiteral("04|2019-04-02")});
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entitymonth, entitydesc from entitydesc")),
+              QStringList{QStringLiteral("4|قيد مارس")});
+}
+
 TEST_F(EntryScreenTest, DisplayEntityShowsAnEntryWithNeitherModeChosen)
 {
     seedEntry(3, QDate(2019, 3, 10), "1500.5", QStringLiteral("للعرض"));

@@ -285,6 +285,36 @@ TEST_F(MaintenanceScreensTest, AdjustingEntryWritesTheWordsAndTakesItsPlace)
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from balancesheet")), QStringList{QStringLiteral("6")});
 }
 
+TEST_F(MaintenanceScreensTest, ScreensReadTheMethodAndThePeriodAgainWhenActivated)
+{
+    conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (3, 2019)"));
+    TModify_Entry modify(context);
+    TDelete_Entry deletion(context);
+    TSearch_Entry search(context);
+    const QList<QWidget *> screens{&modify, &deletion, &search};
+    for (QWidget *w : screens)
+        w->show();
+    EXPECT_TRUE(child<QSpinBox>(&modify, "SE1")->isEnabled());
+
+    // Meanwhile the company goes over to one sequence a year and the working period moves on;
+    // on the deletion screen the operator has chosen a month of their own.
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
+    context.setPeriod(5, 2020);
+    conn().execute(QStringLiteral("update thismonth set xmonth = 5, xyear = 2020"));
+    child<QSpinBox>(&deletion, "SE1")->setValue(7);
+    for (QWidget *w : screens) {
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activation);
+    }
+
+    EXPECT_FALSE(child<QSpinBox>(&modify, "SE1")->isEnabled());
+    EXPECT_EQ(child<QSpinBox>(&modify, "SE2")->value(), 2020);
+    EXPECT_EQ(child<QSpinBox>(&search, "SE1")->value(), 5);
+    EXPECT_EQ(child<QSpinBox>(&search, "SE2")->value(), 2020);
+    EXPECT_EQ(child<QSpinBox>(&deletion, "SE1")->value(), 7);
+    EXPECT_EQ(child<QSpinBox>(&deletion, "SE2")->value(), 2019);
+}
+
 TEST_F(MaintenanceScreensTest, SearchByNumberTotalsTheEntryFromTheStoredPeriod)
 {
     conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (3, 2019)"));

@@ -26,7 +26,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
         QStringLiteral("acclist"), QStringLiteral("acctypes"), QStringLiteral("analysis"),
         QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("balancesheet"),
         QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
-        QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("erad_masrof"),
+        QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
         QStringLiteral("estehlak"), QStringLiteral("login"), QStringLiteral("madeen"),
         QStringLiteral("mezania"), QStringLiteral("motajara"), QStringLiteral("newacclist"),
         QStringLiteral("percentage"), QStringLiteral("portfolio"), QStringLiteral("rights"),

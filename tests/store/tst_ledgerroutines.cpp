@@ -258,7 +258,7 @@ TEST_F(LedgerRoutinesTest, BufferLineDeleteRemovesOnlyThatSerialOfItsOwnBuffer)
         db().empty({"tempentity", "tempentity2"});
         const QString table = QLatin1String(c.table);
         const QString other = QLatin1String(c.otherTable);
-        BufferLine line{"1", "01", "2021", "", "", "", amount("1"), "11", "", QDate(2021, 1, 1), {}};
+        BufferLine line{"1", "01", "2021", "", "", "", amount("1"), "11", "", QDate(2021, 1, 1), {}, {}};
         c.insert(conn(), line);
         const qint64 doomed = lastSerial(table);
         line.accNo = "12";
@@ -279,7 +279,7 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
     // Entry 1 of January 2019 is there, so a bad text read leniently as 1 would show.
     addEntryLine(1, "01", "2019");
     Insert_EntityDesc(conn(), 1, 1, 2019, "x");
-    BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1), {}};
+    BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1), {}, {}};
     Insert_TempEntity_Debit(conn(), buffer);
     Insert_TempEntity2_Debit(conn(), buffer);
     run("insert into asset (name, accno, qty) values ('car', '15', 1)");
@@ -401,6 +401,9 @@ TEST_F(LedgerRoutinesTest, EntryDeletesRemoveOnlyTheEntryFromAllThreeTables)
     const Case cases[] = {
         {"in month", [] { Delete_Entity_In_Month(conn(), "1", "03", "2019"); },
          Rows{{"1", "03", "2018"}, {"2", "03", "2019"}, {"1", "04", "2019"}}},
+        // Later screens pass the month as a number: "3" is March as "03" is.
+        {"in month without its zero", [] { Delete_Entity_In_Month(conn(), "1", "3", "2019"); },
+         Rows{{"1", "03", "2018"}, {"2", "03", "2019"}, {"1", "04", "2019"}}},
         {"in year", [] { Delete_Entity_In_Year(conn(), "1", "2019"); },
          Rows{{"1", "03", "2018"}, {"2", "03", "2019"}}},
     };
@@ -437,6 +440,9 @@ TEST_F(LedgerRoutinesTest, ShiftsRenumberTheLedgerFromTheGivenNumberOn)
               {"4", "03", "2019"}, {"3", "04", "2019"}}},
         // The same month of 2018 keeps its numbers, and so does another month of 2019.
         {"one month", [] { Shift_Entity_Numbers_In_Month(conn(), 2, "03", "2019"); },
+         Rows{{"1", "03", "2018"}, {"2", "03", "2018"}, {"1", "03", "2019"}, {"3", "03", "2019"},
+              {"4", "03", "2019"}, {"2", "04", "2019"}}},
+        {"one month without its zero", [] { Shift_Entity_Numbers_In_Month(conn(), 2, "3", "2019"); },
          Rows{{"1", "03", "2018"}, {"2", "03", "2018"}, {"1", "03", "2019"}, {"3", "03", "2019"},
               {"4", "03", "2019"}, {"2", "04", "2019"}}},
     };
@@ -497,6 +503,8 @@ TEST_F(LedgerRoutinesTest, NextEntityNoInMonthRunsOverOneMonthOfOneYear)
     struct Case { const char *mon, *yr, *expected; };
     const Case cases[] = {
         {"03", "2019", "4"},
+        {"3", "2019", "4"},
+        {" 4", "2019", "41"},
         {"03", "2018", "8"},
         {"04", "2019", "41"},
         {"05", "2019", "1"},
