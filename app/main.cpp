@@ -43,7 +43,10 @@ int main(int argc, char *argv[])
     }
 
     try {
-        CompanySchema::upgrade(context.companyConnection);
+        const TableKeys::Report keys = CompanySchema::upgrade(context.companyConnection);
+        // Duplicates an older company holds keep a key from being added; the books work on.
+        if (!keys.problems.isEmpty())
+            Messages::warning(nullptr, QStringLiteral("تعذر تحديث بعض جداول الجهة:\n") + keys.problems.join(QLatin1Char('\n')));
     } catch (const DbError &e) {
         // Without the upgrade the affected screens report their own errors; say why once.
         Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());
