@@ -163,7 +163,7 @@ stop_all() {
 
 check_software() {
   [ -n "$MARIADBD" ] && [ -n "$INSTALL_DB" ] && [ -n "$CLIENT" ] || { echo "MariaDB server not installed" >&2; return 1; }
-  [ -n "$PROVIDER" ] || { echo "Galera provider (libgalera_smm.so, package galera-4) not found" >&2; return 1; }
+  [ -n "$PROVIDER" ] && [ -f "$PROVIDER" ] || { echo "Galera provider (libgalera_smm.so, package galera-4) not found" >&2; return 1; }
   command -v rsync >/dev/null || { echo "rsync not installed (needed for state transfer)" >&2; return 1; }
   if [ "$(id -u)" -eq 0 ]; then
     id "$RUN_AS" >/dev/null 2>&1 || { echo "no $RUN_AS system user to run the nodes as" >&2; return 1; }
