@@ -165,8 +165,9 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
-    for (const QString &notice : CompanySchema::create(company))
-        err() << notice << '\n';
+    const TableKeys::Report report = CompanySchema::create(company);
+    for (const QString &note : report.changes + report.problems)
+        out() << settings.database << ": " << note << '\n';
     out() << "company " << settings.database << " up to date\n";
     return 0;
 }

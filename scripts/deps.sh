@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libmariadb-dev mariadb-server mariadb-client
+  libmariadb-dev mariadb-server mariadb-client galera-4 rsync
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev liborcus-dev libfreexl-dev

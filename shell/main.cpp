@@ -43,9 +43,10 @@ int main(int argc, char *argv[])
     }
 
     try {
-        const QStringList notices = CompanySchema::upgrade(context.companyConnection);
-        if (!notices.isEmpty())
-            Messages::warning(nullptr, notices.join(QLatin1Char('\n')));
+        const TableKeys::Report keys = CompanySchema::upgrade(context.companyConnection);
+        // Duplicates an older company holds keep a key from being added; the books work on.
+        if (!keys.problems.isEmpty())
+            Messages::warning(nullptr, QStringLiteral("تعذر تحديث بعض جداول الجهة:\n") + keys.problems.join(QLatin1Char('\n')));
     } catch (const DbError &e) {
         // Without the upgrade the affected screens report their own errors; say why once.
         Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());

@@ -1,7 +1,11 @@
 #include "store/companyschema.h"
 
 #include "store/assetkeys.h"
+#include "store/connection.h"
+#include "store/dberror.h"
+#include "store/query.h"
 #include "store/scriptrunner.h"
+#include "store/tablekeys.h"
 
 #include <QFile>
 
@@ -28,19 +32,30 @@ QString CompanySchema::creationScript() { return resource(QStringLiteral("compan
 QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
 QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
 
-QStringList CompanySchema::create(Connection &connection)
+TableKeys::Report CompanySchema::create(Connection &connection)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
-    return Ensure_Asset_Keys(connection);
+    return ensureKeys(connection);
 }
 
-QStringList CompanySchema::upgrade(Connection &connection)
+TableKeys::Report CompanySchema::upgrade(Connection &connection)
 {
     ScriptRunner::run(connection, accessScript());
     ensureIndexes(connection);
-    return Ensure_Asset_Keys(connection);
+    return ensureKeys(connection);
+}
+
+TableKeys::Report CompanySchema::ensureKeys(Connection &connection)
+{
+    Query current(connection);
+    current.add(QStringLiteral("select database() as db"));
+    current.open();
+    TableKeys::Report report = TableKeys::ensure(connection, current.field(QStringLiteral("db")).toString());
+    // Duplicates an older company holds keep a natural key out; the operator is told which.
+    report.problems += Ensure_Asset_Keys(connection);
+    return report;
 }
 
 void CompanySchema::ensureIndexes(Connection &connection)

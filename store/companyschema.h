@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/tablekeys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +15,15 @@ public:
     static QString accessScript();        // operator tables and the two-digit account list
     static QString indexScript();
 
-    // Runs all three on the connection's current database, then adds the asset keys; returns
-    // the notices of keys that the rows an older company holds did not allow.
-    static QStringList create(Connection &connection);
+    // Runs all of them on the connection's current database; returns what ensureKeys reports.
+    static TableKeys::Report create(Connection &connection);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);
     // Brings a company made by an older release up to what this one needs (the operator
-    // tables, the buffer owner column, the indexes); rows are never touched. Returns the
-    // notices of keys that could not be added (see Ensure_Asset_Keys).
-    static QStringList upgrade(Connection &connection);
+    // tables, the buffer owner column, the indexes and keys); rows are never touched.
+    static TableKeys::Report upgrade(Connection &connection);
+    // Every table InnoDB with a primary key, as a cluster needs, and the natural unique keys
+    // where the rows allow them; a key ruled out by an older company's duplicate rows is
+    // reported, never a reason to stop the upgrade.
+    static TableKeys::Report ensureKeys(Connection &connection);
 };

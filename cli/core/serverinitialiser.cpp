@@ -8,6 +8,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/tablekeys.h"
 #include "store/transaction.h"
 
 #include <QDate>
@@ -28,6 +29,8 @@ void ServerInitialiser::run(QTextStream &log)
     CentralSetup setup(admin, m_config.centralDatabase);
 
     setup.createCentralDatabase();
+    for (const QString &problem : TableKeys::ensure(admin, m_config.centralDatabase).problems)
+        log << m_config.centralDatabase << ": " << problem << '\n';
     log << "central database " << m_config.centralDatabase << " ready\n";
 
     setup.ensureDatabaseUser(m_config.line2, m_config.dbPassword);
@@ -79,7 +82,8 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
     companySettings.database = dbName;
     Connection company(companySettings);
     company.open();
-    CompanySchema::create(company);
+    for (const QString &problem : CompanySchema::create(company).problems)
+        log << dbName << ": " << problem << '\n';
 
     const QString dataDir = m_options.dataDir.isEmpty() ? DemoCompany::defaultDataDirectory() : m_options.dataDir;
     const int accounts = DemoCompany::loadChart(company, dataDir);

@@ -55,7 +55,8 @@ void Fill_Depts(Connection &conn, QStringList &ids, QStringList &names)
     ids.clear();
     names.clear();
     Query q(conn);
-    q.add(QStringLiteral("Select DeptID, DeptName From Depts"));
+    // By number: without an order the server's choice changes with the table's keys.
+    q.add(QStringLiteral("Select DeptID, DeptName From Depts order by DeptID"));
     q.open();
     for (; !q.eof(); q.next()) {
         ids.append(QString::number(q.field(QStringLiteral("DeptID")).toLongLong()));

@@ -189,7 +189,7 @@ TEST_F(AssetRegisterTest, OlderCompanyWithDuplicatesGetsNoticesNotAFailure)
     conn().execute(QStringLiteral("insert into depts (deptid, deptname) values (4, 'a'), (4, 'b')"));
 
     QStringList notices;
-    ASSERT_NO_THROW(notices = CompanySchema::upgrade(conn()));
+    ASSERT_NO_THROW(notices = CompanySchema::upgrade(conn()).problems);
     ASSERT_EQ(notices.size(), 2);
     EXPECT_TRUE(notices[0].contains(QStringLiteral("1201")));
     EXPECT_TRUE(notices[1].contains(QStringLiteral("4")));
@@ -198,7 +198,7 @@ TEST_F(AssetRegisterTest, OlderCompanyWithDuplicatesGetsNoticesNotAFailure)
     // Once put right, the next sign-in adds the keys.
     conn().execute(QStringLiteral("delete from percentage where percentage= 12"));
     conn().execute(QStringLiteral("delete from depts where deptname= 'b'"));
-    EXPECT_TRUE(CompanySchema::upgrade(conn()).isEmpty());
+    EXPECT_TRUE(CompanySchema::upgrade(conn()).problems.isEmpty());
     EXPECT_ANY_THROW(Seed_Rate(conn(), QStringLiteral("1201"), QStringLiteral("5")));
 }
 

@@ -662,13 +662,12 @@ TEST_F(LedgerRoutinesTest, PercentageLookUp)
         EXPECT_EQ(Get_Percentage(conn(), c.accNo).toDecimalText(), QLatin1String(c.expected)) << c.accNo;
 }
 
-TEST_F(LedgerRoutinesTest, DepartmentsFillBothListsPairedInServerOrder)
+TEST_F(LedgerRoutinesTest, DepartmentsFillBothListsPairedByNumber)
 {
     run(QStringLiteral("insert into depts (deptid, deptname) values (30, 'المخازن'), (10, 'الادارة'), (20, 'المبيعات')"));
     QStringList ids{"stale"};
     QStringList names{"stale", "stale"};
     Fill_Depts(conn(), ids, names);
-    // The unique key on the number is the table's clustered index, so the server returns them by number.
     EXPECT_EQ(ids, (QStringList{"10", "20", "30"}));
     EXPECT_EQ(names, (QStringList{QStringLiteral("الادارة"), QStringLiteral("المبيعات"), QStringLiteral("المخازن")}));
 

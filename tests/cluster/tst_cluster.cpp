@@ -1,0 +1,407 @@
+#include "entries/core/entryregistration.h"
+#include "store/connection.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+#include "store/query.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+// The books on a three-node Galera cluster: the same company reached through any node, the
+// entry-number rule holding across nodes, and a node lost and regained without a difference.
+namespace {
+
+struct Cluster
+{
+    QList<unsigned int> ports;
+    QString user;
+    QString password;
+    QString dir;
+    QString script;
+
+    static const Cluster &get()
+    {
+        static const Cluster c = [] {
+            Cluster c;
+            for (const QString &p : qEnvironmentVariable("SIJALLAN_TEST_CLUSTER_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                c.ports.append(p.toUInt());
+            c.user = qEnvironmentVariable("SIJALLAN_TEST_CLUSTER_USER");
+            c.password = qEnvironmentVariable("SIJALLAN_TEST_CLUSTER_PASSWORD");
+            c.dir = qEnvironmentVariable("SIJALLAN_TEST_CLUSTER_DIR");
+            c.script = qEnvironmentVariable("SIJALLAN_TEST_CLUSTER_SCRIPT");
+            return c;
+        }();
+        if (c.ports.size() != 3 || c.user.isEmpty() || c.dir.isEmpty() || c.script.isEmpty())
+            throw std::runtime_error("no test cluster: SIJALLAN_TEST_CLUSTER_PORTS/USER/DIR/SCRIPT are not set "
+                                     "(run the tests through scripts/test.sh)");
+        return c;
+    }
+};
+
+QString runProgram(const QString &program, const QStringList &args, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        throw std::runtime_error(QStringLiteral("%1 %2 did not finish").arg(program, args.join(QLatin1Char(' '))).toStdString());
+    }
+    const QString output = QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(QStringLiteral("%1 %2 failed:\n%3").arg(program, args.join(QLatin1Char(' ')), output).toStdString());
+    return output;
+}
+
+void clusterScript(const QString &command, int node)
+{
+    const Cluster &c = Cluster::get();
+    runProgram(QStringLiteral("bash"), {c.script, command, c.dir, QString::number(node)}, 180000);
+}
+
+// The first value of a statement; :X1, where the statement has it, is bound to x1.
+QString single(Connection &c, const QString &sql, const QString &x1 = {})
+{
+    Query q(c);
+    q.add(sql);
+    if (sql.contains(QLatin1String(":X1")))
+        q.bindText(QStringLiteral("X1"), x1);
+    q.open();
+    return q.isEmpty() ? QString() : q.value(0, 0).toString();
+}
+
+class ClusterTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        try {
+            const Cluster &c = Cluster::get();
+            const QString tag = QString::number(QRandomGenerator::global()->generate(), 36);
+            s_company = QStringLiteral("tst_cl_") + tag;
+            s_central = QStringLiteral("tst_clc_") + tag;
+            s_user = QStringLiteral("tcl_") + tag;
+            s_password = QStringLiteral("pw-") + tag;
+            s_config = std::make_unique<QTemporaryDir>();
+            QFile info(s_config->filePath(QStringLiteral("info.txt")));
+            if (!info.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write info.txt");
+            QTextStream(&info) << "127.0.0.1\n" << s_user << '\n' << QRandomGenerator::global()->bounded(1000, 100000)
+                               << "\n\n" << c.ports.at(0) << "\n\n"
+                               << "db_password=" << s_password << '\n'
+                               << "central_user=" << s_user << '\n'
+                               << "central_database=" << s_central << '\n';
+            info.close();
+            qputenv("SIJALLAN_OPERATOR_PASSWORD", "كلمة-سر");
+            qputenv("SIJALLAN_TEST_CLUSTER_ADMIN_PASSWORD", c.password.toUtf8());
+            runProgram(QStringLiteral(SIJALLAN_CLI),
+                       {QStringLiteral("init"), QStringLiteral("--config-dir"), s_config->path(),
+                        QStringLiteral("--admin-user"), c.user,
+                        QStringLiteral("--admin-password-env"), QStringLiteral("SIJALLAN_TEST_CLUSTER_ADMIN_PASSWORD"),
+                        QStringLiteral("--company-db"), s_company, QStringLiteral("--operator"), QStringLiteral("مدير"),
+                        QStringLiteral("--year"), QStringLiteral("2031")},
+                       180000);
+            s_ready = true;
+        } catch (const std::exception &e) {
+            s_error = e.what();
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        try {
+            auto a = admin(1);
+            a->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s_company));
+            a->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s_central));
+        } catch (...) {
+        }
+        s_config.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_ready)
+            FAIL() << "cluster company not set up: " << s_error.toStdString();
+    }
+
+    static ConnectionSettings node(int n)
+    {
+        ConnectionSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = Cluster::get().ports.at(n - 1);
+        return s;
+    }
+
+    static std::unique_ptr<Connection> open(ConnectionSettings s)
+    {
+        auto c = std::make_unique<Connection>(s);
+        c->open();
+        return c;
+    }
+
+    // A workstation of the company on node n, signed in as the program's database user.
+    static std::unique_ptr<Connection> workstation(int n)
+    {
+        ConnectionSettings s = node(n);
+        s.user = s_user;
+        s.password = s_password;
+        s.database = s_company;
+        return open(s);
+    }
+
+    static std::unique_ptr<Connection> admin(int n)
+    {
+        ConnectionSettings s = node(n);
+        s.user = Cluster::get().user;
+        s.password = Cluster::get().password;
+        s.database = s_company;
+        return open(s);
+    }
+
+    // Reads on node n that wait until the node has applied everything committed before them.
+    static std::unique_ptr<Connection> reader(int n)
+    {
+        auto c = admin(n);
+        c->execute(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
+        return c;
+    }
+
+    // The books of one year as numbers that differ whenever a line or a description differs.
+    static QString fingerprint(int n, int year)
+    {
+        auto c = reader(n);
+        const QString y = QString::number(year);
+        return single(*c, QStringLiteral("select concat_ws('|', count(*), sum(madeen), sum(daeen), "
+                                         "sum(crc32(concat_ws('|', sn, entityno, mon, xdate, accno, madeen, daeen, description)))) "
+                                         "from details where yr= :X1"), y)
+               + QLatin1Char('/')
+               + single(*c, QStringLiteral("select concat_ws('|', count(*), sum(crc32(concat_ws('|', entityno, entitymonth, entitydesc)))) "
+                                           "from entitydesc where entityyear= :X1"), y);
+    }
+
+    static int count(int n, const QString &sql, const QString &x1 = {}) { return single(*reader(n), sql, x1).toInt(); }
+
+    static void fill(EntryRegistration &reg, const QDate &date, const QString &no, int lines, int seed)
+    {
+        Amount total;
+        for (int i = 0; i < lines; ++i) {
+            const Amount amount = Amount::parse(QStringLiteral("%1.%2").arg(seed % 900 + i + 1).arg((seed * 7 + i) % 1000, 3, 10, QLatin1Char('0')));
+            reg.addLine(EntryRegistration::Buffer::New, true, line(no, date, QStringLiteral("1201"), amount));
+            total += amount;
+        }
+        reg.addLine(EntryRegistration::Buffer::New, false, line(no, date, QStringLiteral("2101"), total));
+    }
+
+    static EntryRegistration::Line line(const QString &no, const QDate &date, const QString &acc, const Amount &amount)
+    {
+        EntryRegistration::Line l;
+        l.entityNo = no;
+        l.date = date;
+        l.description = QStringLiteral("قيد ") + no;
+        l.moreDesc = QStringLiteral("بيان");
+        l.docNo = QStringLiteral("م-1");
+        l.amount = amount;
+        l.accNo = acc;
+        l.accName = QStringLiteral("حساب ") + acc;
+        return l;
+    }
+
+    // Registers the operator's buffer under the number proposed for `date`, proposing again
+    // while another workstation takes it first. Returns the number.
+    static int registerProposed(EntryRegistration &reg, const QDate &date)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const QString no = reg.nextNumber(date);
+            try {
+                reg.registerNew(no, date, QStringLiteral("قيد ") + no);
+                return no.toInt();
+            } catch (const InputError &) {
+                // Taken meanwhile: the next proposal is past it.
+            }
+        }
+        throw std::runtime_error("no free number after 20 proposals");
+    }
+
+    static inline QString s_company, s_central, s_user, s_password, s_error;
+    static inline std::unique_ptr<QTemporaryDir> s_config;
+    static inline bool s_ready = false;
+};
+
+TEST_F(ClusterTest, CompanyInitialisedOnOneNodeIsTheSameOnTheOthers)
+{
+    const int accounts = single(*workstation(1), QStringLiteral("select count(*) from acclist")).toInt();
+    EXPECT_GT(accounts, 100);
+    const QString books = fingerprint(1, 2031);
+    for (int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        // The program's own user reaches the company through every node.
+        EXPECT_EQ(single(*workstation(n), QStringLiteral("select count(*) from acclist")).toInt(), accounts);
+        EXPECT_EQ(fingerprint(n, 2031), books);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from %1.portfolio where compdata= :X1").arg(s_central), s_company), 1);
+    }
+    // Every table a cluster replicates has a primary key.
+    for (const QString &db : {s_company, s_central}) {
+        EXPECT_EQ(count(2, QStringLiteral("select count(*) from information_schema.tables t where table_schema= :X1 "
+                                          "and table_type='BASE TABLE' and (engine <> 'InnoDB' or not exists (select 1 from "
+                                          "information_schema.table_constraints c where c.table_schema=t.table_schema and "
+                                          "c.table_name=t.table_name and c.constraint_type='PRIMARY KEY'))"), db),
+                  0) << db.toStdString();
+    }
+}
+
+TEST_F(ClusterTest, TwoWorkstationsOnTwoNodesRegisteringTheSameNumberGiveOneEntry)
+{
+    // Slow ledger writes on both nodes keep both registrations between their check and their
+    // commit at the same time.
+    admin(1)->execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    const QDate day(2032, 3, 15);
+    auto first = workstation(1);
+    auto second = workstation(2);
+    EntryRegistration ali(*first, QStringLiteral("ali"));
+    EntryRegistration sara(*second, QStringLiteral("sara"));
+    fill(ali, day, QStringLiteral("9"), 1, 1);
+    fill(sara, day, QStringLiteral("9"), 1, 2);
+
+    std::latch start(2);
+    std::atomic<int> ok{0}, refused{0};
+    std::mutex m;
+    QStringList errors;
+    auto attempt = [&](EntryRegistration &r) {
+        start.arrive_and_wait();
+        try {
+            r.registerNew(QStringLiteral("9"), day, QStringLiteral("x"));
+            ++ok;
+        } catch (const InputError &) {
+            ++refused;
+        } catch (const DbError &e) {
+            std::lock_guard<std::mutex> lock(m);
+            errors.append(e.message());
+        }
+    };
+    std::thread a([&] { attempt(ali); });
+    std::thread b([&] { attempt(sara); });
+    a.join();
+    b.join();
+    admin(1)->execute(QStringLiteral("DROP TRIGGER slow_details"));
+
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(ok.load(), 1);
+    EXPECT_EQ(refused.load(), 1);
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from details where yr='2032' and mon='03' and entityno=9")), 2);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from entitydesc where entityyear='2032' and entitymonth='3' and entityno=9")), 1);
+    }
+}
+
+TEST_F(ClusterTest, ThreeWorkstationsOnThreeNodesNeverShareANumber)
+{
+    constexpr int kEntriesEach = 40;
+    const QDate day(2033, 6, 10);
+    std::latch start(3);
+    std::atomic<int> registered{0};
+    std::mutex m;
+    QStringList errors;
+    std::vector<std::thread> workers;
+    for (int n = 1; n <= 3; ++n) {
+        workers.emplace_back([&, n] {
+            try {
+                auto c = workstation(n);
+                EntryRegistration reg(*c, QStringLiteral("op%1").arg(n));
+                start.arrive_and_wait();
+                for (int i = 0; i < kEntriesEach; ++i) {
+                    fill(reg, day, reg.nextNumber(day), 1 + (i + n) % 4, n * 100 + i);
+                    registerProposed(reg, day);
+                    ++registered;
+                }
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(m);
+                errors.append(QStringLiteral("node %1: %2").arg(n).arg(e.message()));
+            } catch (const std::exception &e) {
+                std::lock_guard<std::mutex> lock(m);
+                errors.append(QStringLiteral("node %1: %2").arg(n).arg(QString::fromUtf8(e.what())));
+            }
+        });
+    }
+    for (std::thread &t : workers)
+        t.join();
+
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(registered.load(), 3 * kEntriesEach);
+    const QString books = fingerprint(1, 2033);
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from (select entityno from entitydesc where entityyear='2033' "
+                                          "and entitymonth='6' group by entityno having count(*) > 1) x")),
+                  0);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from (select entityno from details where yr='2033' and mon='06' "
+                                          "group by entityno having sum(madeen) <> sum(daeen) or count(distinct description) > 1) x")),
+                  0);
+        EXPECT_EQ(count(n, QStringLiteral("select count(distinct entityno) from details where yr='2033' and mon='06'")),
+                  registered.load());
+        EXPECT_EQ(fingerprint(n, 2033), books);
+    }
+}
+
+TEST_F(ClusterTest, ANodeKilledWhileTheOthersWorkRejoinsWithTheSameBooks)
+{
+    const QDate day(2034, 2, 5);
+    clusterScript(QStringLiteral("kill-node"), 3);
+    // Whatever happens below, the cluster is whole again for the next run.
+    struct Rejoin
+    {
+        bool done = false;
+        ~Rejoin()
+        {
+            if (!done) {
+                try {
+                    clusterScript(QStringLiteral("start-node"), 3);
+                } catch (...) {
+                }
+            }
+        }
+    } rejoin;
+
+    int registered = 0;
+    for (int n : {1, 2}) {
+        auto c = workstation(n);
+        EntryRegistration reg(*c, QStringLiteral("op%1").arg(n));
+        for (int i = 0; i < 5; ++i) {
+            fill(reg, day, reg.nextNumber(day), 2, n * 10 + i);
+            EXPECT_NO_THROW(registerProposed(reg, day));
+            ++registered;
+        }
+    }
+    EXPECT_EQ(count(1, QStringLiteral("select count(*) from entitydesc where entityyear='2034'")), registered);
+
+    clusterScript(QStringLiteral("start-node"), 3);
+    rejoin.done = true;
+    EXPECT_EQ(fingerprint(3, 2034), fingerprint(1, 2034));
+    EXPECT_EQ(fingerprint(3, 2031), fingerprint(1, 2031));
+
+    // The rejoined node takes entries again, and the others see them.
+    auto c = workstation(3);
+    EntryRegistration reg(*c, QStringLiteral("op3"));
+    fill(reg, day, reg.nextNumber(day), 2, 99);
+    registerProposed(reg, day);
+    EXPECT_EQ(count(1, QStringLiteral("select count(*) from entitydesc where entityyear='2034'")), registered + 1);
+    EXPECT_EQ(fingerprint(2, 2034), fingerprint(3, 2034));
+}
+
+} // namespace
