@@ -31,12 +31,14 @@ void CompanySchema::create(Connection &connection)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
+    ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
 }
 
 void CompanySchema::upgrade(Connection &connection)
 {
     ScriptRunner::run(connection, accessScript());
+    ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
 }
 

@@ -7,6 +7,7 @@
 #include "app/ui/aboutbox.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/tappearance.h"
+#include "entries/ui/tbookscheck.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"
@@ -55,6 +56,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("search.byAccount"), make<TSearch_EntryAccNo>()},
         {QStringLiteral("search.byAmount"), make<TSearch_EntryMoney>()},
         {QStringLiteral("entries.unbalanced"), make<TUnBalanceEntity>()},
+        {QStringLiteral("entries.booksCheck"), [](AppContext &c, MainWindow &w) { return TBooksCheck::open(c, &w); }},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, the commands follow the stored rights again.
