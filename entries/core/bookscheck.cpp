@@ -128,7 +128,7 @@ BooksCheck::Finding BooksCheck::analysisCopy()
     q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 1 as inLedger, 0 as inCopy From details"));
     q.add(QStringLiteral("  Union All"));
     q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 0, 1 From analysis"));
-    q.add(QStringLiteral(") lines Group By yr, mon, entityno, accno, madeen, daeen"));
+    q.add(QStringLiteral(") copies Group By yr, mon, entityno, accno, madeen, daeen"));
     q.add(QStringLiteral("Having Sum(inCopy) > Sum(inLedger) or (Char_Length(accno) >= 5 and Sum(inCopy) < Sum(inLedger))"));
     q.add(QStringLiteral("Order By yr, mon, entityno, accno"));
     return collect(Kind::AnalysisCopy, q, [](const Query &r) {
