@@ -154,7 +154,7 @@ int signIn(Connection &central, const QString &name, const QString &password)
 std::vector<QStringList> readRows(const QString &path)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
-        return Read_Csv(path);
+        return Read_Csv(path, true);
     return SpreadsheetReader::read(path);
 }
 

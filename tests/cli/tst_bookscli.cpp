@@ -167,6 +167,8 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
 {
     auto badRows = Import_Rows();
     badRows[3][4] = QStringLiteral("150.25'; delete from details; --");
+    // A blank line counts as a row of the file.
+    badRows.insert(badRows.begin() + 2, QStringList{});
     const struct {
         const char *name;
         QString command;
@@ -184,7 +186,7 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
          {QStringLiteral("--operator"), QStringLiteral("سارة"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
          QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود")},
         {"bad amount", QStringLiteral("import-entries"), {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(badRows)},
-         QStringLiteral("سر-1"), QStringLiteral("السطر 4: الدائن: المبلغ غير صحيح")},
+         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح")},
         {"missing file", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("علي"), m_dir.filePath(QStringLiteral("none.xlsx"))}, QStringLiteral("سر-1"),
          QStringLiteral("تعذر قراءة الملف")},
