@@ -138,24 +138,33 @@ private:
         return true;
     }
 
-    QString anyLive()
+    struct Live
     {
+        QString tag;
+        int number = 0;
+        QDate date;
+    };
+
+    // One of this workstation's entries, where it is now; refused when another deleted it.
+    Live pickLive()
+    {
+        ++m_operations;
         const QStringList tags = m_live.keys();
-        return tags.at(m_random.bounded(int(tags.size())));
+        Live e{tags.at(m_random.bounded(int(tags.size()))), 0, {}};
+        if (!locate(e.tag, e.number, e.date)) {
+            m_live.remove(e.tag);
+            throw InputError(QStringLiteral("gone"));
+        }
+        return e;
     }
 
     void modifyOne()
     {
-        const QString tag = anyLive();
-        int number = 0;
-        QDate date;
-        ++m_operations;
-        if (!locate(tag, number, date)) {
-            m_live.remove(tag);
-            throw InputError(QStringLiteral("gone"));
-        }
+        const Live e = pickLive();
+        const QString &tag = e.tag;
+        const QDate &date = e.date;
         EntryModification mod(m_company, m_operator);
-        const auto loaded = mod.load(QString::number(number), date.month(), date.year());
+        const auto loaded = mod.load(QString::number(e.number), date.month(), date.year());
         if (!loaded || loaded->description != tag)
             throw InputError(QStringLiteral("moved"));
         // Every line a new amount, the sides kept equal.
@@ -173,15 +182,10 @@ private:
 
     void deleteOne()
     {
-        const QString tag = anyLive();
-        int number = 0;
-        QDate date;
-        ++m_operations;
-        if (!locate(tag, number, date)) {
-            m_live.remove(tag);
-            throw InputError(QStringLiteral("gone"));
-        }
-        EntryDeletion(m_company, m_operator).remove(QString::number(number), date.month(), date.year());
+        const Live e = pickLive();
+        const QString &tag = e.tag;
+        const QDate &date = e.date;
+        EntryDeletion(m_company, m_operator).remove(QString::number(e.number), date.month(), date.year());
         m_live.remove(tag);
         write(QStringLiteral("del %1").arg(tag));
     }
