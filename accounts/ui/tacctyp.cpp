@@ -6,7 +6,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "store/dberror.h"
 #include "store/inputerror.h"
 
 #include <QFormLayout>
@@ -80,25 +79,19 @@ void TAccTyp::activate()
 
 void TAccTyp::refreshList()
 {
-    try {
-        m_model->setResult(m_types.list());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_model->setResult(m_types.list()); });
 }
 
 void TAccTyp::addType()
 {
-    try {
-        m_types.add(m_e1->text(), m_e2->text());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        m_e1->setFocus();
+    const bool added = ScreenKit::runAction(this, [this] { m_types.add(m_e1->text(), m_e2->text()); },
+                                            [this](const UserError &e) {
+                                                // A field to put right, not a server failure.
+                                                if (dynamic_cast<const InputError *>(&e))
+                                                    m_e1->setFocus();
+                                            });
+    if (!added)
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     Messages::confirmation(this, QStringLiteral("تم الاضافة بنجاح"));
     activate();
 }

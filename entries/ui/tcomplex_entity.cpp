@@ -19,7 +19,6 @@
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -214,11 +213,7 @@ void TComplex_Entity::startNewMode()
 {
     m_mode = Mode::New;
     m_b1->setText(QStringLiteral("حفظ"));
-    try {
-        m_registration.readMethod();
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_registration.readMethod(); });
     m_e8->setDate(QDate::currentDate());
     proposeNumber();
     showBuffer(TotalsFormat::AfterChange, true);
@@ -236,13 +231,8 @@ void TComplex_Entity::modifyModeChosen()
     m_b1->setText(QStringLiteral("تعديل"));
     // Lines left from an entry this screen did not load cannot be registered again: the
     // date and description they were loaded with are gone.
-    if (!m_loaded) {
-        try {
-            m_registration.discard(EntryRegistration::Buffer::Loaded);
-        } catch (const DbError &e) {
-            Messages::error(this, e.message());
-        }
-    }
+    if (!m_loaded)
+        ScreenKit::runAction(this, [this] { m_registration.discard(EntryRegistration::Buffer::Loaded); });
     showBuffer(m_loaded ? TotalsFormat::Loaded : TotalsFormat::AfterChange, false);
     m_e8->setFocus(Qt::OtherFocusReason);
 }
@@ -269,13 +259,11 @@ void TComplex_Entity::switchMode()
 
 void TComplex_Entity::proposeNumber()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         m_e1->setText(m_registration.nextNumber(m_e8->date()));
         m_proposedFor = m_e8->date();
         m_numberEdited = false;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TComplex_Entity::dateLeft()
@@ -292,11 +280,9 @@ void TComplex_Entity::normaliseAmount()
         m_line.amount()->setText(QStringLiteral("0.000"));
         return;
     }
-    try {
+    ScreenKit::runAction(this, [this] {
         m_line.amount()->setText(Format_Amount(m_line.amount()->amount(), QStringLiteral("0.000")));
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
@@ -313,14 +299,12 @@ void TComplex_Entity::openChart()
 
 bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
 {
-    try {
-        const ResultSet rows = m_registration.lines(buffer());
-        m_model->setResult(rows);
-        showTotals(EntryRegistration::totalsOf(rows), format);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const ResultSet rows = m_registration.lines(buffer());
+            m_model->setResult(rows);
+            showTotals(EntryRegistration::totalsOf(rows), format);
+        }))
         return false;
-    }
     const bool balanced = Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
     if (moveFocus)
         (balanced ? static_cast<QWidget *>(m_e7) : m_line.amount())->setFocus(Qt::OtherFocusReason);
@@ -372,39 +356,26 @@ void TComplex_Entity::selectLine(int row)
         return;
     QString accNo;
     int serial = 0;
-    try {
-        const Amount amount = m_model->field(row, QStringLiteral("madeen")).toAmount()
-                              + m_model->field(row, QStringLiteral("daeen")).toAmount();
-        accNo = m_model->field(row, QStringLiteral("accno")).toString();
-        serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
-        m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
-        m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
-        m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const Amount amount = m_model->field(row, QStringLiteral("madeen")).toAmount()
+                                  + m_model->field(row, QStringLiteral("daeen")).toAmount();
+            accNo = m_model->field(row, QStringLiteral("accno")).toString();
+            serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
+            m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
+            m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
+            m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
+        }))
         return;
-    }
-    if (EntryScreenParts::confirmLineRemoval(this, accNo)) {
-        try {
-            m_registration.deleteLine(buffer(), serial);
-        } catch (const DbError &e) {
-            Messages::error(this, e.message());
-        } catch (const InputError &e) {
-            Messages::error(this, e.message());
-        }
-    }
+    if (EntryScreenParts::confirmLineRemoval(this, accNo))
+        ScreenKit::runAction(this, [&] { m_registration.deleteLine(buffer(), serial); });
     showBuffer(TotalsFormat::AfterChange, true);
 }
 
 void TComplex_Entity::discard()
 {
-    try {
-        m_registration.discard(buffer());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [this] { m_registration.discard(buffer()); }))
         return;
-    }
     m_model->clear();
     m_e1->clear();
     m_line.clear();
@@ -440,13 +411,7 @@ bool TComplex_Entity::loadEntry()
     m_lastLoadKey = loadKey();
     m_numberEdited = false;
     std::optional<EntryRegistration::LoadedEntry> entry;
-    try {
-        entry = m_registration.load(m_e1->text(), m_e8->date());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [&] { entry = m_registration.load(m_e1->text(), m_e8->date()); });
     if (entry) {
         showLoaded(*entry, TotalsFormat::Loaded);
         m_line.amount()->setFocus(Qt::OtherFocusReason);
@@ -463,11 +428,7 @@ void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, To
     m_e7->setText(entry.description);
     m_e7->setCursorPosition(0);
     m_lastLoadKey = loadKey();
-    try {
-        m_model->setResult(m_registration.lines(EntryRegistration::Buffer::Loaded));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_model->setResult(m_registration.lines(EntryRegistration::Buffer::Loaded)); });
     showTotals(entry.totals, format);
     Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
 }
@@ -477,13 +438,7 @@ void TComplex_Entity::Display_Entity(const QString &entityNo, const QDate &date)
     m_e8->setDate(date);
     m_e1->setText(entityNo);
     setNeitherMode();
-    try {
-        showLoaded(m_registration.load(entityNo, date), TotalsFormat::FromLedger);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [&] { showLoaded(m_registration.load(entityNo, date), TotalsFormat::FromLedger); });
 }
 
 void TComplex_Entity::Correct_Entity(const QString &entityNo, const QDate &date)
@@ -513,22 +468,18 @@ void TComplex_Entity::registerEntry()
 void TComplex_Entity::registerNew()
 {
     ResultSet lines;
-    try {
-        lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text());
-    } catch (const EntryRefusal &e) {
-        Messages::error(this, e.message());
-        if (e.field() == EntryRefusal::Field::Number)
-            m_e1->setFocus(Qt::OtherFocusReason);
+    const bool registered = ScreenKit::runAction(
+        this, [&] { lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text()); },
+        [this](const UserError &e) {
+            const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
+            if (refusal && refusal->field() == EntryRefusal::Field::Number)
+                m_e1->setFocus(Qt::OtherFocusReason);
+            // Nothing was written and the buffer keeps its lines.
+            else if (dynamic_cast<const DbError *>(&e))
+                showBuffer(TotalsFormat::AfterChange, false);
+        });
+    if (!registered)
         return;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return;
-    } catch (const DbError &e) {
-        // Nothing was written and the buffer keeps its lines.
-        Messages::error(this, e.message());
-        showBuffer(TotalsFormat::AfterChange, false);
-        return;
-    }
     if (m_checkBox1->isChecked())
         printLines(lines);
     Messages::confirmation(this, QStringLiteral("تم تسجيل القيد بنجاح"));
@@ -551,17 +502,18 @@ void TComplex_Entity::registerModified()
         return;
     }
     ResultSet lines;
-    try {
-        lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
-                                                m_loaded->description, m_e7->text());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    const bool registered = ScreenKit::runAction(
+        this,
+        [&] {
+            lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
+                                                    m_loaded->description, m_e7->text());
+        },
+        [this](const UserError &e) {
+            if (dynamic_cast<const DbError *>(&e))
+                showBuffer(TotalsFormat::Loaded, false);
+        });
+    if (!registered)
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        showBuffer(TotalsFormat::Loaded, false);
-        return;
-    }
     if (m_checkBox1->isChecked())
         printLines(lines);
     Messages::confirmation(this, QStringLiteral("تم تعديل القيد بنجاح"));
@@ -576,13 +528,11 @@ void TComplex_Entity::printVoucher()
     }
     ResultSet lines;
     EntryTotals totals;
-    try {
-        lines = m_registration.lines(buffer());
-        totals = EntryRegistration::totalsOf(lines);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            lines = m_registration.lines(buffer());
+            totals = EntryRegistration::totalsOf(lines);
+        }))
         return;
-    }
     if (m_mode == Mode::New && lines.rowCount() == 0) {
         Messages::error(this, QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
         return;

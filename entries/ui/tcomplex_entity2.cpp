@@ -16,9 +16,8 @@
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/ledger/workstation.h"
+#include "store/usererror.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -55,7 +54,7 @@ TComplex_Entity2::TComplex_Entity2(AppContext &context, QWidget *parent)
     new ActivationWatcher(this, [this] {
         try {
             m_entry.readMethod();
-        } catch (const DbError &) {
+        } catch (const UserError &) {
         }
     });
 }

@@ -7,7 +7,6 @@
 #include "entries/core/entryperiod.h"
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
-#include "store/dberror.h"
 #include "store/inputerror.h"
 
 #include <QGridLayout>
@@ -80,24 +79,25 @@ void TDelete_Entry::deleteEntry()
     const QString number = m_e1->text();
     const int month = m_se1->value();
     const int year = m_se2->value();
-    try {
-        // Asked only about an entry that is there to delete.
-        if (!m_deletion.exists(number, month, year)) {
-            Messages::error(this, QStringLiteral("لا يوجد قيد بهذا الرقم "));
-            m_e1->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد")))
-            return;
-        m_deletion.remove(number, month, year);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        m_e1->setFocus(Qt::OtherFocusReason);
+    bool removed = false;
+    const bool ran = ScreenKit::runAction(
+        this,
+        [&] {
+            // Asked only about an entry that is there to delete.
+            if (!m_deletion.exists(number, month, year))
+                throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+            if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد")))
+                return;
+            m_deletion.remove(number, month, year);
+            removed = true;
+        },
+        [this](const UserError &e) {
+            // A number to put right, not a server failure.
+            if (dynamic_cast<const InputError *>(&e))
+                m_e1->setFocus(Qt::OtherFocusReason);
+        });
+    if (!ran || !removed)
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     Messages::confirmation(this, QStringLiteral("تم حذف هذا القيد"));
     m_e1->clear();
     m_e1->setFocus(Qt::OtherFocusReason);

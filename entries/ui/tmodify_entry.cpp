@@ -19,9 +19,8 @@
 #include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/ledger/workstation.h"
+#include "store/usererror.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -210,7 +209,7 @@ void TModify_Entry::refresh()
 {
     try {
         m_modification.readMethod();
-    } catch (const DbError &) {
+    } catch (const UserError &) {
         return;   // the next step that needs the server reports it
     }
     m_se1->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);

@@ -5,15 +5,13 @@
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/enternavigator.h"
-#include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
+#include "store/usererror.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,11 +96,9 @@ void TSearch_Entry::showEvent(QShowEvent *event)
 
 void TSearch_Entry::activate()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
     m_e1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -110,7 +106,7 @@ void TSearch_Entry::refresh()
 {
     try {
         EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
-    } catch (const DbError &) {
+    } catch (const UserError &) {
         // the next search reports it
     }
 }
@@ -120,16 +116,11 @@ void TSearch_Entry::search()
     m_se1->interpretText();
     m_se2->interpretText();
     EntrySearch::Entry found;
-    try {
-        found = m_search.byNumber(m_e1->text(), m_se1->value(), m_se2->value());
-        m_model->setResult(m_search.lines());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            found = m_search.byNumber(m_e1->text(), m_se1->value(), m_se2->value());
+            m_model->setResult(m_search.lines());
+        }))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     m_e7->setPlainText(found.description);
     m_totals.debit()->setText(Amount_To_Text(found.totals.debit));
     m_totals.credit()->setText(Amount_To_Text(found.totals.credit));
@@ -162,21 +153,16 @@ void TSearch_Entry::removeRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     EntryTotals totals;
-    try {
-        const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
-        const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        if (EntryScreenParts::confirmLineRemoval(this, accNo))
-            m_search.deleteLine(serial);
-        const ResultSet rows = m_search.lines();
-        m_model->setResult(rows);
-        totals = EntryRegistration::totalsOf(rows);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
+            const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            if (EntryScreenParts::confirmLineRemoval(this, accNo))
+                m_search.deleteLine(serial);
+            const ResultSet rows = m_search.lines();
+            m_model->setResult(rows);
+            totals = EntryRegistration::totalsOf(rows);
+        }))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     m_totals.show(totals);
     showTotals(true);
 }

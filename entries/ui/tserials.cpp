@@ -4,7 +4,6 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
 #include "entries/core/entrynumbering.h"
-#include "store/dberror.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -66,13 +65,11 @@ void TSerials::showEvent(QShowEvent *event)
 
 void TSerials::showMethod()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         // Any stored value but 0 numbers over the whole ledger.
         const int method = EntryNumbering::method(m_company);
         m_items->button(method == EntryNumbering::kPerMonth ? 0 : 1)->setChecked(true);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TSerials::saveMethod()
@@ -80,12 +77,8 @@ void TSerials::saveMethod()
     const int method = selectedMethod();
     if (method < 0)
         return;
-    try {
-        EntryNumbering::saveMethod(m_company, method);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] { EntryNumbering::saveMethod(m_company, method); }))
         return;
-    }
     Messages::confirmation(this, QStringLiteral("تم ضبط طريقة عرض تسلسل القيود المحاسبية"));
 }
 

@@ -10,8 +10,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/resultset.h"
 #include "store/textcodec.h"
 
@@ -128,7 +126,7 @@ bool TSortx::fromOne() const
 
 void TSortx::list()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         m_method = EntryNumbering::method(m_context.companyConnection);
         m_listedMonth = month();
         m_listedYear = m_se2->value();
@@ -139,11 +137,7 @@ void TSortx::list()
             result.appendRow({QByteArray::number(row.entityNo), TextCodec::encode(row.description), QByteArray::number(row.rid)});
         m_model->setResult(std::move(result));
         m_listed = true;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TSortx::renumber()
@@ -152,15 +146,10 @@ void TSortx::renumber()
         return;
     if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود ")))
         return;
-    try {
-        EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [this] {
+            EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
+        }))
         return;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     Messages::confirmation(this, QStringLiteral("تمت عملية ضبط ترقيم الايصالات"));
     {
         const QSignalBlocker quiet(m_edit1);

@@ -93,13 +93,12 @@ void TUnBalanceEntity::showResult()
     m_model->clear();
     m_model = balance ? m_balanceModel : m_singleLineModel;
     m_grid->setResultModel(m_model);
-    try {
-        m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced : UnbalancedEntries::Check::SingleLine,
-                                        m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced
+                                                    : UnbalancedEntries::Check::SingleLine,
+                                            m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
+        }))
         return;
-    }
     // An empty grid alone does not say whether the check ran.
     if (m_model->rowCount() == 0)
         Messages::confirmation(this, QStringLiteral("لم يتم العثور على اي بيانات"));
@@ -111,12 +110,10 @@ QWidget *TUnBalanceEntity::openEntry(int row)
         return nullptr;
     QString number;
     QDate date;
-    try {
-        number = m_model->field(row, QStringLiteral("entityno")).toString();
-        date = m_model->field(row, QStringLiteral("xdate")).toDate();
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            number = m_model->field(row, QStringLiteral("entityno")).toString();
+            date = m_model->field(row, QStringLiteral("xdate")).toDate();
+        }))
         return nullptr;
-    }
     return m_host.showEntry(number, date, ScreenHost::EntryUse::Correct);
 }

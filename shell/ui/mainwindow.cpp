@@ -12,10 +12,10 @@
 #include "shell/ui/screenfactories.h"
 #include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
+#include "store/usererror.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "app/widgets/screenscroller.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -176,7 +176,7 @@ void MainWindow::loadRights()
         const RightsSet rights = OperatorRights(m_context.companyConnection)
                                      .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
         applyRights(rights.all, rights.granted);
-    } catch (const DbError &e) {
+    } catch (const UserError &e) {
         // Closed, not open: a failure must not hand a restricted operator every command. Those
         // who may mend rights keep the rights screen.
         QSet<QString> kept;
@@ -206,7 +206,7 @@ void MainWindow::setUpPeriod()
         ? QString() : QFileInfo(m_context.config.path).absolutePath()));
     try {
         m_period->loadFromCompany();
-    } catch (const DbError &e) {
+    } catch (const UserError &e) {
         Messages::error(this, QStringLiteral("تعذر قراءة الفترة المحاسبية:\n") + e.message());
     }
 }
@@ -225,15 +225,7 @@ QWidget *MainWindow::openCommand(const QString &id)
     if (!factory)
         return nullptr;
     QWidget *screen = nullptr;
-    try {
-        screen = factory(m_context, *this);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return nullptr;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return nullptr;
-    }
+    ScreenKit::runAction(this, [&] { screen = factory(m_context, *this); });
     if (!screen)
         return nullptr;
     m_lastOpened.insert(id, screen);
@@ -326,13 +318,9 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
         return nullptr;
     }
     TComplex_Entity *screen = nullptr;
-    try {
-        // The entry screen reads its buffer and numbering method as it is made.
-        screen = new TComplex_Entity(m_context);
-    } catch (const UserError &e) {
-        Messages::error(this, e.message());
+    // The entry screen reads its buffer and numbering method as it is made.
+    if (!ScreenKit::runAction(this, [&] { screen = new TComplex_Entity(m_context); }))
         return nullptr;
-    }
     presentScreen(screen, false);
     if (use == EntryUse::Correct)
         screen->Correct_Entity(entityNo, date);
