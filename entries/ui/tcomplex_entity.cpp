@@ -1,6 +1,5 @@
 #include "entries/ui/tcomplex_entity.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/ui/entryscreenparts.h"
@@ -60,9 +60,10 @@ Edit *named(Edit *edit, const char *name, int maxLength)
 
 } // namespace
 
-TComplex_Entity::TComplex_Entity(AppContext &context, QWidget *parent)
+TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_registration(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Complex_Entity"));
@@ -292,7 +293,7 @@ void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
 
 void TComplex_Entity::openChart()
 {
-    TtvAcc_Chart::openModal(m_context, this, TtvAcc_Chart::PickerCaller, this);
+    m_host.openAccountPicker(this, this);
 }
 
 // --- Buffer and totals --------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QRadioButton;
 class ResultGrid;
 class ResultTableModel;
 class ResultSet;
+class ScreenHost;
 struct AppContext;
 
 // "قيــــود اليومية": composes a journal entry line by line in the operator's buffer and
@@ -34,7 +35,7 @@ class TComplex_Entity : public QWidget, public AccountReceiver
 public:
     enum class Mode { New, Modify, View };
 
-    explicit TComplex_Entity(AppContext &context, QWidget *parent = nullptr);
+    TComplex_Entity(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TComplex_Entity() override;
 
     Mode mode() const { return m_mode; }
@@ -84,6 +85,7 @@ private:
     QString loadKey() const;
 
     AppContext &m_context;
+    ScreenHost &m_host;
     EntryRegistration m_registration;
     Mode m_mode = Mode::New;
     std::optional<EntryRegistration::LoadedEntry> m_loaded;

@@ -1,6 +1,5 @@
 #include "entries/ui/tcomplex_entity2.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/ui/activationwatcher.h"
@@ -39,9 +39,10 @@ using Parts = EntryScreenParts;
 
 } // namespace
 
-TComplex_Entity2::TComplex_Entity2(AppContext &context, QWidget *parent)
+TComplex_Entity2::TComplex_Entity2(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_entry(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Complex_Entity2"));
@@ -304,12 +305,12 @@ void TComplex_Entity2::rebuildBalanceSheet()
 
 void TComplex_Entity2::openPicker()
 {
-    TtvAcc_Chart::openModal(m_context, this, TtvAcc_Chart::PickerCaller, this);
+    m_host.openAccountPicker(this, this);
 }
 
 void TComplex_Entity2::browseChart()
 {
-    TtvAcc_Chart::openModal(m_context, this);
+    m_host.openAccountPicker(this, nullptr);
 }
 
 void TComplex_Entity2::receiveAccount(const QString &ano, const QString &name)

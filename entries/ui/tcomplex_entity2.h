@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class ResultGrid;
 class ResultTableModel;
+class ScreenHost;
 struct AppContext;
 
 // "قيد استدراكي": registers an entry under a number chosen inside the existing sequence,
@@ -26,7 +27,7 @@ class TComplex_Entity2 : public QWidget, public AccountReceiver
     Q_OBJECT
 
 public:
-    explicit TComplex_Entity2(AppContext &context, QWidget *parent = nullptr);
+    TComplex_Entity2(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TComplex_Entity2() override;
 
     // Numbering method read again, today's date, the buffer's lines and totals.
@@ -57,6 +58,7 @@ private:
     bool run(const std::function<void()> &step);
 
     AppContext &m_context;
+    ScreenHost &m_host;
     AdjustingEntry m_entry;
     bool m_settingAmount = false;
 

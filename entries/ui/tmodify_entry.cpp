@@ -1,6 +1,5 @@
 #include "entries/ui/tmodify_entry.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
@@ -43,9 +43,10 @@ using Parts = EntryScreenParts;
 
 } // namespace
 
-TModify_Entry::TModify_Entry(AppContext &context, QWidget *parent)
+TModify_Entry::TModify_Entry(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_modification(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Modify_Entry"));
@@ -276,7 +277,7 @@ void TModify_Entry::clearLineFields()
 
 void TModify_Entry::browseChart()
 {
-    TtvAcc_Chart::openModal(m_context, this);
+    m_host.openAccountPicker(this, nullptr);
 }
 
 void TModify_Entry::selectRow(int row)

@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class ResultGrid;
 class ResultTableModel;
+class ScreenHost;
 struct AppContext;
 
 // "تعديل بيانات قيد": reopens a registered entry in the operator's buffer, changes its lines,
@@ -28,7 +29,7 @@ class TModify_Entry : public QWidget
     Q_OBJECT
 
 public:
-    explicit TModify_Entry(AppContext &context, QWidget *parent = nullptr);
+    TModify_Entry(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TModify_Entry() override;
 
     // Working period into the month, year and date fields, the numbering method read again.
@@ -68,6 +69,7 @@ private:
     bool run(const std::function<void()> &step);
 
     AppContext &m_context;
+    ScreenHost &m_host;
     EntryModification m_modification;
     int m_clickedSerial = -1;
     QString m_loadedMonthText;   // the month field when the entry was loaded, for the voucher

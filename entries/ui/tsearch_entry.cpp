@@ -1,12 +1,12 @@
 #include "entries/ui/tsearch_entry.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
@@ -23,8 +23,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_search(context.companyConnection, context.GenOpName)
+TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *parent)
+    : QWidget(parent), m_host(host), m_search(context.companyConnection, context.GenOpName)
 {
     using Parts = EntryScreenParts;
     setObjectName(QStringLiteral("Search_Entry"));
@@ -82,7 +82,7 @@ TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
     Parts::closeOnEscape(this);
-    Install_Chart_Shortcuts(this, [this] { TtvAcc_Chart::openModal(m_context, this); },
+    Install_Chart_Shortcuts(this, [this] { m_host.openAccountPicker(this, nullptr); },
                             {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
     new ActivationWatcher(this, [this] { refresh(); });
 }

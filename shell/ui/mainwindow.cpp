@@ -319,7 +319,7 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
     }
     TComplex_Entity *screen = nullptr;
     // The entry screen reads its buffer and numbering method as it is made.
-    if (!ScreenKit::runAction(this, [&] { screen = new TComplex_Entity(m_context); }))
+    if (!ScreenKit::runAction(this, [&] { screen = new TComplex_Entity(m_context, *this); }))
         return nullptr;
     presentScreen(screen, false);
     if (use == EntryUse::Correct)
@@ -331,7 +331,7 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
 
 QWidget *MainWindow::openAccountPicker(QWidget *opener, AccountReceiver *receiver)
 {
-    return TtvAcc_Chart::openModal(m_context, opener, TtvAcc_Chart::PickerCaller, receiver);
+    return TtvAcc_Chart::openModal(m_context, opener, receiver ? TtvAcc_Chart::PickerCaller : 0, receiver);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

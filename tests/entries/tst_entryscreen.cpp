@@ -141,7 +141,8 @@ protected:
 
     TComplex_Entity &open()
     {
-        m_screen = std::make_unique<TComplex_Entity>(m_context);
+        m_window = std::make_unique<MainWindow>(m_context);
+        m_screen = std::make_unique<TComplex_Entity>(m_context, *m_window);
         m_screen->show();
         QApplication::processEvents();
         return *m_screen;
@@ -194,6 +195,8 @@ protected:
     }
 
     AppContext m_context;
+    // The screen's host, for the account picker.
+    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TComplex_Entity> m_screen;
 };
 
