@@ -13,6 +13,7 @@
 #include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/journalrules.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/entryvoucher.h"
 #include "reports/ui/printdirect.h"
@@ -41,7 +42,6 @@ using Parts = EntryScreenParts;
 
 const QString kAfterChangePattern = QStringLiteral("###,###,###.000");
 const QString kLoadedPattern = QStringLiteral("###,###,##0.000");
-const QString kNoEntry = QStringLiteral("يجب تحديد القيد");
 
 template <typename Control>
 Control *named(Control *control, const char *name)
@@ -269,8 +269,7 @@ void TComplex_Entity::proposeNumber()
 
 void TComplex_Entity::dateLeft()
 {
-    // Passing through the date keeps a number the operator typed; a new date gets its own.
-    if (m_mode == Mode::New && m_e8->date() != m_proposedFor)
+    if (JournalRules::proposesNumber(m_mode == Mode::New, m_e8->date(), m_proposedFor))
         proposeNumber();
 }
 
@@ -344,7 +343,7 @@ void TComplex_Entity::addLine(bool debit)
     if (!added)
         return;
     const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
-    const bool keepDocument = debit && m_mode == Mode::New && balanced;
+    const bool keepDocument = JournalRules::keepsDocument(debit, m_mode == Mode::New, balanced);
     const QString document = m_line.document()->text();
     m_line.clear();
     if (keepDocument)
@@ -397,7 +396,7 @@ void TComplex_Entity::discard()
 
 QString TComplex_Entity::loadKey() const
 {
-    return m_e1->text().trimmed() + QLatin1Char('|') + m_e8->date().toString(QStringLiteral("yyyyMM"));
+    return JournalRules::loadKey(m_e1->text(), m_e8->date());
 }
 
 bool TComplex_Entity::loadEntry()
@@ -469,17 +468,9 @@ void TComplex_Entity::registerEntry()
 void TComplex_Entity::registerNew()
 {
     ResultSet lines;
-    const bool registered = ScreenKit::runAction(
-        this, [&] { lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text()); },
-        [this](const UserError &e) {
-            const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
-            if (refusal && refusal->field() == EntryRefusal::Field::Number)
-                m_e1->setFocus(Qt::OtherFocusReason);
-            // Nothing was written and the buffer keeps its lines.
-            else if (dynamic_cast<const DbError *>(&e))
-                showBuffer(TotalsFormat::AfterChange, false);
-        });
-    if (!registered)
+    if (!ScreenKit::runAction(
+            this, [&] { lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text()); },
+            registrationRefused(TotalsFormat::AfterChange)))
         return;
     if (m_checkBox1->isChecked())
         printLines(lines);
@@ -489,31 +480,15 @@ void TComplex_Entity::registerNew()
 
 void TComplex_Entity::registerModified()
 {
-    bool sameNumber = false;
-    if (m_loaded) {
-        bool ok = false;
-        const int typed = m_e1->text().trimmed().toInt(&ok);
-        sameNumber = ok && typed == m_loaded->entityNo.toInt();
-    }
-    // A number typed after loading that named no entry would otherwise replace that entry's
-    // lines with the loaded one's.
-    if (!sameNumber) {
-        Messages::error(this, kNoEntry);
-        m_e1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     ResultSet lines;
-    const bool registered = ScreenKit::runAction(
-        this,
-        [&] {
-            lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
-                                                    m_loaded->description, m_e7->text());
-        },
-        [this](const UserError &e) {
-            if (dynamic_cast<const DbError *>(&e))
-                showBuffer(TotalsFormat::Loaded, false);
-        });
-    if (!registered)
+    if (!ScreenKit::runAction(
+            this,
+            [&] {
+                JournalRules::checkTypedNumber(m_e1->text(), m_loaded);
+                lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
+                                                        m_loaded->description, m_e7->text());
+            },
+            registrationRefused(TotalsFormat::Loaded)))
         return;
     if (m_checkBox1->isChecked())
         printLines(lines);
@@ -521,27 +496,25 @@ void TComplex_Entity::registerModified()
     discard();
 }
 
+ScreenKit::ErrorFollowUp TComplex_Entity::registrationRefused(TotalsFormat format)
+{
+    return [this, format](const UserError &e) {
+        const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
+        if (refusal && refusal->field() == EntryRefusal::Field::Number)
+            m_e1->setFocus(Qt::OtherFocusReason);
+        // Nothing was written and the buffer keeps its lines.
+        else if (dynamic_cast<const DbError *>(&e))
+            showBuffer(format, false);
+    };
+}
+
 void TComplex_Entity::printVoucher()
 {
-    if (m_e1->text().trimmed().isEmpty()) {
-        Messages::error(this, QStringLiteral("يجب تحديد رقم القيد"));
-        return;
-    }
     ResultSet lines;
-    EntryTotals totals;
     if (!ScreenKit::runAction(this, [&] {
-            lines = m_registration.lines(buffer());
-            totals = EntryRegistration::totalsOf(lines);
+            lines = JournalRules::voucherLines(m_registration, m_mode == Mode::New, m_e1->text());
         }))
         return;
-    if (m_mode == Mode::New && lines.rowCount() == 0) {
-        Messages::error(this, QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
-        return;
-    }
-    if (totals.debit != totals.credit) {
-        Messages::error(this, QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
-        return;
-    }
     if (!printLines(lines))
         return;
     if (m_mode == Mode::New)
@@ -606,7 +579,7 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
             dateLeft();
         else if (watched == m_line.amount())
             normaliseAmount();
-        else if (watched == m_e1 && m_mode == Mode::Modify && m_numberEdited && loadKey() != m_lastLoadKey)
+        else if (watched == m_e1 && JournalRules::reloads(m_mode == Mode::Modify, m_numberEdited, loadKey(), m_lastLoadKey))
             loadEntry();
         else if (watched == m_grid && m_mode == Mode::New)
             showBuffer(TotalsFormat::AfterChange, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/accountreceiver.h"
+#include "app/widgets/screenkit.h"
 #include "entries/core/entryregistration.h"
 #include "entries/ui/entrylinefields.h"
 #include "entries/ui/entrytotalfields.h"
@@ -82,6 +83,9 @@ private:
     void registerNew();
     void registerModified();
     bool printLines(const ResultSet &lines);
+    // After a refused registration: the focus to a number to put right; after a server
+    // failure the buffer shown again in `format`.
+    ScreenKit::ErrorFollowUp registrationRefused(TotalsFormat format);
     QString loadKey() const;
 
     AppContext &m_context;

@@ -297,10 +297,6 @@ void TModify_Entry::selectRow(int row)
 void TModify_Entry::modify()
 {
     if (m_line.account()->text().trimmed().isEmpty()) {
-        if (!m_modification.loaded()) {
-            Messages::error(this, QStringLiteral("يجب تحديد القيد"));
-            return;
-        }
         // No line in hand: the change is the entry's date or description.
         run([this] { m_modification.changeHeader(m_e8->date(), m_e7->toPlainText()); });
         return;
