@@ -45,7 +45,7 @@ public:
     // with neither mode chosen.
     void Display_Entity(const QString &entityNo, const QDate &date);
     // The unbalanced-entry check's way in: modify mode with that entry loaded.
-    void Correct_Entity(const QString &entityNo, const QDate &date);
+    void correctEntity(const QString &entityNo, const QDate &date);
 
     void switchMode();
     void addLine(bool debit);
@@ -98,19 +98,19 @@ private:
     bool m_numberEdited = false;
     bool m_loading = false;
 
-    QRadioButton *m_rb1 = nullptr;
-    QRadioButton *m_rb2 = nullptr;
-    QDateEdit *m_e8 = nullptr;
-    DigitsEdit *m_e1 = nullptr;
+    QRadioButton *m_newMode = nullptr;
+    QRadioButton *m_modifyMode = nullptr;
+    QDateEdit *m_date = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
-    QLineEdit *m_e7 = nullptr;
+    QLineEdit *m_description = nullptr;
     EntryTotalFields m_totals;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b2 = nullptr;
-    QPushButton *m_bitBtn3 = nullptr;
-    QPushButton *m_b3 = nullptr;
-    QCheckBox *m_checkBox1 = nullptr;
-    QCheckBox *m_chk1 = nullptr;
+    QPushButton *m_registerButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_discardButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QCheckBox *m_printAfterRegistering = nullptr;
+    QCheckBox *m_previewFirst = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EnterNavigator *m_navigator = nullptr;

@@ -62,16 +62,16 @@ private:
     AdjustingEntry m_entry;
     bool m_settingAmount = false;
 
-    QDateEdit *m_e8 = nullptr;
-    DigitsEdit *m_e1 = nullptr;
+    QDateEdit *m_date = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
-    QPlainTextEdit *m_e7 = nullptr;
+    QPlainTextEdit *m_description = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EntryTotalFields m_totals;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b2 = nullptr;
-    QPushButton *m_bitBtn3 = nullptr;
-    QPushButton *m_b3 = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_rebuildButton = nullptr;
+    QPushButton *m_discardButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     EnterNavigator *m_navigator = nullptr;
 };

@@ -32,34 +32,34 @@ TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *par
     setLayoutDirection(Qt::RightToLeft);
     resize(720, 520);
 
-    m_se2 = Parts::yearSpinner(this, "SE2");
-    m_se1 = Parts::monthSpinner(this, "SE1");
-    m_e1 = new QLineEdit(this);
-    m_e1->setObjectName(QStringLiteral("E1"));
-    m_e1->setLayoutDirection(Qt::LeftToRight);
-    m_e1->setMaximumWidth(120);
+    m_year = Parts::yearSpinner(this, "SE2");
+    m_month = Parts::monthSpinner(this, "SE1");
+    m_entryNumber = new QLineEdit(this);
+    m_entryNumber->setObjectName(QStringLiteral("E1"));
+    m_entryNumber->setLayoutDirection(Qt::LeftToRight);
+    m_entryNumber->setMaximumWidth(120);
     auto *show = Parts::button(this, "B1", QStringLiteral("عرض"));
     auto *close = Parts::button(this, "B3", QStringLiteral("خروج"));
     auto *head = new QHBoxLayout;
-    head->addWidget(Parts::caption(QStringLiteral("السنة"), m_se2, this));
-    head->addWidget(m_se2);
+    head->addWidget(Parts::caption(QStringLiteral("السنة"), m_year, this));
+    head->addWidget(m_year);
     head->addSpacing(16);
-    head->addWidget(Parts::caption(QStringLiteral("الشهر"), m_se1, this));
-    head->addWidget(m_se1);
+    head->addWidget(Parts::caption(QStringLiteral("الشهر"), m_month, this));
+    head->addWidget(m_month);
     head->addSpacing(16);
-    head->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, this));
-    head->addWidget(m_e1);
+    head->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_entryNumber, this));
+    head->addWidget(m_entryNumber);
     head->addStretch();
     head->addWidget(show);
 
     m_model = Parts::linesModel(this, QStringLiteral("ر. الحساب"), true, false);
     m_grid = Parts::linesGrid(this, "DBGrid1", m_model);
 
-    m_e7 = Parts::memo(this, "E7", 150);
-    m_e7->setReadOnly(true);
-    m_e7->setFixedHeight(48);
+    m_description = Parts::memo(this, "E7", 150);
+    m_description->setReadOnly(true);
+    m_description->setFixedHeight(48);
     m_totals.build(this);
-    QGridLayout *foot = m_totals.layout(this, m_e7);
+    QGridLayout *foot = m_totals.layout(this, m_description);
     auto *commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(close);
@@ -70,20 +70,20 @@ TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *par
     main->addLayout(foot);
     main->addLayout(commands);
 
-    setTabOrder(m_se2, m_se1);
-    setTabOrder(m_se1, m_e1);
+    setTabOrder(m_year, m_month);
+    setTabOrder(m_month, m_entryNumber);
     // Year to month to number; Enter in a filled number searches.
-    auto *enter = new EnterNavigator({m_se2, m_se1, m_e1}, this);
-    enter->setStep(m_e1, [this] {
-        if (!m_e1->text().trimmed().isEmpty())
+    auto *enter = new EnterNavigator({m_year, m_month, m_entryNumber}, this);
+    enter->setStep(m_entryNumber, [this] {
+        if (!m_entryNumber->text().trimmed().isEmpty())
             search();
         return false;
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
     Parts::closeOnEscape(this);
-    Install_Chart_Shortcuts(this, [this] { m_host.openAccountPicker(this, nullptr); },
-                            {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
+    installChartShortcuts(this, [this] { m_host.openAccountPicker(this, nullptr); },
+                          {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
     new ActivationWatcher(this, [this] { refresh(); });
 }
 
@@ -97,15 +97,15 @@ void TSearch_Entry::showEvent(QShowEvent *event)
 void TSearch_Entry::activate()
 {
     ScreenKit::runAction(this, [this] {
-        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
     });
-    m_e1->setFocus(Qt::OtherFocusReason);
+    m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TSearch_Entry::refresh()
 {
     try {
-        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
     } catch (const UserError &) {
         // the next search reports it
     }
@@ -113,15 +113,15 @@ void TSearch_Entry::refresh()
 
 void TSearch_Entry::search()
 {
-    m_se1->interpretText();
-    m_se2->interpretText();
+    m_month->interpretText();
+    m_year->interpretText();
     EntrySearch::Entry found;
     if (!ScreenKit::runAction(this, [&] {
-            found = m_search.byNumber(m_e1->text(), m_se1->value(), m_se2->value());
+            found = m_search.byNumber(m_entryNumber->text(), m_month->value(), m_year->value());
             m_model->setResult(m_search.lines());
         }))
         return;
-    m_e7->setPlainText(found.description);
+    m_description->setPlainText(found.description);
     m_totals.debit()->setText(Amount_To_Text(found.totals.debit));
     m_totals.credit()->setText(Amount_To_Text(found.totals.credit));
     showTotals(false);
@@ -145,7 +145,7 @@ void TSearch_Entry::showTotals(bool afterRemoval)
             total->setPalette(p);
         }
     }
-    m_e7->setFocus(Qt::OtherFocusReason);
+    m_description->setFocus(Qt::OtherFocusReason);
 }
 
 void TSearch_Entry::removeRow(int row)

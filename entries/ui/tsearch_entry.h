@@ -40,11 +40,11 @@ private:
 
     ScreenHost &m_host;
     EntrySearch m_search;
-    QSpinBox *m_se2 = nullptr;
-    QSpinBox *m_se1 = nullptr;
+    QSpinBox *m_year = nullptr;
+    QSpinBox *m_month = nullptr;
     EntryScreenParts::ShownPeriod m_shownPeriod;
-    QLineEdit *m_e1 = nullptr;
-    QPlainTextEdit *m_e7 = nullptr;
+    QLineEdit *m_entryNumber = nullptr;
+    QPlainTextEdit *m_description = nullptr;
     EntryTotalFields m_totals;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;

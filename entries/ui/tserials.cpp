@@ -22,13 +22,13 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(270, 167);
 
-    m_rg1 = new QGroupBox(QStringLiteral("طريقة تسلسل القيود"), this);
-    m_rg1->setObjectName(QStringLiteral("RG1"));
+    m_methods = new QGroupBox(QStringLiteral("طريقة تسلسل القيود"), this);
+    m_methods->setObjectName(QStringLiteral("RG1"));
     m_items = new QButtonGroup(this);
-    auto *items = new QVBoxLayout(m_rg1);
+    auto *items = new QVBoxLayout(m_methods);
     const QString captions[] = {QStringLiteral("تسلسل لكل شهر منفصل"), QStringLiteral("تسلسل واحد لكل السنــة")};
     for (int i = 0; i < 2; ++i) {
-        auto *item = new QRadioButton(captions[i], m_rg1);
+        auto *item = new QRadioButton(captions[i], m_methods);
         item->setObjectName(QStringLiteral("RG1Item%1").arg(i));
         m_items->addButton(item, i);
         items->addWidget(item);
@@ -43,7 +43,7 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
     buttons->addStretch();
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(m_rg1);
+    main->addWidget(m_methods);
     main->addLayout(buttons);
 
     connect(save, &QPushButton::clicked, this, &TSerials::saveMethod);

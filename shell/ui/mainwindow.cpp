@@ -137,7 +137,7 @@ void MainWindow::buildToolbar()
         auto *button = new QToolButton(tools);
         button->setObjectName(QStringLiteral("ToolButton%1").arg(++n));
         button->setText(t.caption);
-        button->setIcon(Toolbar_Icon(t.icon));
+        button->setIcon(toolbarIcon(t.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         if (!t.hint.isEmpty())
@@ -323,7 +323,7 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
         return nullptr;
     presentScreen(screen, false);
     if (use == EntryUse::Correct)
-        screen->Correct_Entity(entityNo, date);
+        screen->correctEntity(entityNo, date);
     else
         screen->Display_Entity(entityNo, date);
     return screen;

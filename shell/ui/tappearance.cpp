@@ -103,7 +103,7 @@ TAppearance::TAppearance(AppContext &context, QWidget *parent)
 void TAppearance::applySelected()
 {
     QListWidgetItem *item = m_styles->currentItem();
-    if (item && !Apply_Style(item->text()))
+    if (item && !applyStyle(item->text()))
         Messages::error(this, QStringLiteral("تعذر تطبيق المظهر «%1»").arg(item->text()));
 }
 

@@ -547,7 +547,7 @@ TEST_F(EntryScreenTest, ANumberThatLoadedNothingIsNotRegisteredOverTheLoadedEntr
     seedEntry(3, QDate(2019, 3, 10));
     seedEntry(4, QDate(2019, 3, 11), "20", QStringLiteral("الرابع"));
     TComplex_Entity &screen = open();
-    screen.Correct_Entity(QStringLiteral("3"), QDate(2019, 3, 1));
+    screen.correctEntity(QStringLiteral("3"), QDate(2019, 3, 1));
     EXPECT_TRUE(child<QRadioButton>("RB2")->isChecked());
     ASSERT_EQ(lines()->rowCount(), 2);
 
@@ -566,7 +566,7 @@ TEST_F(EntryScreenTest, ANewDateTakesEveryLineWhateverTheLineFieldsHold)
 {
     seedEntry(5, QDate(2019, 3, 10), "30", QStringLiteral("قيد مارس"));
     TComplex_Entity &screen = open();
-    screen.Correct_Entity(QStringLiteral("5"), QDate(2019, 3, 1));
+    screen.correctEntity(QStringLiteral("5"), QDate(2019, 3, 1));
     ASSERT_EQ(lines()->rowCount(), 2);
     {
         // The line is looked at and kept: its values stay in the line fields.
