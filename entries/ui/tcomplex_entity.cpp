@@ -128,11 +128,7 @@ void TComplex_Entity::buildControls()
     m_printAfterRegistering = named(new QCheckBox(QStringLiteral("طباعة بعد الحفظ"), this), "CheckBox1");
     m_previewFirst = named(new QCheckBox(QStringLiteral("معاينة قبل الطباعة"), this), "chk1");
     m_previewFirst->setChecked(true);
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_registerButton, m_printButton, m_discardButton, m_closeButton}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    QHBoxLayout *commands = Parts::commandRow({m_registerButton, m_printButton, m_discardButton, m_closeButton});
     commands->addSpacing(24);
     commands->addWidget(m_printAfterRegistering);
     commands->addWidget(m_previewFirst);

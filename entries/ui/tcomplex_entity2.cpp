@@ -86,19 +86,14 @@ void TComplex_Entity2::buildControls()
     m_grid = Parts::linesGrid(this, "DBGrid1", m_model);
 
     m_totals.build(this);
-    m_description = Parts::memo(this, "E7", 120);
-    m_description->setFixedHeight(52);
+    m_description = Parts::descriptionMemo(this);
     QGridLayout *totals = m_totals.layout(this, m_description, 1);
 
     m_saveButton = Parts::button(this, "B1", QStringLiteral("حفظ"));
     m_rebuildButton = Parts::button(this, "B2", QStringLiteral("طباعة"));
     m_discardButton = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
     m_closeButton = Parts::button(this, "B3", QStringLiteral("خروج"));
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_saveButton, m_rebuildButton, m_discardButton, m_closeButton}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    QHBoxLayout *commands = Parts::commandRow({m_saveButton, m_rebuildButton, m_discardButton, m_closeButton});
     commands->addStretch();
 
     auto *main = new QVBoxLayout(this);

@@ -96,9 +96,7 @@ void TModify_Entry::buildControls()
 
     m_totals.build(this);
     m_totals.difference()->hide();
-    // The description column of the ledger holds 120 characters.
-    m_description = Parts::memo(this, "E7", 120);
-    m_description->setFixedHeight(52);
+    m_description = Parts::descriptionMemo(this);
     QGridLayout *totals = m_totals.layout(this, m_description, 2);
 
     m_modifyButton = Parts::button(this, "B1", QStringLiteral("تعديل"));
@@ -106,11 +104,8 @@ void TModify_Entry::buildControls()
     m_abandonButton = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
     m_printButton = Parts::button(this, "BitBtn4", QStringLiteral("طباعة"));
     m_closeButton = Parts::button(this, "B3", QStringLiteral("خروج"));
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_modifyButton, m_saveButton, m_abandonButton, m_printButton, m_closeButton}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    QHBoxLayout *commands =
+        Parts::commandRow({m_modifyButton, m_saveButton, m_abandonButton, m_printButton, m_closeButton});
     commands->addStretch();
 
     auto *main = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "entries/core/entryrefusal.h"
 #include "entries/core/journalrules.h"
-#include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"
 
@@ -8,30 +7,23 @@
 
 namespace {
 
-// The refusal's text, or empty when the step went through.
-template <typename Step>
-QString refusalOf(Step step)
+class JournalRulesTest : public LedgerTest
 {
-    try {
-        step();
-    } catch (const InputError &e) {
-        return e.message();
-    }
-    return {};
-}
+};
 
-TEST(JournalRulesTest, OnlyTheLoadedEntrysNumberGoesBack)
+TEST_F(JournalRulesTest, OnlyTheLoadedEntrysNumberGoesBack)
 {
     EntryRegistration::LoadedEntry loaded;
     loaded.entityNo = QStringLiteral("7");
+    const QString accepted = QStringLiteral("<accepted>");
     const QString refused = QStringLiteral("يجب تحديد القيد");
     const struct {
         const char *typed;
         bool withLoaded;
         QString expected;
     } cases[] = {
-        {"7", true, {}},
-        {" 07 ", true, {}},
+        {"7", true, accepted},
+        {" 07 ", true, accepted},
         {"8", true, refused},
         {"", true, refused},
         {"7x", true, refused},
@@ -39,7 +31,7 @@ TEST(JournalRulesTest, OnlyTheLoadedEntrysNumberGoesBack)
     };
     for (const auto &c : cases) {
         const std::optional<EntryRegistration::LoadedEntry> entry = c.withLoaded ? std::optional(loaded) : std::nullopt;
-        EXPECT_EQ(refusalOf([&] { JournalRules::checkTypedNumber(QString::fromLatin1(c.typed), entry); }), c.expected)
+        EXPECT_EQ(refusal([&] { JournalRules::checkTypedNumber(QString::fromLatin1(c.typed), entry); }), c.expected)
             << c.typed << " loaded " << c.withLoaded;
     }
     // The refusal sends the operator back to the number.
@@ -51,21 +43,17 @@ TEST(JournalRulesTest, OnlyTheLoadedEntrysNumberGoesBack)
     }
 }
 
-class JournalVoucherTest : public LedgerTest
-{
-};
-
-TEST_F(JournalVoucherTest, AVoucherNeedsANumberLinesOfANewEntryAndEqualSides)
+TEST_F(JournalRulesTest, AVoucherNeedsANumberLinesOfANewEntryAndEqualSides)
 {
     const QDate march15(2019, 3, 15);
     EntryRegistration reg(conn(), QStringLiteral("ali"));
     const auto voucher = [&](bool newEntry, const char *number) {
-        return refusalOf([&] { JournalRules::voucherLines(reg, newEntry, QString::fromLatin1(number)); });
+        return refusal([&] { JournalRules::voucherLines(reg, newEntry, QString::fromLatin1(number)); });
     };
     EXPECT_EQ(voucher(true, " "), QStringLiteral("يجب تحديد رقم القيد"));
     EXPECT_EQ(voucher(true, "5"), QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
     // A loaded entry's empty buffer is no new entry without lines.
-    EXPECT_EQ(voucher(false, "5"), QString());
+    EXPECT_EQ(voucher(false, "5"), QStringLiteral("<accepted>"));
 
     reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("5", march15, QStringLiteral("111"), "100"));
     EXPECT_EQ(voucher(true, "5"), QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
