@@ -3,8 +3,6 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,11 +124,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
 
 void TUser_Rights::fillOperators()
 {
-    try {
-        m_operator->addItems(m_rights.activeOperators(m_context.centralConnection));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_operator->addItems(m_rights.activeOperators(m_context.centralConnection)); });
     m_operator->setCurrentIndex(-1);
 }
 
@@ -148,13 +142,11 @@ void TUser_Rights::clearBoxes()
 
 void TUser_Rights::showRights()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         const std::optional<QSet<QString>> granted = m_rights.read(m_operator->currentText());
         for (int i = 0; i < m_boxes.size(); ++i)
             m_boxes[i]->setChecked(granted && granted->contains(OperatorRights::columns().at(i)));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TUser_Rights::saveRights()
@@ -163,15 +155,8 @@ void TUser_Rights::saveRights()
     for (int i = 0; i < m_boxes.size(); ++i)
         if (m_boxes[i]->isChecked())
             granted.insert(OperatorRights::columns().at(i));
-    try {
-        m_rights.save(m_operator->currentText(), granted);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] { m_rights.save(m_operator->currentText(), granted); }))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     // The signed-in operator's commands follow at once, his own rights included.
     emit rightsSaved();
     Messages::confirmation(this, QStringLiteral("تم تحديد الصلاحيات بصورة صحيحة"));

@@ -6,7 +6,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "store/dberror.h"
 #include "store/inputerror.h"
 
 #include <QFormLayout>
@@ -24,15 +23,15 @@ TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(439, 380);
 
-    m_e1 = new QLineEdit(this);
-    m_e1->setObjectName(QStringLiteral("E1"));
-    m_e1->setLayoutDirection(Qt::LeftToRight);
-    m_e1->setMaximumWidth(120);
-    m_e2 = new QLineEdit(this);
-    m_e2->setObjectName(QStringLiteral("E2"));
-    m_e2->setMaxLength(AccountTypes::NameLength);
+    m_typeNumber = new QLineEdit(this);
+    m_typeNumber->setObjectName(QStringLiteral("E1"));
+    m_typeNumber->setLayoutDirection(Qt::LeftToRight);
+    m_typeNumber->setMaximumWidth(120);
+    m_typeName = new QLineEdit(this);
+    m_typeName->setObjectName(QStringLiteral("E2"));
+    m_typeName->setMaxLength(AccountTypes::NameLength);
 
-    m_b1 = ScreenKit::button(this, "B1", QStringLiteral("حفظ"));
+    m_saveButton = ScreenKit::button(this, "B1", QStringLiteral("حفظ"));
     auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("خروج"));
 
     m_grid = new ResultGrid(this);
@@ -43,10 +42,10 @@ TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
     m_grid->setResultModel(m_model);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("الرقم"), m_e1);
-    form->addRow(QStringLiteral("الحساب"), m_e2);
+    form->addRow(QStringLiteral("الرقم"), m_typeNumber);
+    form->addRow(QStringLiteral("الحساب"), m_typeName);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_b1);
+    buttons->addWidget(m_saveButton);
     buttons->addWidget(b4);
     buttons->addStretch();
     auto *main = new QVBoxLayout(this);
@@ -55,10 +54,10 @@ TAccTyp::TAccTyp(AppContext &context, QWidget *parent)
     main->addWidget(m_grid, 1);
 
     // Enter: number → name → "حفظ", which saves.
-    m_enter = new EnterNavigator({m_e1, m_e2, m_b1}, this);
+    m_enter = new EnterNavigator({m_typeNumber, m_typeName, m_saveButton}, this);
     m_enter->setFinalAction([this] { addType(); });
 
-    connect(m_b1, &QPushButton::clicked, this, &TAccTyp::addType);
+    connect(m_saveButton, &QPushButton::clicked, this, &TAccTyp::addType);
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);
 }
@@ -72,33 +71,27 @@ void TAccTyp::showEvent(QShowEvent *event)
 
 void TAccTyp::activate()
 {
-    m_e1->clear();
-    m_e2->clear();
-    m_e1->setFocus();
+    m_typeNumber->clear();
+    m_typeName->clear();
+    m_typeNumber->setFocus();
     refreshList();
 }
 
 void TAccTyp::refreshList()
 {
-    try {
-        m_model->setResult(m_types.list());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_model->setResult(m_types.list()); });
 }
 
 void TAccTyp::addType()
 {
-    try {
-        m_types.add(m_e1->text(), m_e2->text());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        m_e1->setFocus();
+    const bool added = ScreenKit::runAction(this, [this] { m_types.add(m_typeNumber->text(), m_typeName->text()); },
+                                            [this](const UserError &e) {
+                                                // A field to put right, not a server failure.
+                                                if (dynamic_cast<const InputError *>(&e))
+                                                    m_typeNumber->setFocus();
+                                            });
+    if (!added)
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     Messages::confirmation(this, QStringLiteral("تم الاضافة بنجاح"));
     activate();
 }

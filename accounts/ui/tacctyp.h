@@ -30,9 +30,9 @@ private:
     void refreshList();
 
     AccountTypes m_types;
-    QLineEdit *m_e1 = nullptr;
-    QLineEdit *m_e2 = nullptr;
-    QPushButton *m_b1 = nullptr;
+    QLineEdit *m_typeNumber = nullptr;
+    QLineEdit *m_typeName = nullptr;
+    QPushButton *m_saveButton = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EnterNavigator *m_enter = nullptr;

@@ -79,20 +79,20 @@ void TtvAcc_Chart::buildPages()
     m_pages->addTab(listPage, QStringLiteral("عرض الدليل"));
 
     // The tree.
-    m_tv1 = new QTreeWidget(treePage);
-    m_tv1->setObjectName(QStringLiteral("tv1"));
-    m_tv1->setHeaderHidden(true);
-    m_tv1->setColumnCount(1);
-    m_tv1->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
-    m_tv1->setUniformRowHeights(true);
-    m_tv1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tv1->header()->setStretchLastSection(false);
-    QFont treeFont = m_tv1->font();
+    m_treeView = new QTreeWidget(treePage);
+    m_treeView->setObjectName(QStringLiteral("tv1"));
+    m_treeView->setHeaderHidden(true);
+    m_treeView->setColumnCount(1);
+    m_treeView->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
+    m_treeView->setUniformRowHeights(true);
+    m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_treeView->header()->setStretchLastSection(false);
+    QFont treeFont = m_treeView->font();
     treeFont.setPointSizeF(treeFont.pointSizeF() + 1);
     treeFont.setBold(true);
-    m_tv1->setFont(treeFont);
+    m_treeView->setFont(treeFont);
 
     // The selected account.
     auto *selected = new QGroupBox(QStringLiteral("الحساب المحدد"), treePage);
@@ -144,21 +144,21 @@ void TtvAcc_Chart::buildPages()
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(m_searchText, 1);
     searchRow->addWidget(btn1);
-    m_se1 = new QSpinBox(finding);
-    m_se1->setObjectName(QStringLiteral("se1"));
-    m_se1->setRange(1, 5);
-    m_se1->setValue(1);
-    m_se1->setToolTip(QStringLiteral("عرض حسب المستوى"));
+    m_shownLevel = new QSpinBox(finding);
+    m_shownLevel->setObjectName(QStringLiteral("se1"));
+    m_shownLevel->setRange(1, 5);
+    m_shownLevel->setValue(1);
+    m_shownLevel->setToolTip(QStringLiteral("عرض حسب المستوى"));
     QPushButton *btn2 = ScreenKit::button(finding, "btn2", QString());
     btn2->setIcon(ChartIcons::levelsIcon());
     btn2->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
-    m_chk1 = new QCheckBox(QStringLiteral("عرض الكل"), finding);
-    m_chk1->setObjectName(QStringLiteral("chk1"));
+    m_showAll = new QCheckBox(QStringLiteral("عرض الكل"), finding);
+    m_showAll->setObjectName(QStringLiteral("chk1"));
     auto *levelRow = new QHBoxLayout;
-    levelRow->addWidget(m_se1);
+    levelRow->addWidget(m_shownLevel);
     levelRow->addWidget(btn2);
     levelRow->addStretch();
-    levelRow->addWidget(m_chk1);
+    levelRow->addWidget(m_showAll);
     auto *findingForm = new QFormLayout(finding);
     findingForm->addRow(QStringLiteral("بحث باسم الحساب"), searchRow);
     findingForm->addRow(QStringLiteral("المستوى"), levelRow);
@@ -183,7 +183,7 @@ void TtvAcc_Chart::buildPages()
     side->addLayout(chartButtons);
 
     auto *treeLayout = new QHBoxLayout(treePage);
-    treeLayout->addWidget(m_tv1, 3);
+    treeLayout->addWidget(m_treeView, 3);
     treeLayout->addLayout(side, 2);
 
     // The list.
@@ -201,12 +201,12 @@ void TtvAcc_Chart::buildPages()
     main->setContentsMargins(6, 6, 6, 6);
     main->addWidget(m_pages);
 
-    connect(m_tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { selectItem(item); });
-    connect(m_tv1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+    connect(m_treeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { selectItem(item); });
+    connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item)
             selectItem(item);
     });
-    connect(m_tv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickAccount(item); });
+    connect(m_treeView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { pickAccount(item); });
     for (QWidget *change : {static_cast<QWidget *>(add), static_cast<QWidget *>(update), static_cast<QWidget *>(remove),
                             static_cast<QWidget *>(fromExcel), static_cast<QWidget *>(m_newAccName)}) {
         change->setEnabled(m_mayChange);
@@ -219,7 +219,7 @@ void TtvAcc_Chart::buildPages()
     connect(btn1, &QPushButton::clicked, this, &TtvAcc_Chart::searchNext);
     connect(m_searchText, &QLineEdit::returnPressed, this, &TtvAcc_Chart::searchNext);
     connect(btn2, &QPushButton::clicked, this, &TtvAcc_Chart::openToLevel);
-    connect(m_chk1, &QCheckBox::toggled, this, &TtvAcc_Chart::showAll);
+    connect(m_showAll, &QCheckBox::toggled, this, &TtvAcc_Chart::showAll);
     connect(print, &QPushButton::clicked, this, &TtvAcc_Chart::print);
     connect(toExcel, &QPushButton::clicked, this, &TtvAcc_Chart::exportToSpreadsheet);
     connect(fromExcel, &QPushButton::clicked, this, &TtvAcc_Chart::importFromSpreadsheet);
@@ -294,10 +294,10 @@ void TtvAcc_Chart::refreshList()
 void TtvAcc_Chart::buildTree()
 {
     m_tree.build(m_list);
-    m_tv1->setUpdatesEnabled(false);
+    m_treeView->setUpdatesEnabled(false);
     {
-        const QSignalBlocker quiet(m_tv1);
-        m_tv1->clear();
+        const QSignalBlocker quiet(m_treeView);
+        m_treeView->clear();
         m_items.assign(static_cast<std::size_t>(m_tree.size()), nullptr);
         QList<QTreeWidgetItem *> tops;
         std::array<QBrush, AccountTree::DeepestShownLevel + 1> brushes;
@@ -315,20 +315,20 @@ void TtvAcc_Chart::buildTree()
             else
                 tops.append(item);
         }
-        m_tv1->addTopLevelItems(tops);
-        const QSignalBlocker quietBox(m_chk1);
-        m_chk1->setChecked(false);
+        m_treeView->addTopLevelItems(tops);
+        const QSignalBlocker quietBox(m_showAll);
+        m_showAll->setChecked(false);
     }
-    m_tv1->setUpdatesEnabled(true);
+    m_treeView->setUpdatesEnabled(true);
 
     // The fields keep the account they showed, found again in the new tree.
     if (m_selected) {
         const int node = m_tree.find(m_selected->ano);
         m_selected->node = node;
         if (node >= 0) {
-            const QSignalBlocker quiet(m_tv1);
-            m_tv1->setCurrentItem(itemOf(node));
-            m_tv1->scrollToItem(itemOf(node));
+            const QSignalBlocker quiet(m_treeView);
+            m_treeView->setCurrentItem(itemOf(node));
+            m_treeView->scrollToItem(itemOf(node));
         }
     }
 }
@@ -371,9 +371,9 @@ void TtvAcc_Chart::clearSelection()
     m_accName->clear();
     m_accLevel->clear();
     m_siblingIndex->clear();
-    const QSignalBlocker quiet(m_tv1);
-    m_tv1->setCurrentItem(nullptr);
-    m_tv1->clearSelection();
+    const QSignalBlocker quiet(m_treeView);
+    m_treeView->setCurrentItem(nullptr);
+    m_treeView->clearSelection();
 }
 
 void TtvAcc_Chart::pickAccount(QTreeWidgetItem *item)
@@ -463,13 +463,13 @@ void TtvAcc_Chart::searchNext()
     }
     QTreeWidgetItem *item = itemOf(found.node);
     {
-        const QSignalBlocker quiet(m_tv1);
-        m_tv1->setCurrentItem(item);
+        const QSignalBlocker quiet(m_treeView);
+        m_treeView->setCurrentItem(item);
     }
-    m_tv1->scrollToItem(item);
+    m_treeView->scrollToItem(item);
     selectNode(found.node);
     m_searchMovesFocus = true;
-    m_tv1->setFocus(Qt::OtherFocusReason);
+    m_treeView->setFocus(Qt::OtherFocusReason);
     m_searchMovesFocus = false;
 }
 
@@ -486,23 +486,23 @@ bool TtvAcc_Chart::eventFilter(QObject *watched, QEvent *event)
 
 void TtvAcc_Chart::openToLevel()
 {
-    m_tv1->collapseAll();
+    m_treeView->collapseAll();
     // expandToDepth counts from 0 at the top nodes: levels 1 to se1 stay visible.
-    if (m_se1->value() >= 2)
-        m_tv1->expandToDepth(m_se1->value() - 2);
-    if (m_tv1->topLevelItemCount() > 0)
-        m_tv1->scrollToItem(m_tv1->topLevelItem(0));
+    if (m_shownLevel->value() >= 2)
+        m_treeView->expandToDepth(m_shownLevel->value() - 2);
+    if (m_treeView->topLevelItemCount() > 0)
+        m_treeView->scrollToItem(m_treeView->topLevelItem(0));
 }
 
 void TtvAcc_Chart::showAll(bool all)
 {
     if (!all) {
-        m_tv1->collapseAll();
+        m_treeView->collapseAll();
         return;
     }
-    m_tv1->expandAll();
-    if (m_tv1->topLevelItemCount() > 0)
-        m_tv1->scrollToItem(m_tv1->topLevelItem(0));
+    m_treeView->expandAll();
+    if (m_treeView->topLevelItemCount() > 0)
+        m_treeView->scrollToItem(m_treeView->topLevelItem(0));
 }
 
 void TtvAcc_Chart::print()

@@ -116,7 +116,7 @@ private:
     bool m_mayChange = true;
 
     QTabWidget *m_pages = nullptr;
-    QTreeWidget *m_tv1 = nullptr;
+    QTreeWidget *m_treeView = nullptr;
     QLineEdit *m_accNo = nullptr;
     QLineEdit *m_accLevel = nullptr;
     QLineEdit *m_accName = nullptr;
@@ -124,8 +124,8 @@ private:
     QLineEdit *m_newAccNo = nullptr;
     QLineEdit *m_siblingIndex = nullptr;
     QLineEdit *m_searchText = nullptr;
-    QSpinBox *m_se1 = nullptr;
-    QCheckBox *m_chk1 = nullptr;
+    QSpinBox *m_shownLevel = nullptr;
+    QCheckBox *m_showAll = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_listModel = nullptr;
 };

@@ -56,7 +56,7 @@ void BalanceColours::paint(QLineEdit *field, Paint paint)
     }
 }
 
-bool Apply_Balance_Colours(QLineEdit *a, QLineEdit *b)
+bool applyBalanceColours(QLineEdit *a, QLineEdit *b)
 {
     const bool equal = a->text() == b->text();
     const auto paint = equal ? BalanceColours::Paint::Balanced : BalanceColours::Paint::Unbalanced;
@@ -65,7 +65,7 @@ bool Apply_Balance_Colours(QLineEdit *a, QLineEdit *b)
     return equal;
 }
 
-bool Apply_Entry_Balance_Colours(QLineEdit *debit, QLineEdit *credit)
+bool applyEntryBalanceColours(QLineEdit *debit, QLineEdit *credit)
 {
     const std::optional<Amount> total = totalOf(debit->text());
     const bool balanced = debit->text() == credit->text() && total && !total->isZero();

@@ -18,8 +18,8 @@ public:
 
 // Two totals compared by their texts: equal ones green with blue text, unequal ones red with
 // yellow text. True when equal.
-bool Apply_Balance_Colours(QLineEdit *a, QLineEdit *b);
+bool applyBalanceColours(QLineEdit *a, QLineEdit *b);
 
 // The debit and credit totals of an entry: green with blue text when their texts are equal and
 // not zero (the entry is complete), otherwise the ordinary colours. True when balanced.
-bool Apply_Entry_Balance_Colours(QLineEdit *debit, QLineEdit *credit);
+bool applyEntryBalanceColours(QLineEdit *debit, QLineEdit *credit);

@@ -72,13 +72,13 @@ bool ChartShortcuts::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-ChartShortcuts *Install_Chart_Shortcuts(QWidget *screen, std::function<void()> openChart)
+ChartShortcuts *installChartShortcuts(QWidget *screen, std::function<void()> openChart)
 {
-    return Install_Chart_Shortcuts(screen, std::move(openChart), ChartShortcuts::defaultEntries());
+    return installChartShortcuts(screen, std::move(openChart), ChartShortcuts::defaultEntries());
 }
 
-ChartShortcuts *Install_Chart_Shortcuts(QWidget *screen, std::function<void()> openChart,
-                                        const QList<ChartShortcuts::Entry> &entries)
+ChartShortcuts *installChartShortcuts(QWidget *screen, std::function<void()> openChart,
+                                      const QList<ChartShortcuts::Entry> &entries)
 {
     return new ChartShortcuts(screen, std::move(openChart), entries);
 }

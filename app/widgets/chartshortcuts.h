@@ -50,6 +50,6 @@ private:
 };
 
 // Installs the default entries on the screen; the object lives as long as the screen.
-ChartShortcuts *Install_Chart_Shortcuts(QWidget *screen, std::function<void()> openChart);
-ChartShortcuts *Install_Chart_Shortcuts(QWidget *screen, std::function<void()> openChart,
-                                        const QList<ChartShortcuts::Entry> &entries);
+ChartShortcuts *installChartShortcuts(QWidget *screen, std::function<void()> openChart);
+ChartShortcuts *installChartShortcuts(QWidget *screen, std::function<void()> openChart,
+                                      const QList<ChartShortcuts::Entry> &entries);

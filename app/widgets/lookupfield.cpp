@@ -1,8 +1,6 @@
 #include "app/widgets/lookupfield.h"
 
-#include "app/widgets/messages.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
+#include "app/widgets/screenkit.h"
 #include "store/ledger/lookups.h"
 
 #include <QEvent>
@@ -69,16 +67,10 @@ bool LookupField::refresh()
     const QString key = m_key->text();
     if (key.trimmed().isEmpty())
         return true;
-    try {
+    return ScreenKit::runAction(window(), [&] {
         setText(m_lookup(key));
         setCursorPosition(0);
-        return true;
-    } catch (const DbError &e) {
-        Messages::error(window(), e.message());
-    } catch (const InputError &e) {
-        Messages::error(window(), e.message());
-    }
-    return false;
+    });
 }
 
 void LookupField::setResult(const QString &key, const QString &name)

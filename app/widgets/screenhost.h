@@ -21,7 +21,8 @@ public:
     virtual QWidget *openCommand(const QString &id) = 0;
     // The journal screen with that entry (its number in the month and year of `date`).
     virtual QWidget *showEntry(const QString &entityNo, const QDate &date, EntryUse use) = 0;
-    // The chart of accounts as a picker handing the chosen account to `receiver`.
+    // The chart of accounts as a picker handing the chosen account to `receiver`; with no
+    // receiver, the chart to look accounts up in, under the operator's rights to the chart.
     virtual QWidget *openAccountPicker(QWidget *opener, AccountReceiver *receiver) = 0;
 
 protected:

@@ -2,12 +2,9 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
-#include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/ui/entryscreenparts.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,12 +50,8 @@ void EntryKeySearch::build(QWidget *key, const QString &caption)
 
 void EntryKeySearch::showFound(const std::function<void()> &find)
 {
-    try {
+    ScreenKit::runAction(this, [&] {
         find();
         m_model->setResult(m_search.lines());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }

@@ -5,7 +5,10 @@
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 ResultTableModel *EntryScreenParts::linesModel(QObject *parent, const QString &accountCaption, bool withEntry,
                                                bool withNumber)
@@ -34,6 +37,23 @@ ResultGrid *EntryScreenParts::linesGrid(QWidget *parent, const char *name, Resul
     grid->setResultModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+QPlainTextEdit *EntryScreenParts::descriptionMemo(QWidget *parent)
+{
+    QPlainTextEdit *memo = ScreenKit::memo(parent, "E7", 120);
+    memo->setFixedHeight(52);
+    return memo;
+}
+
+QHBoxLayout *EntryScreenParts::commandRow(const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons) {
+        b->setMinimumWidth(95);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)

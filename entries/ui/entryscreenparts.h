@@ -2,8 +2,12 @@
 
 #include "app/widgets/screenkit.h"
 
+#include <QList>
 #include <QString>
 
+class QHBoxLayout;
+class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 
 class QObject;
@@ -20,6 +24,11 @@ public:
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
                                         bool withNumber = false);
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
+    // The entry's description E7 under the lines, as long as the ledger's column.
+    static QPlainTextEdit *descriptionMemo(QWidget *parent);
+    // The screen's buttons side by side, each wide enough for its caption; the caller adds
+    // what follows them.
+    static QHBoxLayout *commandRow(const QList<QPushButton *> &buttons);
     // Asks before a buffer line of that account leaves the entry.
     static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
     // The month and year last put into a screen's period fields.

@@ -1,6 +1,5 @@
 #include "entries/ui/tcomplex_entity.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,15 +10,16 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/journalrules.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/entryvoucher.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,7 +42,6 @@ using Parts = EntryScreenParts;
 
 const QString kAfterChangePattern = QStringLiteral("###,###,###.000");
 const QString kLoadedPattern = QStringLiteral("###,###,##0.000");
-const QString kNoEntry = QStringLiteral("يجب تحديد القيد");
 
 template <typename Control>
 Control *named(Control *control, const char *name)
@@ -61,9 +60,10 @@ Edit *named(Edit *edit, const char *name, int maxLength)
 
 } // namespace
 
-TComplex_Entity::TComplex_Entity(AppContext &context, QWidget *parent)
+TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_registration(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Complex_Entity"));
@@ -81,21 +81,21 @@ void TComplex_Entity::buildControls()
 {
     // The entry: mode, date and number.
     auto *head = new QGroupBox(this);
-    m_rb1 = named(new QRadioButton(QStringLiteral("جديد"), head), "RB1");
-    m_rb2 = named(new QRadioButton(QStringLiteral("تعديل"), head), "RB2");
-    m_rb1->setChecked(true);
-    m_e8 = Parts::dateField(head, "E8");
-    m_e1 = named(new DigitsEdit(head), "E1", 9);
-    m_e1->setMaximumWidth(110);
+    m_newMode = named(new QRadioButton(QStringLiteral("جديد"), head), "RB1");
+    m_modifyMode = named(new QRadioButton(QStringLiteral("تعديل"), head), "RB2");
+    m_newMode->setChecked(true);
+    m_date = Parts::dateField(head, "E8");
+    m_entryNumber = named(new DigitsEdit(head), "E1", 9);
+    m_entryNumber->setMaximumWidth(110);
     auto *headRow = new QHBoxLayout(head);
-    headRow->addWidget(m_rb1);
-    headRow->addWidget(m_rb2);
+    headRow->addWidget(m_newMode);
+    headRow->addWidget(m_modifyMode);
     headRow->addSpacing(30);
-    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_e8, head));
-    headRow->addWidget(m_e8);
+    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_date, head));
+    headRow->addWidget(m_date);
     headRow->addSpacing(20);
-    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, head));
-    headRow->addWidget(m_e1);
+    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_entryNumber, head));
+    headRow->addWidget(m_entryNumber);
     headRow->addStretch();
 
     // One line of the entry.
@@ -117,25 +117,21 @@ void TComplex_Entity::buildControls()
 
     // Totals and the entry's description.
     m_totals.build(this);
-    m_e7 = named(new QLineEdit(this), "E7", 120);
-    QGridLayout *totals = m_totals.layout(this, m_e7, 1);
+    m_description = named(new QLineEdit(this), "E7", 120);
+    QGridLayout *totals = m_totals.layout(this, m_description, 1);
 
     // Commands.
-    m_b1 = Parts::button(this, "B1", QStringLiteral("حفظ"));
-    m_b2 = Parts::button(this, "B2", QStringLiteral("طباعة"));
-    m_bitBtn3 = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
-    m_b3 = Parts::button(this, "B3", QStringLiteral("خروج"));
-    m_checkBox1 = named(new QCheckBox(QStringLiteral("طباعة بعد الحفظ"), this), "CheckBox1");
-    m_chk1 = named(new QCheckBox(QStringLiteral("معاينة قبل الطباعة"), this), "chk1");
-    m_chk1->setChecked(true);
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_b1, m_b2, m_bitBtn3, m_b3}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    m_registerButton = Parts::button(this, "B1", QStringLiteral("حفظ"));
+    m_printButton = Parts::button(this, "B2", QStringLiteral("طباعة"));
+    m_discardButton = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
+    m_closeButton = Parts::button(this, "B3", QStringLiteral("خروج"));
+    m_printAfterRegistering = named(new QCheckBox(QStringLiteral("طباعة بعد الحفظ"), this), "CheckBox1");
+    m_previewFirst = named(new QCheckBox(QStringLiteral("معاينة قبل الطباعة"), this), "chk1");
+    m_previewFirst->setChecked(true);
+    QHBoxLayout *commands = Parts::commandRow({m_registerButton, m_printButton, m_discardButton, m_closeButton});
     commands->addSpacing(24);
-    commands->addWidget(m_checkBox1);
-    commands->addWidget(m_chk1);
+    commands->addWidget(m_printAfterRegistering);
+    commands->addWidget(m_previewFirst);
     commands->addStretch();
 
     auto *main = new QVBoxLayout(this);
@@ -146,50 +142,50 @@ void TComplex_Entity::buildControls()
     main->addLayout(totals);
     main->addLayout(commands);
 
-    setTabOrder(m_e8, m_e1);
-    m_line.chainTabs(m_e1, m_e7);
+    setTabOrder(m_date, m_entryNumber);
+    m_line.chainTabs(m_entryNumber, m_description);
 }
 
 void TComplex_Entity::connectControls()
 {
-    m_navigator = new EnterNavigator(QList<QWidget *>{m_e8, m_e1} + m_line.enterOrder(), this);
-    m_navigator->setStep(m_e8, [this] {
+    m_navigator = new EnterNavigator(QList<QWidget *>{m_date, m_entryNumber} + m_line.enterOrder(), this);
+    m_navigator->setStep(m_date, [this] {
         dateLeft();
         return true;
     });
-    m_navigator->setStep(m_e1, [this] { return m_mode != Mode::Modify || loadEntry(); });
+    m_navigator->setStep(m_entryNumber, [this] { return m_mode != Mode::Modify || loadEntry(); });
     m_navigator->setStep(m_line.amount(), [this] {
         normaliseAmount();
         return true;
     });
     m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
 
-    connect(m_rb1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_newMode, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             newModeChosen();
     });
-    connect(m_rb2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_modifyMode, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             modifyModeChosen();
     });
-    connect(m_e1, &QLineEdit::textEdited, this, [this] { m_numberEdited = true; });
+    connect(m_entryNumber, &QLineEdit::textEdited, this, [this] { m_numberEdited = true; });
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TComplex_Entity::openChart);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
-    connect(m_b1, &QPushButton::clicked, this, &TComplex_Entity::registerEntry);
-    connect(m_b2, &QPushButton::clicked, this, &TComplex_Entity::printVoucher);
+    connect(m_registerButton, &QPushButton::clicked, this, &TComplex_Entity::registerEntry);
+    connect(m_printButton, &QPushButton::clicked, this, &TComplex_Entity::printVoucher);
     // "تراجع" throws every line away: only after a yes.
-    connect(m_bitBtn3, &QPushButton::clicked, this, [this] {
+    connect(m_discardButton, &QPushButton::clicked, this, [this] {
         if (m_model->rowCount() == 0
             || Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
             discard();
     });
-    connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { selectLine(index.row()); });
 
     Parts::closeOnEscape(this);
 
-    Install_Chart_Shortcuts(this, [this] { openChart(); });
+    installChartShortcuts(this, [this] { openChart(); });
     // Shown in the context menu only; F2 itself is taken in eventFilter, where it works from
     // every field of the screen.
     m_switchAction = new QAction(QStringLiteral("تبديل"), this);
@@ -213,13 +209,9 @@ EntryRegistration::Buffer TComplex_Entity::buffer() const
 void TComplex_Entity::startNewMode()
 {
     m_mode = Mode::New;
-    m_b1->setText(QStringLiteral("حفظ"));
-    try {
-        m_registration.readMethod();
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
-    m_e8->setDate(QDate::currentDate());
+    m_registerButton->setText(QStringLiteral("حفظ"));
+    ScreenKit::runAction(this, [this] { m_registration.readMethod(); });
+    m_date->setDate(QDate::currentDate());
     proposeNumber();
     showBuffer(TotalsFormat::AfterChange, true);
 }
@@ -227,29 +219,24 @@ void TComplex_Entity::startNewMode()
 void TComplex_Entity::newModeChosen()
 {
     startNewMode();
-    m_e8->setFocus(Qt::OtherFocusReason);
+    m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity::modifyModeChosen()
 {
     m_mode = Mode::Modify;
-    m_b1->setText(QStringLiteral("تعديل"));
+    m_registerButton->setText(QStringLiteral("تعديل"));
     // Lines left from an entry this screen did not load cannot be registered again: the
     // date and description they were loaded with are gone.
-    if (!m_loaded) {
-        try {
-            m_registration.discard(EntryRegistration::Buffer::Loaded);
-        } catch (const DbError &e) {
-            Messages::error(this, e.message());
-        }
-    }
+    if (!m_loaded)
+        ScreenKit::runAction(this, [this] { m_registration.discard(EntryRegistration::Buffer::Loaded); });
     showBuffer(m_loaded ? TotalsFormat::Loaded : TotalsFormat::AfterChange, false);
-    m_e8->setFocus(Qt::OtherFocusReason);
+    m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity::setNeitherMode()
 {
-    for (QRadioButton *rb : {m_rb1, m_rb2}) {
+    for (QRadioButton *rb : {m_newMode, m_modifyMode}) {
         rb->setAutoExclusive(false);
         rb->setChecked(false);
         rb->setAutoExclusive(true);
@@ -259,29 +246,26 @@ void TComplex_Entity::setNeitherMode()
 
 void TComplex_Entity::switchMode()
 {
-    if (m_rb1->isChecked())
-        m_rb2->setChecked(true);
+    if (m_newMode->isChecked())
+        m_modifyMode->setChecked(true);
     else
-        m_rb1->setChecked(true);
+        m_newMode->setChecked(true);
 }
 
 // --- Fields -------------------------------------------------------------------------------
 
 void TComplex_Entity::proposeNumber()
 {
-    try {
-        m_e1->setText(m_registration.nextNumber(m_e8->date()));
-        m_proposedFor = m_e8->date();
+    ScreenKit::runAction(this, [this] {
+        m_entryNumber->setText(m_registration.nextNumber(m_date->date()));
+        m_proposedFor = m_date->date();
         m_numberEdited = false;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TComplex_Entity::dateLeft()
 {
-    // Passing through the date keeps a number the operator typed; a new date gets its own.
-    if (m_mode == Mode::New && m_e8->date() != m_proposedFor)
+    if (JournalRules::proposesNumber(m_mode == Mode::New, m_date->date(), m_proposedFor))
         proposeNumber();
 }
 
@@ -292,11 +276,9 @@ void TComplex_Entity::normaliseAmount()
         m_line.amount()->setText(QStringLiteral("0.000"));
         return;
     }
-    try {
+    ScreenKit::runAction(this, [this] {
         m_line.amount()->setText(Format_Amount(m_line.amount()->amount(), QStringLiteral("0.000")));
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
@@ -306,24 +288,22 @@ void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
 
 void TComplex_Entity::openChart()
 {
-    TtvAcc_Chart::openModal(m_context, this, TtvAcc_Chart::PickerCaller, this);
+    m_host.openAccountPicker(this, this);
 }
 
 // --- Buffer and totals --------------------------------------------------------------------
 
 bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
 {
-    try {
-        const ResultSet rows = m_registration.lines(buffer());
-        m_model->setResult(rows);
-        showTotals(EntryRegistration::totalsOf(rows), format);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const ResultSet rows = m_registration.lines(buffer());
+            m_model->setResult(rows);
+            showTotals(EntryRegistration::totalsOf(rows), format);
+        }))
         return false;
-    }
-    const bool balanced = Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
+    const bool balanced = applyEntryBalanceColours(m_totals.debit(), m_totals.credit());
     if (moveFocus)
-        (balanced ? static_cast<QWidget *>(m_e7) : m_line.amount())->setFocus(Qt::OtherFocusReason);
+        (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
     return balanced;
 }
 
@@ -348,18 +328,18 @@ void TComplex_Entity::addLine(bool debit)
     m_line.lookUpIfUnnamed();
 
     EntryRegistration::Line line;
-    line.entityNo = m_e1->text();
-    line.date = m_e8->date();
-    line.description = m_e7->text();
+    line.entityNo = m_entryNumber->text();
+    line.date = m_date->date();
+    line.description = m_description->text();
     m_line.fill(line);
     const bool added = ScreenKit::runAction(this, [&] {
         line.amount = m_line.amount()->amount();
         m_registration.addLine(buffer(), debit, line);
-    }, m_line.focusOnRefusal(m_e1));
+    }, m_line.focusOnRefusal(m_entryNumber));
     if (!added)
         return;
     const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
-    const bool keepDocument = debit && m_mode == Mode::New && balanced;
+    const bool keepDocument = JournalRules::keepsDocument(debit, m_mode == Mode::New, balanced);
     const QString document = m_line.document()->text();
     m_line.clear();
     if (keepDocument)
@@ -372,43 +352,30 @@ void TComplex_Entity::selectLine(int row)
         return;
     QString accNo;
     int serial = 0;
-    try {
-        const Amount amount = m_model->field(row, QStringLiteral("madeen")).toAmount()
-                              + m_model->field(row, QStringLiteral("daeen")).toAmount();
-        accNo = m_model->field(row, QStringLiteral("accno")).toString();
-        serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
-        m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
-        m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
-        m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const Amount amount = m_model->field(row, QStringLiteral("madeen")).toAmount()
+                                  + m_model->field(row, QStringLiteral("daeen")).toAmount();
+            accNo = m_model->field(row, QStringLiteral("accno")).toString();
+            serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
+            m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
+            m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
+            m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
+        }))
         return;
-    }
-    if (EntryScreenParts::confirmLineRemoval(this, accNo)) {
-        try {
-            m_registration.deleteLine(buffer(), serial);
-        } catch (const DbError &e) {
-            Messages::error(this, e.message());
-        } catch (const InputError &e) {
-            Messages::error(this, e.message());
-        }
-    }
+    if (EntryScreenParts::confirmLineRemoval(this, accNo))
+        ScreenKit::runAction(this, [&] { m_registration.deleteLine(buffer(), serial); });
     showBuffer(TotalsFormat::AfterChange, true);
 }
 
 void TComplex_Entity::discard()
 {
-    try {
-        m_registration.discard(buffer());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [this] { m_registration.discard(buffer()); }))
         return;
-    }
     m_model->clear();
-    m_e1->clear();
+    m_entryNumber->clear();
     m_line.clear();
-    m_e7->clear();
+    m_description->clear();
     m_totals.showZero();
     if (m_mode == Mode::New) {
         proposeNumber();
@@ -416,8 +383,8 @@ void TComplex_Entity::discard()
     } else {
         m_loaded.reset();
         m_lastLoadKey.clear();
-        m_e8->setDate(QDate::currentDate());
-        m_e1->setFocus(Qt::OtherFocusReason);
+        m_date->setDate(QDate::currentDate());
+        m_entryNumber->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -425,14 +392,14 @@ void TComplex_Entity::discard()
 
 QString TComplex_Entity::loadKey() const
 {
-    return m_e1->text().trimmed() + QLatin1Char('|') + m_e8->date().toString(QStringLiteral("yyyyMM"));
+    return JournalRules::loadKey(m_entryNumber->text(), m_date->date());
 }
 
 bool TComplex_Entity::loadEntry()
 {
     if (m_loading)
         return false;
-    if (m_e1->text().trimmed().isEmpty()) {
+    if (m_entryNumber->text().trimmed().isEmpty()) {
         showBuffer(TotalsFormat::Loaded, false);
         return true;
     }
@@ -440,13 +407,7 @@ bool TComplex_Entity::loadEntry()
     m_lastLoadKey = loadKey();
     m_numberEdited = false;
     std::optional<EntryRegistration::LoadedEntry> entry;
-    try {
-        entry = m_registration.load(m_e1->text(), m_e8->date());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [&] { entry = m_registration.load(m_entryNumber->text(), m_date->date()); });
     if (entry) {
         showLoaded(*entry, TotalsFormat::Loaded);
         m_line.amount()->setFocus(Qt::OtherFocusReason);
@@ -458,39 +419,29 @@ bool TComplex_Entity::loadEntry()
 void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, TotalsFormat format)
 {
     m_loaded = entry;
-    m_e8->setDate(entry.date);
-    m_e1->setText(entry.entityNo);
-    m_e7->setText(entry.description);
-    m_e7->setCursorPosition(0);
+    m_date->setDate(entry.date);
+    m_entryNumber->setText(entry.entityNo);
+    m_description->setText(entry.description);
+    m_description->setCursorPosition(0);
     m_lastLoadKey = loadKey();
-    try {
-        m_model->setResult(m_registration.lines(EntryRegistration::Buffer::Loaded));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [this] { m_model->setResult(m_registration.lines(EntryRegistration::Buffer::Loaded)); });
     showTotals(entry.totals, format);
-    Apply_Entry_Balance_Colours(m_totals.debit(), m_totals.credit());
+    applyEntryBalanceColours(m_totals.debit(), m_totals.credit());
 }
 
 void TComplex_Entity::Display_Entity(const QString &entityNo, const QDate &date)
 {
-    m_e8->setDate(date);
-    m_e1->setText(entityNo);
+    m_date->setDate(date);
+    m_entryNumber->setText(entityNo);
     setNeitherMode();
-    try {
-        showLoaded(m_registration.load(entityNo, date), TotalsFormat::FromLedger);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    ScreenKit::runAction(this, [&] { showLoaded(m_registration.load(entityNo, date), TotalsFormat::FromLedger); });
 }
 
-void TComplex_Entity::Correct_Entity(const QString &entityNo, const QDate &date)
+void TComplex_Entity::correctEntity(const QString &entityNo, const QDate &date)
 {
-    m_rb2->setChecked(true);
-    m_e8->setDate(date);
-    m_e1->setText(entityNo);
+    m_modifyMode->setChecked(true);
+    m_date->setDate(date);
+    m_entryNumber->setText(entityNo);
     loadEntry();
 }
 
@@ -513,23 +464,11 @@ void TComplex_Entity::registerEntry()
 void TComplex_Entity::registerNew()
 {
     ResultSet lines;
-    try {
-        lines = m_registration.registerNew(m_e1->text(), m_e8->date(), m_e7->text());
-    } catch (const EntryRefusal &e) {
-        Messages::error(this, e.message());
-        if (e.field() == EntryRefusal::Field::Number)
-            m_e1->setFocus(Qt::OtherFocusReason);
+    if (!ScreenKit::runAction(
+            this, [&] { lines = m_registration.registerNew(m_entryNumber->text(), m_date->date(), m_description->text()); },
+            registrationRefused(TotalsFormat::AfterChange)))
         return;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return;
-    } catch (const DbError &e) {
-        // Nothing was written and the buffer keeps its lines.
-        Messages::error(this, e.message());
-        showBuffer(TotalsFormat::AfterChange, false);
-        return;
-    }
-    if (m_checkBox1->isChecked())
+    if (m_printAfterRegistering->isChecked())
         printLines(lines);
     Messages::confirmation(this, QStringLiteral("تم تسجيل القيد بنجاح"));
     discard();
@@ -537,60 +476,41 @@ void TComplex_Entity::registerNew()
 
 void TComplex_Entity::registerModified()
 {
-    bool sameNumber = false;
-    if (m_loaded) {
-        bool ok = false;
-        const int typed = m_e1->text().trimmed().toInt(&ok);
-        sameNumber = ok && typed == m_loaded->entityNo.toInt();
-    }
-    // A number typed after loading that named no entry would otherwise replace that entry's
-    // lines with the loaded one's.
-    if (!sameNumber) {
-        Messages::error(this, kNoEntry);
-        m_e1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     ResultSet lines;
-    try {
-        lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_e8->date(),
-                                                m_loaded->description, m_e7->text());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(
+            this,
+            [&] {
+                JournalRules::checkTypedNumber(m_entryNumber->text(), m_loaded);
+                lines = m_registration.registerModified(m_loaded->entityNo, m_loaded->date, m_date->date(),
+                                                        m_loaded->description, m_description->text());
+            },
+            registrationRefused(TotalsFormat::Loaded)))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        showBuffer(TotalsFormat::Loaded, false);
-        return;
-    }
-    if (m_checkBox1->isChecked())
+    if (m_printAfterRegistering->isChecked())
         printLines(lines);
     Messages::confirmation(this, QStringLiteral("تم تعديل القيد بنجاح"));
     discard();
 }
 
+ScreenKit::ErrorFollowUp TComplex_Entity::registrationRefused(TotalsFormat format)
+{
+    return [this, format](const UserError &e) {
+        const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
+        if (refusal && refusal->field() == EntryRefusal::Field::Number)
+            m_entryNumber->setFocus(Qt::OtherFocusReason);
+        // Nothing was written and the buffer keeps its lines.
+        else if (dynamic_cast<const DbError *>(&e))
+            showBuffer(format, false);
+    };
+}
+
 void TComplex_Entity::printVoucher()
 {
-    if (m_e1->text().trimmed().isEmpty()) {
-        Messages::error(this, QStringLiteral("يجب تحديد رقم القيد"));
-        return;
-    }
     ResultSet lines;
-    EntryTotals totals;
-    try {
-        lines = m_registration.lines(buffer());
-        totals = EntryRegistration::totalsOf(lines);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            lines = JournalRules::voucherLines(m_registration, m_mode == Mode::New, m_entryNumber->text());
+        }))
         return;
-    }
-    if (m_mode == Mode::New && lines.rowCount() == 0) {
-        Messages::error(this, QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
-        return;
-    }
-    if (totals.debit != totals.credit) {
-        Messages::error(this, QStringLiteral("لا يمكن طباعة قيد غير متساوي الطرفين"));
-        return;
-    }
     if (!printLines(lines))
         return;
     if (m_mode == Mode::New)
@@ -601,15 +521,15 @@ bool TComplex_Entity::printLines(const ResultSet &lines)
 {
     EntryVoucher::Header header;
     header.companyName = m_context.PrnCompName;
-    header.voucherNumber = EntryVoucher::voucherNumber(m_e1->text(), m_registration.method() == EntryNumbering::kPerMonth,
-                                                       m_e8->date());
-    header.date = m_e8->date();
+    header.voucherNumber = EntryVoucher::voucherNumber(
+        m_entryNumber->text(), m_registration.method() == EntryNumbering::kPerMonth, m_date->date());
+    header.date = m_date->date();
     header.logo = m_context.PrnLogo;
-    header.description = m_e7->text();
+    header.description = m_description->text();
     header.preparedBy = m_context.GenOpName;
     const ReportDefinition definition = EntryVoucher::definition(header);
     const ReportRows rows = EntryVoucher::rows(lines);
-    if (m_chk1->isChecked()) {
+    if (m_previewFirst->isChecked()) {
         ReportPreview::open(definition, rows, window());
         return true;
     }
@@ -636,8 +556,8 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
             addLine(key->key() == Qt::Key_F8);
             return true;
         case Qt::Key_F12:
-            if (lineField || watched == m_line.amount() || watched == m_line.name() || watched == m_e7
-                || (watched == m_e1 && m_mode == Mode::New)) {
+            if (lineField || watched == m_line.amount() || watched == m_line.name() || watched == m_description
+                || (watched == m_entryNumber && m_mode == Mode::New)) {
                 registerEntry();
                 return true;
             }
@@ -651,11 +571,12 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == m_e8)
+        if (watched == m_date)
             dateLeft();
         else if (watched == m_line.amount())
             normaliseAmount();
-        else if (watched == m_e1 && m_mode == Mode::Modify && m_numberEdited && loadKey() != m_lastLoadKey)
+        else if (watched == m_entryNumber
+                 && JournalRules::reloads(m_mode == Mode::Modify, m_numberEdited, loadKey(), m_lastLoadKey))
             loadEntry();
         else if (watched == m_grid && m_mode == Mode::New)
             showBuffer(TotalsFormat::AfterChange, false);

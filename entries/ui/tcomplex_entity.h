@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/accountreceiver.h"
+#include "app/widgets/screenkit.h"
 #include "entries/core/entryregistration.h"
 #include "entries/ui/entrylinefields.h"
 #include "entries/ui/entrytotalfields.h"
@@ -22,6 +23,7 @@ class QRadioButton;
 class ResultGrid;
 class ResultTableModel;
 class ResultSet;
+class ScreenHost;
 struct AppContext;
 
 // "قيــــود اليومية": composes a journal entry line by line in the operator's buffer and
@@ -34,7 +36,7 @@ class TComplex_Entity : public QWidget, public AccountReceiver
 public:
     enum class Mode { New, Modify, View };
 
-    explicit TComplex_Entity(AppContext &context, QWidget *parent = nullptr);
+    TComplex_Entity(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TComplex_Entity() override;
 
     Mode mode() const { return m_mode; }
@@ -43,7 +45,7 @@ public:
     // with neither mode chosen.
     void Display_Entity(const QString &entityNo, const QDate &date);
     // The unbalanced-entry check's way in: modify mode with that entry loaded.
-    void Correct_Entity(const QString &entityNo, const QDate &date);
+    void correctEntity(const QString &entityNo, const QDate &date);
 
     void switchMode();
     void addLine(bool debit);
@@ -81,9 +83,13 @@ private:
     void registerNew();
     void registerModified();
     bool printLines(const ResultSet &lines);
+    // After a refused registration: the focus to a number to put right; after a server
+    // failure the buffer shown again in `format`.
+    ScreenKit::ErrorFollowUp registrationRefused(TotalsFormat format);
     QString loadKey() const;
 
     AppContext &m_context;
+    ScreenHost &m_host;
     EntryRegistration m_registration;
     Mode m_mode = Mode::New;
     std::optional<EntryRegistration::LoadedEntry> m_loaded;
@@ -92,19 +98,19 @@ private:
     bool m_numberEdited = false;
     bool m_loading = false;
 
-    QRadioButton *m_rb1 = nullptr;
-    QRadioButton *m_rb2 = nullptr;
-    QDateEdit *m_e8 = nullptr;
-    DigitsEdit *m_e1 = nullptr;
+    QRadioButton *m_newMode = nullptr;
+    QRadioButton *m_modifyMode = nullptr;
+    QDateEdit *m_date = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
-    QLineEdit *m_e7 = nullptr;
+    QLineEdit *m_description = nullptr;
     EntryTotalFields m_totals;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b2 = nullptr;
-    QPushButton *m_bitBtn3 = nullptr;
-    QPushButton *m_b3 = nullptr;
-    QCheckBox *m_checkBox1 = nullptr;
-    QCheckBox *m_chk1 = nullptr;
+    QPushButton *m_registerButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_discardButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QCheckBox *m_printAfterRegistering = nullptr;
+    QCheckBox *m_previewFirst = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EnterNavigator *m_navigator = nullptr;

@@ -1,6 +1,5 @@
 #include "entries/ui/tcomplex_entity2.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,14 +10,14 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/ledger/workstation.h"
+#include "store/usererror.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -40,9 +39,10 @@ using Parts = EntryScreenParts;
 
 } // namespace
 
-TComplex_Entity2::TComplex_Entity2(AppContext &context, QWidget *parent)
+TComplex_Entity2::TComplex_Entity2(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_entry(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Complex_Entity2"));
@@ -55,7 +55,7 @@ TComplex_Entity2::TComplex_Entity2(AppContext &context, QWidget *parent)
     new ActivationWatcher(this, [this] {
         try {
             m_entry.readMethod();
-        } catch (const DbError &) {
+        } catch (const UserError &) {
         }
     });
 }
@@ -65,17 +65,17 @@ TComplex_Entity2::~TComplex_Entity2() = default;
 void TComplex_Entity2::buildControls()
 {
     auto *head = new QGroupBox(this);
-    m_e8 = Parts::dateField(head, "E8");
-    m_e1 = new DigitsEdit(head);
-    m_e1->setObjectName(QStringLiteral("E1"));
-    m_e1->setMaxLength(9);
-    m_e1->setMaximumWidth(110);
+    m_date = Parts::dateField(head, "E8");
+    m_entryNumber = new DigitsEdit(head);
+    m_entryNumber->setObjectName(QStringLiteral("E1"));
+    m_entryNumber->setMaxLength(9);
+    m_entryNumber->setMaximumWidth(110);
     auto *headRow = new QHBoxLayout(head);
-    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_e8, head));
-    headRow->addWidget(m_e8);
+    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_date, head));
+    headRow->addWidget(m_date);
     headRow->addSpacing(30);
-    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, head));
-    headRow->addWidget(m_e1);
+    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_entryNumber, head));
+    headRow->addWidget(m_entryNumber);
     headRow->addStretch();
 
     auto *lineBox = new QGroupBox(this);
@@ -86,19 +86,14 @@ void TComplex_Entity2::buildControls()
     m_grid = Parts::linesGrid(this, "DBGrid1", m_model);
 
     m_totals.build(this);
-    m_e7 = Parts::memo(this, "E7", 120);
-    m_e7->setFixedHeight(52);
-    QGridLayout *totals = m_totals.layout(this, m_e7, 1);
+    m_description = Parts::descriptionMemo(this);
+    QGridLayout *totals = m_totals.layout(this, m_description, 1);
 
-    m_b1 = Parts::button(this, "B1", QStringLiteral("حفظ"));
-    m_b2 = Parts::button(this, "B2", QStringLiteral("طباعة"));
-    m_bitBtn3 = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
-    m_b3 = Parts::button(this, "B3", QStringLiteral("خروج"));
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_b1, m_b2, m_bitBtn3, m_b3}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    m_saveButton = Parts::button(this, "B1", QStringLiteral("حفظ"));
+    m_rebuildButton = Parts::button(this, "B2", QStringLiteral("طباعة"));
+    m_discardButton = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
+    m_closeButton = Parts::button(this, "B3", QStringLiteral("خروج"));
+    QHBoxLayout *commands = Parts::commandRow({m_saveButton, m_rebuildButton, m_discardButton, m_closeButton});
     commands->addStretch();
 
     auto *main = new QVBoxLayout(this);
@@ -109,14 +104,14 @@ void TComplex_Entity2::buildControls()
     main->addLayout(totals);
     main->addLayout(commands);
 
-    setTabOrder(m_e8, m_e1);
-    m_line.chainTabs(m_e1, m_e7);
+    setTabOrder(m_date, m_entryNumber);
+    m_line.chainTabs(m_entryNumber, m_description);
 }
 
 void TComplex_Entity2::connectControls()
 {
-    m_navigator = new EnterNavigator(QList<QWidget *>{m_e8, m_e1} + m_line.enterOrder(), this);
-    m_navigator->setStep(m_e1, [this] { return !m_e1->text().trimmed().isEmpty(); });
+    m_navigator = new EnterNavigator(QList<QWidget *>{m_date, m_entryNumber} + m_line.enterOrder(), this);
+    m_navigator->setStep(m_entryNumber, [this] { return !m_entryNumber->text().trimmed().isEmpty(); });
     m_navigator->setStep(m_line.amount(), [this] {
         amountLeft();
         return true;
@@ -126,21 +121,22 @@ void TComplex_Entity2::connectControls()
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TComplex_Entity2::openPicker);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
-    connect(m_b1, &QPushButton::clicked, this, &TComplex_Entity2::save);
-    connect(m_b2, &QPushButton::clicked, this, &TComplex_Entity2::rebuildBalanceSheet);
+    connect(m_saveButton, &QPushButton::clicked, this, &TComplex_Entity2::save);
+    connect(m_rebuildButton, &QPushButton::clicked, this, &TComplex_Entity2::rebuildBalanceSheet);
     // "تراجع" throws every line away: only after a yes.
-    connect(m_bitBtn3, &QPushButton::clicked, this, [this] {
+    connect(m_discardButton, &QPushButton::clicked, this, [this] {
         if (m_model->rowCount() == 0
             || Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في الغاء جميع سطور القيد")))
             discard();
     });
-    connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
 
     Parts::closeOnEscape(this);
-    Install_Chart_Shortcuts(this, [this] { browseChart(); },
-                            {{QKeySequence(Qt::Key_F5), QStringLiteral("دليل الحسابات")}});
-    for (QWidget *w : std::initializer_list<QWidget *>{m_e1, m_line.amount(), m_line.account(), m_line.name(), m_e7, m_grid})
+    installChartShortcuts(this, [this] { browseChart(); },
+                          {{QKeySequence(Qt::Key_F5), QStringLiteral("دليل الحسابات")}});
+    for (QWidget *w : std::initializer_list<QWidget *>{m_entryNumber, m_line.amount(), m_line.account(), m_line.name(),
+                                                       m_description, m_grid})
         w->installEventFilter(this);
 }
 
@@ -150,7 +146,7 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::FocusIn) {
         if (watched == m_line.amount() || watched == m_line.account())
             Set_English_Keyboard();
-        else if (watched == m_line.name() || watched == m_e7)
+        else if (watched == m_line.name() || watched == m_description)
             Set_Arabic_Keyboard();
     }
     if (type == QEvent::FocusOut) {
@@ -165,7 +161,9 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         const bool inAccount = watched == m_line.account();
-        const bool saves = k == Qt::Key_F12 && (watched == m_e1 || watched == m_line.amount() || inAccount || watched == m_line.name() || watched == m_e7);
+        const bool saves = k == Qt::Key_F12
+                           && (watched == m_entryNumber || watched == m_line.amount() || inAccount
+                               || watched == m_line.name() || watched == m_description);
         const bool lineKey = inAccount && (k == Qt::Key_F4 || k == Qt::Key_F8 || k == Qt::Key_F9);
         if (saves || lineKey) {
             // Claimed before the main window's own keys can answer.
@@ -200,13 +198,13 @@ void TComplex_Entity2::showEvent(QShowEvent *event)
 
 bool TComplex_Entity2::run(const std::function<void()> &step)
 {
-    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_e1));
+    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_entryNumber));
 }
 
 void TComplex_Entity2::activate()
 {
     run([this] { m_entry.readMethod(); });
-    m_e8->setDate(QDate::currentDate());
+    m_date->setDate(QDate::currentDate());
     showBuffer(Change::Added);
     m_line.statement()->clear();
 }
@@ -225,7 +223,7 @@ void TComplex_Entity2::showBuffer(Change change)
         m_totals.paint(change == Change::Revised ? BalanceColours::Paint::Revised : BalanceColours::Paint::Balanced);
     m_line.clearAmountAndAccount();
     if (change != Change::Shown)
-        (balanced ? static_cast<QWidget *>(m_e7) : m_line.amount())->setFocus(Qt::OtherFocusReason);
+        (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity2::amountLeft()
@@ -246,9 +244,9 @@ void TComplex_Entity2::addLine(bool debit)
 {
     m_line.lookUpIfUnnamed();
     EntryRegistration::Line line;
-    line.entityNo = m_e1->text();
-    line.date = m_e8->date();
-    line.description = m_e7->toPlainText();
+    line.entityNo = m_entryNumber->text();
+    line.date = m_date->date();
+    line.description = m_description->toPlainText();
     m_line.fill(line);
     line.accNo = line.accNo.trimmed();
     if (!run([&] { m_entry.addLine(debit, m_line.amount()->text(), line); }))
@@ -275,14 +273,14 @@ void TComplex_Entity2::removeRow(int row)
 
 void TComplex_Entity2::save()
 {
-    if (!run([this] { m_entry.save(m_e1->text(), m_e8->date(), m_e7->toPlainText()); }))
+    if (!run([this] { m_entry.save(m_entryNumber->text(), m_date->date(), m_description->toPlainText()); }))
         return;
     Messages::confirmation(this, QStringLiteral("تم تسجيل القيد بنجاح"));
     run([this] { m_model->setResult(m_entry.lines()); });
     m_totals.showZero();
     m_line.statement()->clear();
-    m_e7->clear();
-    m_e8->setFocus(Qt::OtherFocusReason);
+    m_description->clear();
+    m_date->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity2::discard()
@@ -290,7 +288,7 @@ void TComplex_Entity2::discard()
     if (!run([this] { m_entry.discard(); }))
         return;
     run([this] { m_model->setResult(m_entry.lines()); });
-    m_e1->clear();
+    m_entryNumber->clear();
     m_line.clearAmountAndAccount();
     m_line.statement()->clear();
     m_totals.showZero();
@@ -305,12 +303,12 @@ void TComplex_Entity2::rebuildBalanceSheet()
 
 void TComplex_Entity2::openPicker()
 {
-    TtvAcc_Chart::openModal(m_context, this, TtvAcc_Chart::PickerCaller, this);
+    m_host.openAccountPicker(this, this);
 }
 
 void TComplex_Entity2::browseChart()
 {
-    TtvAcc_Chart::openModal(m_context, this);
+    m_host.openAccountPicker(this, nullptr);
 }
 
 void TComplex_Entity2::receiveAccount(const QString &ano, const QString &name)

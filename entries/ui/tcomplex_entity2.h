@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class ResultGrid;
 class ResultTableModel;
+class ScreenHost;
 struct AppContext;
 
 // "قيد استدراكي": registers an entry under a number chosen inside the existing sequence,
@@ -26,7 +27,7 @@ class TComplex_Entity2 : public QWidget, public AccountReceiver
     Q_OBJECT
 
 public:
-    explicit TComplex_Entity2(AppContext &context, QWidget *parent = nullptr);
+    TComplex_Entity2(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TComplex_Entity2() override;
 
     // Numbering method read again, today's date, the buffer's lines and totals.
@@ -57,19 +58,20 @@ private:
     bool run(const std::function<void()> &step);
 
     AppContext &m_context;
+    ScreenHost &m_host;
     AdjustingEntry m_entry;
     bool m_settingAmount = false;
 
-    QDateEdit *m_e8 = nullptr;
-    DigitsEdit *m_e1 = nullptr;
+    QDateEdit *m_date = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
-    QPlainTextEdit *m_e7 = nullptr;
+    QPlainTextEdit *m_description = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EntryTotalFields m_totals;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b2 = nullptr;
-    QPushButton *m_bitBtn3 = nullptr;
-    QPushButton *m_b3 = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_rebuildButton = nullptr;
+    QPushButton *m_discardButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     EnterNavigator *m_navigator = nullptr;
 };

@@ -30,10 +30,10 @@ protected:
 private:
     AppContext &m_context;
     EntryDeletion m_deletion;
-    QSpinBox *m_se2 = nullptr;
-    QSpinBox *m_se1 = nullptr;
+    QSpinBox *m_year = nullptr;
+    QSpinBox *m_month = nullptr;
     EntryScreenParts::ShownPeriod m_shownPeriod;
-    DigitsEdit *m_e1 = nullptr;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b3 = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

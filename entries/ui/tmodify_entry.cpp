@@ -1,6 +1,5 @@
 #include "entries/ui/tmodify_entry.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
@@ -19,9 +19,8 @@
 #include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/ledger/workstation.h"
+#include "store/usererror.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -44,9 +43,10 @@ using Parts = EntryScreenParts;
 
 } // namespace
 
-TModify_Entry::TModify_Entry(AppContext &context, QWidget *parent)
+TModify_Entry::TModify_Entry(AppContext &context, ScreenHost &host, QWidget *parent)
     : QWidget(parent),
       m_context(context),
+      m_host(host),
       m_modification(context.companyConnection, context.GenOpName)
 {
     setObjectName(QStringLiteral("Modify_Entry"));
@@ -64,25 +64,25 @@ void TModify_Entry::buildControls()
 {
     // Which entry: month, year and number, and its date.
     auto *head = new QGroupBox(this);
-    m_se1 = Parts::monthSpinner(head, "SE1");
-    m_se2 = Parts::yearSpinner(head, "SE2");
-    m_e1 = new DigitsEdit(head);
-    m_e1->setObjectName(QStringLiteral("E1"));
-    m_e1->setMaxLength(9);
-    m_e1->setMaximumWidth(110);
-    m_e8 = Parts::dateField(head, "E8");
+    m_month = Parts::monthSpinner(head, "SE1");
+    m_year = Parts::yearSpinner(head, "SE2");
+    m_entryNumber = new DigitsEdit(head);
+    m_entryNumber->setObjectName(QStringLiteral("E1"));
+    m_entryNumber->setMaxLength(9);
+    m_entryNumber->setMaximumWidth(110);
+    m_date = Parts::dateField(head, "E8");
     auto *headRow = new QHBoxLayout(head);
-    headRow->addWidget(Parts::caption(QStringLiteral("الشهر"), m_se1, head));
-    headRow->addWidget(m_se1);
+    headRow->addWidget(Parts::caption(QStringLiteral("الشهر"), m_month, head));
+    headRow->addWidget(m_month);
     headRow->addSpacing(16);
-    headRow->addWidget(Parts::caption(QStringLiteral("السنــــــــة"), m_se2, head));
-    headRow->addWidget(m_se2);
+    headRow->addWidget(Parts::caption(QStringLiteral("السنــــــــة"), m_year, head));
+    headRow->addWidget(m_year);
     headRow->addSpacing(16);
-    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, head));
-    headRow->addWidget(m_e1);
+    headRow->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_entryNumber, head));
+    headRow->addWidget(m_entryNumber);
     headRow->addSpacing(30);
-    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_e8, head));
-    headRow->addWidget(m_e8);
+    headRow->addWidget(Parts::caption(QStringLiteral("التاريخ"), m_date, head));
+    headRow->addWidget(m_date);
     headRow->addStretch();
 
     // One line.
@@ -96,21 +96,16 @@ void TModify_Entry::buildControls()
 
     m_totals.build(this);
     m_totals.difference()->hide();
-    // The description column of the ledger holds 120 characters.
-    m_e7 = Parts::memo(this, "E7", 120);
-    m_e7->setFixedHeight(52);
-    QGridLayout *totals = m_totals.layout(this, m_e7, 2);
+    m_description = Parts::descriptionMemo(this);
+    QGridLayout *totals = m_totals.layout(this, m_description, 2);
 
-    m_b1 = Parts::button(this, "B1", QStringLiteral("تعديل"));
-    m_b2 = Parts::button(this, "B2", QStringLiteral("حفظ"));
-    m_bitBtn3 = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
-    m_bitBtn4 = Parts::button(this, "BitBtn4", QStringLiteral("طباعة"));
-    m_b3 = Parts::button(this, "B3", QStringLiteral("خروج"));
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {m_b1, m_b2, m_bitBtn3, m_bitBtn4, m_b3}) {
-        b->setMinimumWidth(95);
-        commands->addWidget(b);
-    }
+    m_modifyButton = Parts::button(this, "B1", QStringLiteral("تعديل"));
+    m_saveButton = Parts::button(this, "B2", QStringLiteral("حفظ"));
+    m_abandonButton = Parts::button(this, "BitBtn3", QStringLiteral("تراجع"));
+    m_printButton = Parts::button(this, "BitBtn4", QStringLiteral("طباعة"));
+    m_closeButton = Parts::button(this, "B3", QStringLiteral("خروج"));
+    QHBoxLayout *commands =
+        Parts::commandRow({m_modifyButton, m_saveButton, m_abandonButton, m_printButton, m_closeButton});
     commands->addStretch();
 
     auto *main = new QVBoxLayout(this);
@@ -121,25 +116,25 @@ void TModify_Entry::buildControls()
     main->addLayout(totals);
     main->addLayout(commands);
 
-    setTabOrder(m_se1, m_se2);
-    setTabOrder(m_se2, m_e1);
-    setTabOrder(m_e1, m_e8);
-    m_line.chainTabs(m_e8, m_e7);
+    setTabOrder(m_month, m_year);
+    setTabOrder(m_year, m_entryNumber);
+    setTabOrder(m_entryNumber, m_date);
+    m_line.chainTabs(m_date, m_description);
 }
 
 void TModify_Entry::connectControls()
 {
     // Month and year both lead to the number; the number loads; the date leads to the amount.
-    m_navigator = new EnterNavigator(QList<QWidget *>{m_se1, m_se2, m_e1, m_e8} + m_line.enterOrder(), this);
+    m_navigator = new EnterNavigator(QList<QWidget *>{m_month, m_year, m_entryNumber, m_date} + m_line.enterOrder(), this);
     const auto toNumber = [this] {
-        m_e1->setFocus(Qt::TabFocusReason);
-        m_e1->selectAll();
+        m_entryNumber->setFocus(Qt::TabFocusReason);
+        m_entryNumber->selectAll();
         return false;
     };
-    m_navigator->setStep(m_se1, toNumber);
-    m_navigator->setStep(m_se2, toNumber);
-    m_navigator->setStep(m_e1, [this] {
-        if (!m_e1->text().trimmed().isEmpty())
+    m_navigator->setStep(m_month, toNumber);
+    m_navigator->setStep(m_year, toNumber);
+    m_navigator->setStep(m_entryNumber, [this] {
+        if (!m_entryNumber->text().trimmed().isEmpty())
             loadEntry();
         return false;
     });
@@ -148,24 +143,24 @@ void TModify_Entry::connectControls()
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TModify_Entry::browseChart);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
-    connect(m_b1, &QPushButton::clicked, this, &TModify_Entry::modify);
-    connect(m_b2, &QPushButton::clicked, this, &TModify_Entry::save);
-    connect(m_bitBtn3, &QPushButton::clicked, this, &TModify_Entry::abandon);
-    connect(m_bitBtn4, &QPushButton::clicked, this, &TModify_Entry::printVoucher);
-    connect(m_b3, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_modifyButton, &QPushButton::clicked, this, &TModify_Entry::modify);
+    connect(m_saveButton, &QPushButton::clicked, this, &TModify_Entry::save);
+    connect(m_abandonButton, &QPushButton::clicked, this, &TModify_Entry::abandon);
+    connect(m_printButton, &QPushButton::clicked, this, &TModify_Entry::printVoucher);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { selectRow(index.row()); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
 
     Parts::closeOnEscape(this);
-    Install_Chart_Shortcuts(this, [this] { browseChart(); },
-                            {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
-    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_e7)})
+    installChartShortcuts(this, [this] { browseChart(); },
+                          {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
+    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_description)})
         field->installEventFilter(this);
 }
 
 bool TModify_Entry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_e7 && event->type() == QEvent::FocusIn)
+    if (watched == m_description && event->type() == QEvent::FocusIn)
         Set_Arabic_Keyboard();
     if (watched == m_line.account() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -203,47 +198,47 @@ void TModify_Entry::closeEvent(QCloseEvent *event)
 
 bool TModify_Entry::run(const std::function<void()> &step)
 {
-    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_e1));
+    return ScreenKit::runAction(this, step, m_line.focusOnRefusal(m_entryNumber));
 }
 
 void TModify_Entry::refresh()
 {
     try {
         m_modification.readMethod();
-    } catch (const DbError &) {
+    } catch (const UserError &) {
         return;   // the next step that needs the server reports it
     }
-    m_se1->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
+    m_month->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
     if (!m_modification.loaded())
-        Parts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
+        Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
 }
 
 void TModify_Entry::activate()
 {
-    Parts::showPeriod(m_se1, m_se2, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
+    Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
     const QDate working = QDate::fromString(m_context.GenDate, QStringLiteral("dd/MM/yyyy"));
-    m_e8->setDate(working.isValid() ? working : QDate::currentDate());
+    m_date->setDate(working.isValid() ? working : QDate::currentDate());
     run([this] { m_modification.readMethod(); });
     // Under one sequence a year the month plays no part in finding the entry.
-    m_se1->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
-    (m_se1->isEnabled() ? static_cast<QWidget *>(m_se1) : m_e1)->setFocus(Qt::OtherFocusReason);
+    m_month->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
+    (m_month->isEnabled() ? static_cast<QWidget *>(m_month) : m_entryNumber)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TModify_Entry::loadEntry()
 {
-    m_se1->interpretText();
-    m_se2->interpretText();
+    m_month->interpretText();
+    m_year->interpretText();
     std::optional<EntryModification::Loaded> loaded;
-    const bool ok = run([&] { loaded = m_modification.load(m_e1->text(), m_se1->value(), m_se2->value()); });
+    const bool ok = run([&] { loaded = m_modification.load(m_entryNumber->text(), m_month->value(), m_year->value()); });
     if (!ok)
         return false;
     m_clickedSerial = -1;
-    m_loadedMonthText = m_se1->text();
+    m_loadedMonthText = m_month->text();
     if (loaded && loaded->date.isValid())
-        m_e8->setDate(loaded->date);
-    m_e7->setPlainText(loaded ? loaded->description : QString());
+        m_date->setDate(loaded->date);
+    m_description->setPlainText(loaded ? loaded->description : QString());
     showBuffer(Change::Loaded);
-    m_e1->setFocus(Qt::OtherFocusReason);
+    m_entryNumber->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -266,7 +261,7 @@ void TModify_Entry::showBuffer(Change change)
         m_totals.paint(change == Change::Added ? BalanceColours::Paint::Balanced : BalanceColours::Paint::Revised);
     m_line.clearAmountAndAccount();
     m_clickedSerial = -1;
-    (balanced ? static_cast<QWidget *>(m_e7) : m_line.amount())->setFocus(Qt::OtherFocusReason);
+    (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
 }
 
 void TModify_Entry::clearLineFields()
@@ -277,7 +272,7 @@ void TModify_Entry::clearLineFields()
 
 void TModify_Entry::browseChart()
 {
-    TtvAcc_Chart::openModal(m_context, this);
+    m_host.openAccountPicker(this, nullptr);
 }
 
 void TModify_Entry::selectRow(int row)
@@ -297,18 +292,14 @@ void TModify_Entry::selectRow(int row)
 void TModify_Entry::modify()
 {
     if (m_line.account()->text().trimmed().isEmpty()) {
-        if (!m_modification.loaded()) {
-            Messages::error(this, QStringLiteral("يجب تحديد القيد"));
-            return;
-        }
         // No line in hand: the change is the entry's date or description.
-        run([this] { m_modification.changeHeader(m_e8->date(), m_e7->toPlainText()); });
+        run([this] { m_modification.changeHeader(m_date->date(), m_description->toPlainText()); });
         return;
     }
     bool changed = false;
     const bool ok = run([&] {
-        changed = m_modification.changeLine(m_clickedSerial, m_line.amount()->text(), m_line.account()->text(), m_e8->date(),
-                                            m_e7->toPlainText());
+        changed = m_modification.changeLine(m_clickedSerial, m_line.amount()->text(), m_line.account()->text(),
+                                            m_date->date(), m_description->toPlainText());
     });
     if (ok)
         showBuffer(changed ? Change::Revised : Change::Loaded);
@@ -318,9 +309,9 @@ void TModify_Entry::addLine(bool debit)
 {
     m_line.lookUpIfUnnamed();
     EntryRegistration::Line line;
-    line.entityNo = m_e1->text();
-    line.date = m_e8->date();
-    line.description = m_e7->toPlainText();
+    line.entityNo = m_entryNumber->text();
+    line.date = m_date->date();
+    line.description = m_description->toPlainText();
     m_line.fill(line);
     line.accNo = line.accNo.trimmed();
     if (run([&] { m_modification.addLine(debit, m_line.amount()->text(), line); }))
@@ -345,44 +336,44 @@ void TModify_Entry::removeRow(int row)
 
 void TModify_Entry::save()
 {
-    if (!run([this] { m_modification.save(m_e8->date(), m_e7->toPlainText()); }))
+    if (!run([this] { m_modification.save(m_date->date(), m_description->toPlainText()); }))
         return;
     Messages::confirmation(this, QStringLiteral("تم تعديل القيد بنجاح"));
     m_totals.showZero();
-    m_e7->clear();
-    m_e1->clear();
+    m_description->clear();
+    m_entryNumber->clear();
     clearLineFields();
     m_model->clear();
-    m_e8->setDate(QDate::currentDate());
-    m_e1->setFocus(Qt::OtherFocusReason);
+    m_date->setDate(QDate::currentDate());
+    m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TModify_Entry::abandon()
 {
     m_modification.abandon();
-    m_e1->clear();
+    m_entryNumber->clear();
     clearLineFields();
-    m_e7->clear();
+    m_description->clear();
     m_totals.clear();
     m_model->clear();
-    m_e8->setDate(QDate::currentDate());
-    m_e1->setFocus(Qt::OtherFocusReason);
+    m_date->setDate(QDate::currentDate());
+    m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TModify_Entry::printVoucher()
 {
     ResultSet lines;
     if (!run([&] {
-            m_modification.checkVoucher(m_e1->text());
+            m_modification.checkVoucher(m_entryNumber->text());
             lines = m_modification.lines();
         }))
         return;
     ModifiedEntryVoucher::Header header;
     header.companyName = m_context.GenCompName;
     header.voucherNumber = ModifiedEntryVoucher::voucherNumber(
-        m_e1->text(), m_modification.method() == EntryNumbering::kPerMonth, m_loadedMonthText);
-    header.date = m_e8->date();
+        m_entryNumber->text(), m_modification.method() == EntryNumbering::kPerMonth, m_loadedMonthText);
+    header.date = m_date->date();
     header.logo = m_context.PrnLogo;
-    header.description = m_modification.loaded() ? m_modification.loaded()->description : m_e7->toPlainText();
+    header.description = m_modification.loaded() ? m_modification.loaded()->description : m_description->toPlainText();
     ReportPreview::open(ModifiedEntryVoucher::definition(header), ModifiedEntryVoucher::rows(lines), this);
 }

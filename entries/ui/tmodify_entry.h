@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class ResultGrid;
 class ResultTableModel;
+class ScreenHost;
 struct AppContext;
 
 // "تعديل بيانات قيد": reopens a registered entry in the operator's buffer, changes its lines,
@@ -28,7 +29,7 @@ class TModify_Entry : public QWidget
     Q_OBJECT
 
 public:
-    explicit TModify_Entry(AppContext &context, QWidget *parent = nullptr);
+    TModify_Entry(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
     ~TModify_Entry() override;
 
     // Working period into the month, year and date fields, the numbering method read again.
@@ -68,24 +69,25 @@ private:
     bool run(const std::function<void()> &step);
 
     AppContext &m_context;
+    ScreenHost &m_host;
     EntryModification m_modification;
     int m_clickedSerial = -1;
     QString m_loadedMonthText;   // the month field when the entry was loaded, for the voucher
 
-    QSpinBox *m_se1 = nullptr;
-    QSpinBox *m_se2 = nullptr;
+    QSpinBox *m_month = nullptr;
+    QSpinBox *m_year = nullptr;
     EntryScreenParts::ShownPeriod m_shownPeriod;
-    DigitsEdit *m_e1 = nullptr;
-    QDateEdit *m_e8 = nullptr;
+    DigitsEdit *m_entryNumber = nullptr;
+    QDateEdit *m_date = nullptr;
     EntryLineFields m_line;
-    QPlainTextEdit *m_e7 = nullptr;
+    QPlainTextEdit *m_description = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EntryTotalFields m_totals;
-    QPushButton *m_b1 = nullptr;
-    QPushButton *m_b2 = nullptr;
-    QPushButton *m_bitBtn3 = nullptr;
-    QPushButton *m_bitBtn4 = nullptr;
-    QPushButton *m_b3 = nullptr;
+    QPushButton *m_modifyButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_abandonButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     EnterNavigator *m_navigator = nullptr;
 };

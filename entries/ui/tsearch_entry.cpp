@@ -1,19 +1,17 @@
 #include "entries/ui/tsearch_entry.h"
 
-#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/enternavigator.h"
-#include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/ui/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
+#include "store/usererror.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,8 +23,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_search(context.companyConnection, context.GenOpName)
+TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *parent)
+    : QWidget(parent), m_host(host), m_search(context.companyConnection, context.GenOpName)
 {
     using Parts = EntryScreenParts;
     setObjectName(QStringLiteral("Search_Entry"));
@@ -34,34 +32,34 @@ TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(720, 520);
 
-    m_se2 = Parts::yearSpinner(this, "SE2");
-    m_se1 = Parts::monthSpinner(this, "SE1");
-    m_e1 = new QLineEdit(this);
-    m_e1->setObjectName(QStringLiteral("E1"));
-    m_e1->setLayoutDirection(Qt::LeftToRight);
-    m_e1->setMaximumWidth(120);
+    m_year = Parts::yearSpinner(this, "SE2");
+    m_month = Parts::monthSpinner(this, "SE1");
+    m_entryNumber = new QLineEdit(this);
+    m_entryNumber->setObjectName(QStringLiteral("E1"));
+    m_entryNumber->setLayoutDirection(Qt::LeftToRight);
+    m_entryNumber->setMaximumWidth(120);
     auto *show = Parts::button(this, "B1", QStringLiteral("عرض"));
     auto *close = Parts::button(this, "B3", QStringLiteral("خروج"));
     auto *head = new QHBoxLayout;
-    head->addWidget(Parts::caption(QStringLiteral("السنة"), m_se2, this));
-    head->addWidget(m_se2);
+    head->addWidget(Parts::caption(QStringLiteral("السنة"), m_year, this));
+    head->addWidget(m_year);
     head->addSpacing(16);
-    head->addWidget(Parts::caption(QStringLiteral("الشهر"), m_se1, this));
-    head->addWidget(m_se1);
+    head->addWidget(Parts::caption(QStringLiteral("الشهر"), m_month, this));
+    head->addWidget(m_month);
     head->addSpacing(16);
-    head->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_e1, this));
-    head->addWidget(m_e1);
+    head->addWidget(Parts::caption(QStringLiteral("رقم القيد"), m_entryNumber, this));
+    head->addWidget(m_entryNumber);
     head->addStretch();
     head->addWidget(show);
 
     m_model = Parts::linesModel(this, QStringLiteral("ر. الحساب"), true, false);
     m_grid = Parts::linesGrid(this, "DBGrid1", m_model);
 
-    m_e7 = Parts::memo(this, "E7", 150);
-    m_e7->setReadOnly(true);
-    m_e7->setFixedHeight(48);
+    m_description = Parts::memo(this, "E7", 150);
+    m_description->setReadOnly(true);
+    m_description->setFixedHeight(48);
     m_totals.build(this);
-    QGridLayout *foot = m_totals.layout(this, m_e7);
+    QGridLayout *foot = m_totals.layout(this, m_description);
     auto *commands = new QHBoxLayout;
     commands->addStretch();
     commands->addWidget(close);
@@ -72,20 +70,20 @@ TSearch_Entry::TSearch_Entry(AppContext &context, QWidget *parent)
     main->addLayout(foot);
     main->addLayout(commands);
 
-    setTabOrder(m_se2, m_se1);
-    setTabOrder(m_se1, m_e1);
+    setTabOrder(m_year, m_month);
+    setTabOrder(m_month, m_entryNumber);
     // Year to month to number; Enter in a filled number searches.
-    auto *enter = new EnterNavigator({m_se2, m_se1, m_e1}, this);
-    enter->setStep(m_e1, [this] {
-        if (!m_e1->text().trimmed().isEmpty())
+    auto *enter = new EnterNavigator({m_year, m_month, m_entryNumber}, this);
+    enter->setStep(m_entryNumber, [this] {
+        if (!m_entryNumber->text().trimmed().isEmpty())
             search();
         return false;
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
     Parts::closeOnEscape(this);
-    Install_Chart_Shortcuts(this, [this] { TtvAcc_Chart::openModal(m_context, this); },
-                            {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
+    installChartShortcuts(this, [this] { m_host.openAccountPicker(this, nullptr); },
+                          {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
     new ActivationWatcher(this, [this] { refresh(); });
 }
 
@@ -98,39 +96,32 @@ void TSearch_Entry::showEvent(QShowEvent *event)
 
 void TSearch_Entry::activate()
 {
-    try {
-        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
-    m_e1->setFocus(Qt::OtherFocusReason);
+    ScreenKit::runAction(this, [this] {
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
+    });
+    m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TSearch_Entry::refresh()
 {
     try {
-        EntryScreenParts::showPeriod(m_se1, m_se2, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
-    } catch (const DbError &) {
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
+    } catch (const UserError &) {
         // the next search reports it
     }
 }
 
 void TSearch_Entry::search()
 {
-    m_se1->interpretText();
-    m_se2->interpretText();
+    m_month->interpretText();
+    m_year->interpretText();
     EntrySearch::Entry found;
-    try {
-        found = m_search.byNumber(m_e1->text(), m_se1->value(), m_se2->value());
-        m_model->setResult(m_search.lines());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            found = m_search.byNumber(m_entryNumber->text(), m_month->value(), m_year->value());
+            m_model->setResult(m_search.lines());
+        }))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
-    m_e7->setPlainText(found.description);
+    m_description->setPlainText(found.description);
     m_totals.debit()->setText(Amount_To_Text(found.totals.debit));
     m_totals.credit()->setText(Amount_To_Text(found.totals.credit));
     showTotals(false);
@@ -154,7 +145,7 @@ void TSearch_Entry::showTotals(bool afterRemoval)
             total->setPalette(p);
         }
     }
-    m_e7->setFocus(Qt::OtherFocusReason);
+    m_description->setFocus(Qt::OtherFocusReason);
 }
 
 void TSearch_Entry::removeRow(int row)
@@ -162,21 +153,16 @@ void TSearch_Entry::removeRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     EntryTotals totals;
-    try {
-        const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
-        const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
-        if (EntryScreenParts::confirmLineRemoval(this, accNo))
-            m_search.deleteLine(serial);
-        const ResultSet rows = m_search.lines();
-        m_model->setResult(rows);
-        totals = EntryRegistration::totalsOf(rows);
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
+            const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            if (EntryScreenParts::confirmLineRemoval(this, accNo))
+                m_search.deleteLine(serial);
+            const ResultSet rows = m_search.lines();
+            m_model->setResult(rows);
+            totals = EntryRegistration::totalsOf(rows);
+        }))
         return;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     m_totals.show(totals);
     showTotals(true);
 }

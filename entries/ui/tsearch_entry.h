@@ -13,6 +13,7 @@ class QPushButton;
 class QSpinBox;
 class ResultGrid;
 class ResultTableModel;
+class ScreenHost;
 struct AppContext;
 
 // "بحث عن قيد": the lines of one entry found by number, month and year, with both totals.
@@ -21,7 +22,7 @@ class TSearch_Entry : public QWidget
     Q_OBJECT
 
 public:
-    explicit TSearch_Entry(AppContext &context, QWidget *parent = nullptr);
+    TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *parent = nullptr);
 
     // The stored working year and month into the spinners, the focus on the number.
     void activate();
@@ -37,13 +38,13 @@ protected:
 private:
     void showTotals(bool afterRemoval);
 
-    AppContext &m_context;
+    ScreenHost &m_host;
     EntrySearch m_search;
-    QSpinBox *m_se2 = nullptr;
-    QSpinBox *m_se1 = nullptr;
+    QSpinBox *m_year = nullptr;
+    QSpinBox *m_month = nullptr;
     EntryScreenParts::ShownPeriod m_shownPeriod;
-    QLineEdit *m_e1 = nullptr;
-    QPlainTextEdit *m_e7 = nullptr;
+    QLineEdit *m_entryNumber = nullptr;
+    QPlainTextEdit *m_description = nullptr;
     EntryTotalFields m_totals;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;

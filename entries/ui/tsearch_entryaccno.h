@@ -16,5 +16,5 @@ public:
     void search() override;
 
 private:
-    QLineEdit *m_e1 = nullptr;
+    QLineEdit *m_account = nullptr;
 };

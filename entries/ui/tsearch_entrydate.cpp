@@ -8,15 +8,15 @@
 TSearch_EntryDate::TSearch_EntryDate(AppContext &context, QWidget *parent)
     : EntryKeySearch(context, QStringLiteral("Search_EntryDate"), QStringLiteral("بحث عن قيد حسب التاريخ"), parent)
 {
-    m_e8 = EntryScreenParts::dateField(this, "E8");
+    m_date = EntryScreenParts::dateField(this, "E8");
     // The working date: the month the operator is working in.
     const QDate working = QDate::fromString(context.GenDate, QStringLiteral("dd/MM/yyyy"));
-    m_e8->setDate(working.isValid() ? working : QDate::currentDate());
-    build(m_e8, QStringLiteral("التاريخ"));
+    m_date->setDate(working.isValid() ? working : QDate::currentDate());
+    build(m_date, QStringLiteral("التاريخ"));
 }
 
 void TSearch_EntryDate::search()
 {
-    m_e8->interpretText();
-    showFound([this] { entrySearch().byDate(m_e8->date()); });
+    m_date->interpretText();
+    showFound([this] { entrySearch().byDate(m_date->date()); });
 }

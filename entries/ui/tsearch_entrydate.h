@@ -16,5 +16,5 @@ public:
     void search() override;
 
 private:
-    QDateEdit *m_e8 = nullptr;
+    QDateEdit *m_date = nullptr;
 };

@@ -16,5 +16,5 @@ public:
     void search() override;
 
 private:
-    AmountEdit *m_e1 = nullptr;
+    AmountEdit *m_amount = nullptr;
 };

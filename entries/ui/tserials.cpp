@@ -4,7 +4,6 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
 #include "entries/core/entrynumbering.h"
-#include "store/dberror.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -23,13 +22,13 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(270, 167);
 
-    m_rg1 = new QGroupBox(QStringLiteral("طريقة تسلسل القيود"), this);
-    m_rg1->setObjectName(QStringLiteral("RG1"));
+    m_methods = new QGroupBox(QStringLiteral("طريقة تسلسل القيود"), this);
+    m_methods->setObjectName(QStringLiteral("RG1"));
     m_items = new QButtonGroup(this);
-    auto *items = new QVBoxLayout(m_rg1);
+    auto *items = new QVBoxLayout(m_methods);
     const QString captions[] = {QStringLiteral("تسلسل لكل شهر منفصل"), QStringLiteral("تسلسل واحد لكل السنــة")};
     for (int i = 0; i < 2; ++i) {
-        auto *item = new QRadioButton(captions[i], m_rg1);
+        auto *item = new QRadioButton(captions[i], m_methods);
         item->setObjectName(QStringLiteral("RG1Item%1").arg(i));
         m_items->addButton(item, i);
         items->addWidget(item);
@@ -44,7 +43,7 @@ TSerials::TSerials(AppContext &context, QWidget *parent)
     buttons->addStretch();
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(m_rg1);
+    main->addWidget(m_methods);
     main->addLayout(buttons);
 
     connect(save, &QPushButton::clicked, this, &TSerials::saveMethod);
@@ -66,13 +65,11 @@ void TSerials::showEvent(QShowEvent *event)
 
 void TSerials::showMethod()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         // Any stored value but 0 numbers over the whole ledger.
         const int method = EntryNumbering::method(m_company);
         m_items->button(method == EntryNumbering::kPerMonth ? 0 : 1)->setChecked(true);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TSerials::saveMethod()
@@ -80,12 +77,8 @@ void TSerials::saveMethod()
     const int method = selectedMethod();
     if (method < 0)
         return;
-    try {
-        EntryNumbering::saveMethod(m_company, method);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] { EntryNumbering::saveMethod(m_company, method); }))
         return;
-    }
     Messages::confirmation(this, QStringLiteral("تم ضبط طريقة عرض تسلسل القيود المحاسبية"));
 }
 

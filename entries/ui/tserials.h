@@ -27,6 +27,6 @@ protected:
 
 private:
     Connection &m_company;
-    QGroupBox *m_rg1 = nullptr;
+    QGroupBox *m_methods = nullptr;
     QButtonGroup *m_items = nullptr;
 };

@@ -10,8 +10,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entrynumbering.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 #include "store/resultset.h"
 #include "store/textcodec.h"
 
@@ -34,21 +32,21 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(639, 561);
 
-    m_cb1 = new QComboBox(this);
-    m_cb1->setObjectName(QStringLiteral("CB1"));
-    m_cb1->addItems({QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"), QStringLiteral("ابريل"),
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("CB1"));
+    m_month->addItems({QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"), QStringLiteral("ابريل"),
                      QStringLiteral("مايو"), QStringLiteral("يونيو"), QStringLiteral("يوليو"), QStringLiteral("اغسطس"),
                      QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")});
-    m_se2 = new QSpinBox(this);
-    m_se2->setObjectName(QStringLiteral("SE2"));
-    m_se2->setRange(WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
-    m_checkBox1 = new QCheckBox(QStringLiteral("شهر"), this);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_edit1 = new DigitsEdit(this);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setMaximumWidth(90);
+    m_year = new QSpinBox(this);
+    m_year->setObjectName(QStringLiteral("SE2"));
+    m_year->setRange(WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
+    m_monthOnly = new QCheckBox(QStringLiteral("شهر"), this);
+    m_monthOnly->setObjectName(QStringLiteral("CheckBox1"));
+    m_startNumber = new DigitsEdit(this);
+    m_startNumber->setObjectName(QStringLiteral("Edit1"));
+    m_startNumber->setMaximumWidth(90);
     auto *startLabel = new QLabel(QStringLiteral("بداية الترقيم"), this);
-    startLabel->setBuddy(m_edit1);
+    startLabel->setBuddy(m_startNumber);
 
     auto *show = ScreenKit::button(this, "B1", QStringLiteral("عرض"));
     auto *apply = ScreenKit::button(this, "BitBtn1", QStringLiteral("ضبط"));
@@ -64,12 +62,12 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
     m_grid->setResultModel(m_model);
 
     auto *period = new QHBoxLayout;
-    period->addWidget(m_cb1);
-    period->addWidget(m_se2);
-    period->addWidget(m_checkBox1);
+    period->addWidget(m_month);
+    period->addWidget(m_year);
+    period->addWidget(m_monthOnly);
     period->addSpacing(20);
     period->addWidget(startLabel);
-    period->addWidget(m_edit1);
+    period->addWidget(m_startNumber);
     period->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(show);
@@ -85,7 +83,7 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
     connect(apply, &QPushButton::clicked, this, &TSortx::renumber);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // The proposed numbers follow the start field at once, as "ضبط" will apply them.
-    connect(m_edit1, &QLineEdit::textChanged, this, [this] {
+    connect(m_startNumber, &QLineEdit::textChanged, this, [this] {
         if (m_listed)
             list();
     });
@@ -105,33 +103,33 @@ void TSortx::showEvent(QShowEvent *event)
 void TSortx::showPeriod(bool force)
 {
     // Coming back to the window keeps the month the operator chose.
-    m_se2->interpretText();
-    if (!force && (month() != m_shownMonth || m_se2->value() != m_shownYear))
+    m_year->interpretText();
+    if (!force && (month() != m_shownMonth || m_year->value() != m_shownYear))
         return;
     const QDate today = QDate::currentDate();
-    m_se2->setValue(m_context.GenYear > 0 ? m_context.GenYear : today.year());
+    m_year->setValue(m_context.GenYear > 0 ? m_context.GenYear : today.year());
     const int month = m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon : today.month();
-    m_cb1->setCurrentIndex(month - 1);
+    m_month->setCurrentIndex(month - 1);
     m_shownMonth = this->month();
-    m_shownYear = m_se2->value();
+    m_shownYear = m_year->value();
 }
 
 int TSortx::month() const
 {
-    return m_cb1->currentIndex() + 1;
+    return m_month->currentIndex() + 1;
 }
 
 bool TSortx::fromOne() const
 {
-    return !m_edit1->text().isEmpty();
+    return !m_startNumber->text().isEmpty();
 }
 
 void TSortx::list()
 {
-    try {
+    ScreenKit::runAction(this, [this] {
         m_method = EntryNumbering::method(m_context.companyConnection);
         m_listedMonth = month();
-        m_listedYear = m_se2->value();
+        m_listedYear = m_year->value();
         const auto rows = EntryNumbering::listing(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
         ResultSet result;
         result.setColumns({QStringLiteral("Entityno"), QStringLiteral("Description"), QStringLiteral("RID")});
@@ -139,11 +137,7 @@ void TSortx::list()
             result.appendRow({QByteArray::number(row.entityNo), TextCodec::encode(row.description), QByteArray::number(row.rid)});
         m_model->setResult(std::move(result));
         m_listed = true;
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TSortx::renumber()
@@ -152,20 +146,15 @@ void TSortx::renumber()
         return;
     if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود ")))
         return;
-    try {
-        EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne(),
-                                 m_context.GenOpName);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [this] {
+            EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne(),
+                                     m_context.GenOpName);
+        }))
         return;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return;
-    }
     Messages::confirmation(this, QStringLiteral("تمت عملية ضبط ترقيم الايصالات"));
     {
-        const QSignalBlocker quiet(m_edit1);
-        m_edit1->clear();
+        const QSignalBlocker quiet(m_startNumber);
+        m_startNumber->clear();
     }
     list();
 }

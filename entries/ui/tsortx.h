@@ -42,10 +42,10 @@ private:
     int m_shownMonth = 0;
     int m_shownYear = 0;
 
-    QComboBox *m_cb1 = nullptr;
-    QSpinBox *m_se2 = nullptr;
-    QCheckBox *m_checkBox1 = nullptr;
-    DigitsEdit *m_edit1 = nullptr;
+    QComboBox *m_month = nullptr;
+    QSpinBox *m_year = nullptr;
+    QCheckBox *m_monthOnly = nullptr;
+    DigitsEdit *m_startNumber = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
 };

@@ -27,17 +27,17 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     setLayoutDirection(Qt::RightToLeft);
     resize(640, 480);
 
-    m_rb1 = new QRadioButton(QStringLiteral("قيود غير متوازنة"), this);
-    m_rb1->setObjectName(QStringLiteral("rb1"));
-    m_rb2 = new QRadioButton(QStringLiteral("قيود طرف واحد"), this);
-    m_rb2->setObjectName(QStringLiteral("rb2"));
-    m_checkBox1 = new QCheckBox(QStringLiteral("حسب التاريخ"), this);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_checkBox1->setChecked(true);
-    m_dtp1 = Parts::dateField(this, "DTP1");
-    m_dtp1->setDate(QDate::currentDate());
-    m_dtp2 = Parts::dateField(this, "DTP2");
-    m_dtp2->setDate(QDate::currentDate().addDays(30));
+    m_unbalanced = new QRadioButton(QStringLiteral("قيود غير متوازنة"), this);
+    m_unbalanced->setObjectName(QStringLiteral("rb1"));
+    m_singleLine = new QRadioButton(QStringLiteral("قيود طرف واحد"), this);
+    m_singleLine->setObjectName(QStringLiteral("rb2"));
+    m_byDate = new QCheckBox(QStringLiteral("حسب التاريخ"), this);
+    m_byDate->setObjectName(QStringLiteral("CheckBox1"));
+    m_byDate->setChecked(true);
+    m_from = Parts::dateField(this, "DTP1");
+    m_from->setDate(QDate::currentDate());
+    m_to = Parts::dateField(this, "DTP2");
+    m_to->setDate(QDate::currentDate().addDays(30));
     auto *b1 = Parts::button(this, "B1", QStringLiteral("عرض"));
     auto *b4 = Parts::button(this, "B4", QStringLiteral("اغلاق"));
 
@@ -61,13 +61,13 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
 
     auto *checks = new QHBoxLayout;
-    checks->addWidget(m_rb1);
-    checks->addWidget(m_rb2);
+    checks->addWidget(m_unbalanced);
+    checks->addWidget(m_singleLine);
     checks->addStretch();
     auto *range = new QHBoxLayout;
-    range->addWidget(m_checkBox1);
-    range->addWidget(m_dtp1);
-    range->addWidget(m_dtp2);
+    range->addWidget(m_byDate);
+    range->addWidget(m_from);
+    range->addWidget(m_to);
     range->addStretch();
     range->addWidget(b1);
     range->addWidget(b4);
@@ -76,7 +76,7 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     main->addLayout(range);
     main->addWidget(m_grid, 1);
 
-    new EnterNavigator({m_dtp1, m_dtp2}, this);
+    new EnterNavigator({m_from, m_to}, this);
     connect(b1, &QPushButton::clicked, this, &TUnBalanceEntity::showResult);
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
@@ -85,21 +85,20 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
 
 void TUnBalanceEntity::showResult()
 {
-    if (!m_rb1->isChecked() && !m_rb2->isChecked())
+    if (!m_unbalanced->isChecked() && !m_singleLine->isChecked())
         return;
-    m_dtp1->interpretText();
-    m_dtp2->interpretText();
-    const bool balance = m_rb1->isChecked();
+    m_from->interpretText();
+    m_to->interpretText();
+    const bool balance = m_unbalanced->isChecked();
     m_model->clear();
     m_model = balance ? m_balanceModel : m_singleLineModel;
     m_grid->setResultModel(m_model);
-    try {
-        m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced : UnbalancedEntries::Check::SingleLine,
-                                        m_checkBox1->isChecked(), m_dtp1->date(), m_dtp2->date()));
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced
+                                                    : UnbalancedEntries::Check::SingleLine,
+                                            m_byDate->isChecked(), m_from->date(), m_to->date()));
+        }))
         return;
-    }
     // An empty grid alone does not say whether the check ran.
     if (m_model->rowCount() == 0)
         Messages::confirmation(this, QStringLiteral("لم يتم العثور على اي بيانات"));
@@ -111,12 +110,10 @@ QWidget *TUnBalanceEntity::openEntry(int row)
         return nullptr;
     QString number;
     QDate date;
-    try {
-        number = m_model->field(row, QStringLiteral("entityno")).toString();
-        date = m_model->field(row, QStringLiteral("xdate")).toDate();
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
+    if (!ScreenKit::runAction(this, [&] {
+            number = m_model->field(row, QStringLiteral("entityno")).toString();
+            date = m_model->field(row, QStringLiteral("xdate")).toDate();
+        }))
         return nullptr;
-    }
     return m_host.showEntry(number, date, ScreenHost::EntryUse::Correct);
 }

@@ -29,11 +29,11 @@ public:
 private:
     ScreenHost &m_host;
     UnbalancedEntries m_check;
-    QRadioButton *m_rb1 = nullptr;
-    QRadioButton *m_rb2 = nullptr;
-    QCheckBox *m_checkBox1 = nullptr;
-    QDateEdit *m_dtp1 = nullptr;
-    QDateEdit *m_dtp2 = nullptr;
+    QRadioButton *m_unbalanced = nullptr;
+    QRadioButton *m_singleLine = nullptr;
+    QCheckBox *m_byDate = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_balanceModel = nullptr;
     ResultTableModel *m_singleLineModel = nullptr;

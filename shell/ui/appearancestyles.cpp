@@ -65,7 +65,7 @@ QStringList GetStylesName()
     return names;
 }
 
-bool Apply_Style(const QString &name)
+bool applyStyle(const QString &name)
 {
     const bool own = name.compare(kSijallanLight, Qt::CaseInsensitive) == 0;
     QStyle *style = nullptr;
@@ -86,5 +86,5 @@ void SetStyleFromINIFile(AppContext &context, const QString &configDirectory)
 {
     AppearanceSettings(configDirectory).load(context);
     if (!context.xxStyleName.isEmpty())
-        Apply_Style(context.xxStyleName);
+        applyStyle(context.xxStyleName);
 }

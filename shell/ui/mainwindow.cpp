@@ -12,10 +12,10 @@
 #include "shell/ui/screenfactories.h"
 #include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
+#include "store/usererror.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "app/widgets/screenscroller.h"
-#include "store/dberror.h"
-#include "store/inputerror.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -137,7 +137,7 @@ void MainWindow::buildToolbar()
         auto *button = new QToolButton(tools);
         button->setObjectName(QStringLiteral("ToolButton%1").arg(++n));
         button->setText(t.caption);
-        button->setIcon(Toolbar_Icon(t.icon));
+        button->setIcon(toolbarIcon(t.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         if (!t.hint.isEmpty())
@@ -176,7 +176,7 @@ void MainWindow::loadRights()
         const RightsSet rights = OperatorRights(m_context.companyConnection)
                                      .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
         applyRights(rights.all, rights.granted);
-    } catch (const DbError &e) {
+    } catch (const UserError &e) {
         // Closed, not open: a failure must not hand a restricted operator every command. Those
         // who may mend rights keep the rights screen.
         QSet<QString> kept;
@@ -206,7 +206,7 @@ void MainWindow::setUpPeriod()
         ? QString() : QFileInfo(m_context.config.path).absolutePath()));
     try {
         m_period->loadFromCompany();
-    } catch (const DbError &e) {
+    } catch (const UserError &e) {
         Messages::error(this, QStringLiteral("تعذر قراءة الفترة المحاسبية:\n") + e.message());
     }
 }
@@ -225,15 +225,7 @@ QWidget *MainWindow::openCommand(const QString &id)
     if (!factory)
         return nullptr;
     QWidget *screen = nullptr;
-    try {
-        screen = factory(m_context, *this);
-    } catch (const DbError &e) {
-        Messages::error(this, e.message());
-        return nullptr;
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-        return nullptr;
-    }
+    ScreenKit::runAction(this, [&] { screen = factory(m_context, *this); });
     if (!screen)
         return nullptr;
     m_lastOpened.insert(id, screen);
@@ -326,16 +318,12 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
         return nullptr;
     }
     TComplex_Entity *screen = nullptr;
-    try {
-        // The entry screen reads its buffer and numbering method as it is made.
-        screen = new TComplex_Entity(m_context);
-    } catch (const UserError &e) {
-        Messages::error(this, e.message());
+    // The entry screen reads its buffer and numbering method as it is made.
+    if (!ScreenKit::runAction(this, [&] { screen = new TComplex_Entity(m_context, *this); }))
         return nullptr;
-    }
     presentScreen(screen, false);
     if (use == EntryUse::Correct)
-        screen->Correct_Entity(entityNo, date);
+        screen->correctEntity(entityNo, date);
     else
         screen->Display_Entity(entityNo, date);
     return screen;
@@ -343,7 +331,7 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
 
 QWidget *MainWindow::openAccountPicker(QWidget *opener, AccountReceiver *receiver)
 {
-    return TtvAcc_Chart::openModal(m_context, opener, TtvAcc_Chart::PickerCaller, receiver);
+    return TtvAcc_Chart::openModal(m_context, opener, receiver ? TtvAcc_Chart::PickerCaller : 0, receiver);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

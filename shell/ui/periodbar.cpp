@@ -3,7 +3,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/workingperiod.h"
 #include "app/widgets/messages.h"
-#include "store/dberror.h"
+#include "store/usererror.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,7 +65,7 @@ void PeriodBar::updatePeriod()
 {
     try {
         WorkingPeriod::update(m_context, m_monthNumbers->currentText().toInt(), m_year->value());
-    } catch (const DbError &e) {
+    } catch (const UserError &e) {
         Messages::error(this, QStringLiteral("تعذر حفظ التاريخ:\n") + e.message());
         return;
     }

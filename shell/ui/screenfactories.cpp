@@ -24,12 +24,20 @@
 
 #include <QTimer>
 
+#include <type_traits>
+
 namespace {
 
 template <typename Screen>
 ScreenFactory make()
 {
-    return [](AppContext &context, MainWindow &window) -> QWidget * { return new Screen(context, &window); };
+    return [](AppContext &context, MainWindow &window) -> QWidget * {
+        // A screen that opens others asks the main window for them.
+        if constexpr (std::is_constructible_v<Screen, AppContext &, ScreenHost &, QWidget *>)
+            return new Screen(context, window, &window);
+        else
+            return new Screen(context, &window);
+    };
 }
 
 } // namespace
@@ -52,7 +60,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.modify"), [](AppContext &context, MainWindow &window) -> QWidget * {
              // The balance copy's month and year follow its dates before an entry is reopened.
              Refresh_BalanceSheet_Period(context.companyConnection);
-             return new TModify_Entry(context, &window);
+             return new TModify_Entry(context, window, &window);
          }},
         {QStringLiteral("entries.adjusting"), make<TComplex_Entity2>()},
         {QStringLiteral("entries.delete"), make<TDelete_Entry>()},

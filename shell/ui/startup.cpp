@@ -2,10 +2,10 @@
 
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
-#include "app/core/configerror.h"
 #include "shell/ui/internetstate.h"
 #include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/screenkit.h"
 
 #include <QFileInfo>
 
@@ -13,12 +13,8 @@ bool StartUp::prepare(AppContext &context, const QString &configDirectoryArgumen
 {
     const QString directory = AppConfig::configDirectory(configDirectoryArgument);
     AppConfig config;
-    try {
-        config = AppConfig::load(directory);
-    } catch (const ConfigError &e) {
-        Messages::error(nullptr, e.message());
+    if (!ScreenKit::runAction(nullptr, [&] { config = AppConfig::load(directory); }))
         return false;
-    }
     if (config.isRozServer && !Is_Internet_Connected()) {
         Messages::error(nullptr, QStringLiteral("لا يمكن الوصول الى الخادم الرئيسي") + QStringLiteral("\n\r")
                                      + QString(17, QLatin1Char(' ')) + config.line1);

@@ -3,7 +3,7 @@
 #include "app/core/appcontext.h"
 #include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
-#include "store/inputerror.h"
+#include "app/widgets/screenkit.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -103,18 +103,16 @@ TAppearance::TAppearance(AppContext &context, QWidget *parent)
 void TAppearance::applySelected()
 {
     QListWidgetItem *item = m_styles->currentItem();
-    if (item && !Apply_Style(item->text()))
+    if (item && !applyStyle(item->text()))
         Messages::error(this, QStringLiteral("تعذر تطبيق المظهر «%1»").arg(item->text()));
 }
 
 void TAppearance::saveSettings()
 {
     QListWidgetItem *item = m_styles->currentItem();
-    try {
+    ScreenKit::runAction(this, [&] {
         m_settings.save(item ? item->text() : QString(), m_menus->isChecked(), m_dialogs->isChecked());
-    } catch (const InputError &e) {
-        Messages::error(this, e.message());
-    }
+    });
 }
 
 void TAppearance::openDialog()

@@ -64,7 +64,7 @@ QColor colourOf(const QString &name)
 
 } // namespace
 
-QIcon Toolbar_Icon(const QString &name)
+QIcon toolbarIcon(const QString &name)
 {
     QPixmap pixmap(36, 36);
     pixmap.fill(Qt::transparent);

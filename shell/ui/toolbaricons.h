@@ -4,4 +4,4 @@
 #include <QString>
 
 // Simple drawn pictures for the toolbar, so the program ships no image files.
-QIcon Toolbar_Icon(const QString &name);
+QIcon toolbarIcon(const QString &name);

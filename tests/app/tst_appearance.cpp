@@ -27,7 +27,7 @@ protected:
         Gui_Application();
         ASSERT_TRUE(m_dir.isValid());
         context.config.path = m_dir.filePath(QStringLiteral("info.txt"));
-        Apply_Style(QStringLiteral("Fusion"));
+        applyStyle(QStringLiteral("Fusion"));
     }
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("sijallan.ini")); }
@@ -114,7 +114,7 @@ TEST_F(AppearanceTest, OwnStyleIsListedAndReplacesThePalette)
     EXPECT_TRUE(names.contains(QStringLiteral("Fusion")));
 
     const QColor fusionWindow = QApplication::palette().color(QPalette::Window);
-    ASSERT_TRUE(Apply_Style(QStringLiteral("Sijallan Light")));
+    ASSERT_TRUE(applyStyle(QStringLiteral("Sijallan Light")));
     const QPalette light = QApplication::palette();
     EXPECT_NE(light.color(QPalette::Window), fusionWindow);
     EXPECT_EQ(light.color(QPalette::Base), QColor(Qt::white));
@@ -123,12 +123,12 @@ TEST_F(AppearanceTest, OwnStyleIsListedAndReplacesThePalette)
     EXPECT_LT(light.color(QPalette::Text).lightness(), 60);
     EXPECT_LT(light.color(QPalette::WindowText).lightness(), 60);
 
-    EXPECT_FALSE(Apply_Style(QStringLiteral("NoSuchStyle")));
-    EXPECT_FALSE(Apply_Style(QString()));
+    EXPECT_FALSE(applyStyle(QStringLiteral("NoSuchStyle")));
+    EXPECT_FALSE(applyStyle(QString()));
     EXPECT_EQ(currentStyle(), QStringLiteral("Sijallan Light"));
 
     // Leaving our style gives the platform style its own palette back.
-    ASSERT_TRUE(Apply_Style(QStringLiteral("Fusion")));
+    ASSERT_TRUE(applyStyle(QStringLiteral("Fusion")));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), fusionWindow);
 }
 

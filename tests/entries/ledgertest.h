@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/usererror.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/support/companydatabasetest.h"
 
@@ -35,6 +36,18 @@ protected:
     }
 
     void emptyLedger() { db().empty(m_tables); }
+
+    // What the operator is told when `step` is refused or the server rejects it.
+    template <typename Step>
+    static QString refusal(Step step)
+    {
+        try {
+            step();
+        } catch (const UserError &e) {
+            return e.message();
+        }
+        return QStringLiteral("<accepted>");
+    }
 
 private:
     QStringList m_tables;

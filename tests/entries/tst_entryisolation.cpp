@@ -54,19 +54,6 @@ protected:
         return Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from details where entityno = %1 and mon = '%2' "
                                               "order by accno").arg(no).arg(QLatin1String(mon)));
     }
-
-    template <typename Step>
-    QString refusal(Step step)
-    {
-        try {
-            step();
-        } catch (const InputError &e) {
-            return e.message();
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return QStringLiteral("<accepted>");
-    }
 };
 
 TEST_F(EntryIsolationTest, AScreensLoadedEntryIsItsOwnWhateverTheOperatorDoesElsewhere)

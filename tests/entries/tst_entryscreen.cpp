@@ -141,7 +141,8 @@ protected:
 
     TComplex_Entity &open()
     {
-        m_screen = std::make_unique<TComplex_Entity>(m_context);
+        m_window = std::make_unique<MainWindow>(m_context);
+        m_screen = std::make_unique<TComplex_Entity>(m_context, *m_window);
         m_screen->show();
         QApplication::processEvents();
         return *m_screen;
@@ -194,6 +195,8 @@ protected:
     }
 
     AppContext m_context;
+    // The screen's host, for the account picker.
+    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<TComplex_Entity> m_screen;
 };
 
@@ -544,7 +547,7 @@ TEST_F(EntryScreenTest, ANumberThatLoadedNothingIsNotRegisteredOverTheLoadedEntr
     seedEntry(3, QDate(2019, 3, 10));
     seedEntry(4, QDate(2019, 3, 11), "20", QStringLiteral("الرابع"));
     TComplex_Entity &screen = open();
-    screen.Correct_Entity(QStringLiteral("3"), QDate(2019, 3, 1));
+    screen.correctEntity(QStringLiteral("3"), QDate(2019, 3, 1));
     EXPECT_TRUE(child<QRadioButton>("RB2")->isChecked());
     ASSERT_EQ(lines()->rowCount(), 2);
 
@@ -563,7 +566,7 @@ TEST_F(EntryScreenTest, ANewDateTakesEveryLineWhateverTheLineFieldsHold)
 {
     seedEntry(5, QDate(2019, 3, 10), "30", QStringLiteral("قيد مارس"));
     TComplex_Entity &screen = open();
-    screen.Correct_Entity(QStringLiteral("5"), QDate(2019, 3, 1));
+    screen.correctEntity(QStringLiteral("5"), QDate(2019, 3, 1));
     ASSERT_EQ(lines()->rowCount(), 2);
     {
         // The line is looked at and kept: its values stay in the line fields.

@@ -1,3 +1,4 @@
+#include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <memory>
 
@@ -103,12 +105,21 @@ protected:
             emit g->doubleClicked(index);
     }
 
+    // The window the screens ask for the account chart and for other screens.
+    ScreenHost &host()
+    {
+        if (!m_window)
+            m_window = std::make_unique<MainWindow>(context);
+        return *m_window;
+    }
+
     AppContext context;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MaintenanceScreensTest, ModifyEntryLoadsChangesAndSavesAnEntry)
 {
-    TModify_Entry screen(context);
+    TModify_Entry screen(context, host());
     screen.show();
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("تعديل بيانات قيد"));
     EXPECT_EQ(screen.layoutDirection(), Qt::RightToLeft);
@@ -174,7 +185,7 @@ TEST_F(MaintenanceScreensTest, ModifyEntryLoadsChangesAndSavesAnEntry)
 TEST_F(MaintenanceScreensTest, ModifyEntryAsAWholeUnderOneSequenceAYear)
 {
     EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
-    TModify_Entry screen(context);
+    TModify_Entry screen(context, host());
     screen.show();
     EXPECT_FALSE(child<QSpinBox>(&screen, "SE1")->isEnabled());
     child<QSpinBox>(&screen, "SE1")->setValue(9);   // plays no part
@@ -261,7 +272,7 @@ TEST_F(MaintenanceScreensTest, DeleteEntryAsksThenDeletesAndNamesAMissingEntry)
 TEST_F(MaintenanceScreensTest, AdjustingEntryWritesTheWordsAndTakesItsPlace)
 {
     Seed_Entry(conn(), 4, QDate(2019, 3, 16), {{"111", "1", "0"}, {"411", "0", "1"}}, QStringLiteral("الرابع"));
-    TComplex_Entity2 screen(context);
+    TComplex_Entity2 screen(context, host());
     screen.show();
     child<QDateEdit>(&screen, "E8")->setDate(QDate(2019, 3, 15));
     type(&screen, "E1", QStringLiteral("3"));
@@ -289,12 +300,35 @@ TEST_F(MaintenanceScreensTest, AdjustingEntryWritesTheWordsAndTakesItsPlace)
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from balancesheet")), QStringList{QStringLiteral("6")});
 }
 
+TEST_F(MaintenanceScreensTest, ChartButtonsOpenThePickerOrTheChartThroughTheHost)
+{
+    const auto shownChart = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<TtvAcc_Chart *>(w); c && c->isVisible())
+                return c;
+        return static_cast<TtvAcc_Chart *>(nullptr);
+    };
+    TComplex_Entity2 adjusting(context, host());
+    TModify_Entry modify(context, host());
+    // The adjusting entry takes the account back; the modification screen only looks it up.
+    for (const auto &[screen, caller] : {std::pair<QWidget *, int>{&adjusting, TtvAcc_Chart::PickerCaller},
+                                         std::pair<QWidget *, int>{&modify, 0}}) {
+        screen->show();
+        child<QToolButton>(screen, "SpeedButton1")->click();
+        TtvAcc_Chart *chart = shownChart();
+        ASSERT_NE(chart, nullptr) << screen->objectName().toStdString();
+        EXPECT_EQ(chart->callerId(), caller) << screen->objectName().toStdString();
+        chart->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(MaintenanceScreensTest, ScreensReadTheMethodAndThePeriodAgainWhenActivated)
 {
     conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (3, 2019)"));
-    TModify_Entry modify(context);
+    TModify_Entry modify(context, host());
     TDelete_Entry deletion(context);
-    TSearch_Entry search(context);
+    TSearch_Entry search(context, host());
     const QList<QWidget *> screens{&modify, &deletion, &search};
     for (QWidget *w : screens)
         w->show();
@@ -322,7 +356,7 @@ TEST_F(MaintenanceScreensTest, ScreensReadTheMethodAndThePeriodAgainWhenActivate
 TEST_F(MaintenanceScreensTest, SearchByNumberTotalsTheEntryFromTheStoredPeriod)
 {
     conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (3, 2019)"));
-    TSearch_Entry screen(context);
+    TSearch_Entry screen(context, host());
     screen.show();
     EXPECT_EQ(child<QSpinBox>(&screen, "SE1")->value(), 3);
     type(&screen, "E1", QStringLiteral("3"));

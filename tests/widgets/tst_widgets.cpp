@@ -420,7 +420,7 @@ TEST(BalanceColours, EqualTotalsGreenUnequalRed)
     for (const Case &c : cases) {
         a->setText(QString::fromUtf8(c.a));
         b->setText(QString::fromUtf8(c.b));
-        EXPECT_EQ(Apply_Balance_Colours(a, b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(applyBalanceColours(a, b), c.equal) << c.a << " / " << c.b;
         const QColor background = c.equal ? kGreen : kRed;
         const QColor text = c.equal ? kBlue : kYellow;
         for (QLineEdit *field : {a, b}) {
@@ -452,10 +452,10 @@ TEST(BalanceColours, EntryTotalsGreenOnlyWhenEqualAndNotZero)
         // Every case starts from green, so a return to the ordinary colours is seen.
         debit.setText(QStringLiteral("1.000"));
         credit.setText(QStringLiteral("1.000"));
-        ASSERT_TRUE(Apply_Entry_Balance_Colours(&debit, &credit));
+        ASSERT_TRUE(applyEntryBalanceColours(&debit, &credit));
         debit.setText(QString::fromUtf8(c.debit));
         credit.setText(QString::fromUtf8(c.credit));
-        EXPECT_EQ(Apply_Entry_Balance_Colours(&debit, &credit), c.balanced) << c.debit << " / " << c.credit;
+        EXPECT_EQ(applyEntryBalanceColours(&debit, &credit), c.balanced) << c.debit << " / " << c.credit;
         const Colours expected = c.balanced ? Colours{kGreen, kBlue} : ordinary;
         for (QLineEdit *field : {&debit, &credit}) {
             EXPECT_EQ(coloursOf(*field).background, expected.background) << c.debit << " / " << c.credit;
@@ -766,7 +766,7 @@ protected:
         fields->addWidget(E8);
         layout->addWidget(screen);
         main->setCentralWidget(central);
-        shortcuts = Install_Chart_Shortcuts(screen, [this] { ++chartOpenings; });
+        shortcuts = installChartShortcuts(screen, [this] { ++chartOpenings; });
         ASSERT_TRUE(activate(main.get()));
     }
 
@@ -832,7 +832,7 @@ TEST_F(ChartShortcutsTest, ScreenChoosesItsOwnEntries)
     QWidget other;
     auto *field = new QLineEdit(&other);
     int openings = 0;
-    Install_Chart_Shortcuts(&other, [&] { ++openings; },
+    installChartShortcuts(&other, [&] { ++openings; },
                             {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
     ASSERT_TRUE(activate(&other));
     ASSERT_TRUE(focusOn(field));
