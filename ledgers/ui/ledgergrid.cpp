@@ -34,6 +34,8 @@ LedgerGrid::LedgerGrid(QWidget *parent)
     : ResultGrid(parent)
 {
     setItemDelegate(new LedgerDelegate(this));
+    // The last column takes what the window has to spare, so no empty strip beside the rows.
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (!m_ledgerModel || !horizontalHeader()->sectionsClickable())
             return;

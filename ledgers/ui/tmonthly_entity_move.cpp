@@ -46,9 +46,9 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
                                     C::text(QStringLiteral("AName"), QStringLiteral("اسم الحســــــــاب"), 170),
                                     C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kBlankZero, 115),
                                     C::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), P::kBlankZero, 115),
-                                    C::text(QStringLiteral("Description"), QStringLiteral("شرح القيد"), 190),
+                                    C::text(QStringLiteral("Description"), QStringLiteral("شرح القيد"), 170),
                                     C::text(QStringLiteral("docno"), QStringLiteral("رقم المستند"), 85),
-                                    C::text(QStringLiteral("moredesc"), QStringLiteral("البيان"), 150)},
+                                    C::text(QStringLiteral("moredesc"), QStringLiteral("البيان"), 120)},
                                    this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
