@@ -17,9 +17,12 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 DigitsEdit *LedgerScreenParts::accountField(QWidget *parent, const char *name, int maxLength)
 {
@@ -119,6 +122,39 @@ void LedgerScreenParts::setTextColour(QLineEdit *field, const QColor &colour)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, colour);
     field->setPalette(palette);
+}
+
+LedgerScreenParts::ActionRow LedgerScreenParts::actionRow(QWidget *screen, const Actions &actions,
+                                                         const QList<QPushButton *> &extra, const char *printName,
+                                                         const char *closeName, const QString &closeCaption)
+{
+    ActionRow row;
+    row.layout = new QHBoxLayout;
+    row.show = button(screen, "B1", QStringLiteral("عرض"));
+    auto *print = button(screen, printName, QStringLiteral("طباعة"));
+    auto *sheet = button(screen, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
+    auto *close = button(screen, closeName, closeCaption);
+    QObject::connect(row.show, &QPushButton::clicked, screen, actions.show);
+    QObject::connect(print, &QPushButton::clicked, screen, actions.print);
+    QObject::connect(sheet, &QPushButton::clicked, screen, actions.exportSheet);
+    QObject::connect(close, &QPushButton::clicked, screen, &QWidget::close);
+    row.layout->addWidget(row.show);
+    for (QPushButton *b : extra)
+        row.layout->addWidget(b);
+    for (QPushButton *b : {print, sheet, close})
+        row.layout->addWidget(b);
+    return row;
+}
+
+void LedgerScreenParts::arrange(QWidget *screen, ScreenHost &host, QLayout *top, QWidget *grid, QLayout *bottom)
+{
+    auto *main = new QVBoxLayout(screen);
+    main->addLayout(top);
+    main->addWidget(grid, 1);
+    if (bottom)
+        main->addLayout(bottom);
+    closeOnEscape(screen);
+    browseChartOnF4(screen, host);
 }
 
 void LedgerScreenParts::browseChartOnF4(QWidget *screen, ScreenHost &host)

@@ -6,7 +6,10 @@
 
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class Connection;
 class DigitsEdit;
@@ -14,6 +17,9 @@ class LedgerTableModel;
 class LookupField;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
+class QLayout;
+class QPushButton;
 class QLineEdit;
 class ScreenHost;
 struct AppContext;
@@ -64,6 +70,25 @@ public:
         void paint(const Amount &debitTotal, const Amount &creditTotal) const;
     };
     static Totals totals(QWidget *parent, QGridLayout *grid);
+
+    // "عرض" (B1), any extra buttons, "طباعة", "للإكسل" (BitBtn2) and the close button in a row,
+    // each running its action; the close button closes the screen.
+    struct Actions
+    {
+        std::function<void()> show;
+        std::function<void()> print;
+        std::function<void()> exportSheet;
+    };
+    struct ActionRow
+    {
+        QHBoxLayout *layout = nullptr;
+        QPushButton *show = nullptr;
+    };
+    static ActionRow actionRow(QWidget *screen, const Actions &actions, const QList<QPushButton *> &extra = {},
+                               const char *printName = "B3", const char *closeName = "B4",
+                               const QString &closeCaption = QStringLiteral("اغلاق"));
+    // Inputs on top, the grid taking the room, totals under it; Escape closes, F4 browses the chart.
+    static void arrange(QWidget *screen, ScreenHost &host, QLayout *top, QWidget *grid, QLayout *bottom = nullptr);
 
     // F4 "بحث في الدليل": the chart of accounts to browse; nothing comes back to the screen.
     static void browseChartOnF4(QWidget *screen, ScreenHost &host);

@@ -43,10 +43,6 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
     const QDate working = P::workingDate(context);
     m_dtp33->setDate(working);
     m_dtp44->setDate(working.addDays(30));
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b4 = P::button(this, "B4", QStringLiteral("اغلاق"));
 
     m_model = new LedgerTableModel({C::amount(QStringLiteral("TotMa"), QStringLiteral("مدين"), P::kGrouped, 150),
                                     C::amount(QStringLiteral("TotDa"), QStringLiteral("دائن"), P::kGrouped, 150),
@@ -68,10 +64,9 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
     inputs->addWidget(P::caption(QStringLiteral("الى"), m_dtp44, this), 0, 3);
     inputs->addWidget(m_dtp44, 1, 3);
     inputs->setColumnStretch(4, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b1, b3, bitBtn2, b4})
-        buttons->addWidget(b);
-    inputs->addLayout(buttons, 1, 5);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
+    inputs->addLayout(actions.layout, 1, 5);
 
     auto *totals = new QGridLayout;
     m_ee1 = P::total(this, totals, 0, "EE1", QStringLiteral("مجموع المدين"));
@@ -85,22 +80,13 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
     P::setTextColour(m_ee1, Qt::red);
     P::setTextColour(m_ee2, kCreditGreen);
 
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(inputs);
-    main->addWidget(m_grid, 1);
-    main->addLayout(totals);
+    P::arrange(this, host, inputs, m_grid, totals);
 
-    auto *enter = new EnterNavigator({m_e1, m_dtp33, m_dtp44, b1}, this);
+    auto *enter = new EnterNavigator({m_e1, m_dtp33, m_dtp44, actions.show}, this);
     enter->setFinalAction([this] {
         showResult();
         m_dtp33->setFocus(Qt::TabFocusReason);
     });
-    connect(b1, &QPushButton::clicked, this, &TAcc_Move::showResult);
-    connect(b3, &QPushButton::clicked, this, &TAcc_Move::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TAcc_Move::exportResult);
-    connect(b4, &QPushButton::clicked, this, &QWidget::close);
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
     clearResult();
 }
 

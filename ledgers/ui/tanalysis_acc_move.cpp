@@ -46,11 +46,7 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
     m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_checkBox1->setChecked(true);
     inputs->addWidget(m_checkBox1, 0, 2, 1, 2);
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
     auto *bitBtn1 = P::button(this, "BitBtn1", QStringLiteral("الارصدة"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b4 = P::button(this, "B4", QStringLiteral("اغلاق"));
 
     m_linesModel = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
                                          C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
@@ -85,28 +81,19 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
     }
 
     inputs->setColumnStretch(4, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b1, bitBtn1, b3, bitBtn2, b4})
-        buttons->addWidget(b);
-    inputs->addLayout(buttons, 1, 5);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showListing(Listing::Lines); }, [this] { printResult(); }, [this] { exportResult(); }},
+        {bitBtn1});
+    inputs->addLayout(actions.layout, 1, 5);
 
     auto *totals = new QGridLayout;
     m_totals = P::totals(this, totals);
 
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(inputs);
-    main->addWidget(m_grids, 1);
-    main->addLayout(totals);
+    P::arrange(this, host, inputs, m_grids, totals);
 
-    new EnterNavigator({m_e1, m_dtp1, m_dtp2, b1}, this);
-    connect(b1, &QPushButton::clicked, this, [this] { showListing(Listing::Lines); });
+    new EnterNavigator({m_e1, m_dtp1, m_dtp2, actions.show}, this);
     connect(bitBtn1, &QPushButton::clicked, this, [this] { showListing(Listing::RunningBalance); });
-    connect(b3, &QPushButton::clicked, this, &TAnalysis_Acc_Move::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TAnalysis_Acc_Move::exportResult);
-    connect(b4, &QPushButton::clicked, this, &QWidget::close);
     connect(m_dbGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
     clearResult();
 }
 

@@ -34,15 +34,10 @@ TAnalysis_Acc_Move2::TAnalysis_Acc_Move2(AppContext &context, ScreenHost &host, 
     m_edit4 = range.name;
     m_dtp1 = range.from;
     m_dtp2 = range.to;
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b4 = P::button(this, "B4", QStringLiteral("اغلاق"));
     inputs->setColumnStretch(4, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b1, b3, bitBtn2, b4})
-        buttons->addWidget(b);
-    inputs->addLayout(buttons, 1, 5);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
+    inputs->addLayout(actions.layout, 1, 5);
 
     m_model = new LedgerTableModel({C::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 110),
                                     C::text(QStringLiteral("AName"), QStringLiteral("الاسم"), 260),
@@ -56,18 +51,9 @@ TAnalysis_Acc_Move2::TAnalysis_Acc_Move2(AppContext &context, ScreenHost &host, 
 
     auto *totals = new QGridLayout;
     m_totals = P::totals(this, totals);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(inputs);
-    main->addWidget(m_grid, 1);
-    main->addLayout(totals);
+    P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_e1, m_dtp1, m_dtp2, b1}, this);
-    connect(b1, &QPushButton::clicked, this, &TAnalysis_Acc_Move2::showResult);
-    connect(b3, &QPushButton::clicked, this, &TAnalysis_Acc_Move2::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TAnalysis_Acc_Move2::exportResult);
-    connect(b4, &QPushButton::clicked, this, &QWidget::close);
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
+    new EnterNavigator({m_e1, m_dtp1, m_dtp2, actions.show}, this);
     clearResult();
 }
 

@@ -34,10 +34,6 @@ TGeneral_Trial_Balance::TGeneral_Trial_Balance(AppContext &context, ScreenHost &
 
     m_dtp2 = P::dateField(this, "DTP2");
     m_dtp2->setDate(P::workingDate(context));
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
-    auto *b2 = P::button(this, "B2", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("خروج"));
 
     const Qt::Alignment centred = Qt::AlignCenter;
     QList<C> columns{C::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 90),
@@ -68,21 +64,17 @@ TGeneral_Trial_Balance::TGeneral_Trial_Balance(AppContext &context, ScreenHost &
     top->addWidget(P::caption(QStringLiteral("حتى تاريخ"), m_dtp2, this));
     top->addWidget(m_dtp2);
     top->addStretch();
-    for (QPushButton *b : {b1, b2, bitBtn2, b3})
-        top->addWidget(b);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }}, {}, "B2", "B3",
+        QStringLiteral("خروج"));
+    top->addLayout(actions.layout);
 
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addLayout(groups);
-    main->addWidget(m_grid, 1);
+    auto *heading = new QVBoxLayout;
+    heading->addLayout(top);
+    heading->addLayout(groups);
+    P::arrange(this, host, heading, m_grid);
 
-    new EnterNavigator({m_dtp2, b1}, this);
-    connect(b1, &QPushButton::clicked, this, &TGeneral_Trial_Balance::showResult);
-    connect(b2, &QPushButton::clicked, this, &TGeneral_Trial_Balance::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TGeneral_Trial_Balance::exportResult);
-    connect(b3, &QPushButton::clicked, this, &QWidget::close);
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
+    new EnterNavigator({m_dtp2, actions.show}, this);
 }
 
 void TGeneral_Trial_Balance::showResult()

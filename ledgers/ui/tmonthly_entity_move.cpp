@@ -35,10 +35,6 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
     m_cb1->setMinimumWidth(110);
     m_se2 = P::yearSpinner(this, "SE2");
     m_se2->setValue(qBound(WorkingPeriod::kFirstYear, context.GenYear, WorkingPeriod::kLastYear));
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b4 = P::button(this, "B4", QStringLiteral("اغلاق"));
 
     m_model = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
                                     C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
@@ -61,27 +57,17 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
     inputs->addWidget(P::caption(QStringLiteral("السنة"), m_se2, this), 0, 1);
     inputs->addWidget(m_se2, 1, 1);
     inputs->setColumnStretch(2, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b1, b3, bitBtn2, b4})
-        buttons->addWidget(b);
-    inputs->addLayout(buttons, 1, 3);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
+    inputs->addLayout(actions.layout, 1, 3);
 
     auto *totals = new QGridLayout;
     m_totals = P::totals(this, totals);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(inputs);
-    main->addWidget(m_grid, 1);
-    main->addLayout(totals);
+    P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_cb1, m_se2, b1}, this);
-    connect(b1, &QPushButton::clicked, this, &TMonthly_Entity_Move::showResult);
-    connect(b3, &QPushButton::clicked, this, &TMonthly_Entity_Move::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TMonthly_Entity_Move::exportResult);
-    connect(b4, &QPushButton::clicked, this, &QWidget::close);
+    new EnterNavigator({m_cb1, m_se2, actions.show}, this);
     connect(m_grid, &LedgerGrid::sortRequested, this, &TMonthly_Entity_Move::sortBy);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
     clearResult();
 }
 

@@ -29,10 +29,6 @@ TYear_Entity_Move::TYear_Entity_Move(AppContext &context, ScreenHost &host, QWid
 
     m_se2 = P::yearSpinner(this, "SE2");
     m_se2->setValue(qBound(WorkingPeriod::kFirstYear, context.GenYear, WorkingPeriod::kLastYear));
-    auto *b1 = P::button(this, "B1", QStringLiteral("عرض"));
-    auto *b3 = P::button(this, "B3", QStringLiteral("طباعة"));
-    auto *bitBtn2 = P::button(this, "BitBtn2", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
-    auto *b4 = P::button(this, "B4", QStringLiteral("اغلاق"));
 
     // This grid is titled with the field names themselves.
     const QString plain = QStringLiteral("0.000");
@@ -53,25 +49,15 @@ TYear_Entity_Move::TYear_Entity_Move(AppContext &context, ScreenHost &host, QWid
     inputs->addWidget(P::caption(QStringLiteral("السنة"), m_se2, this), 0, 0);
     inputs->addWidget(m_se2, 1, 0);
     inputs->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b1, b3, bitBtn2, b4})
-        buttons->addWidget(b);
-    inputs->addLayout(buttons, 1, 2);
+    const P::ActionRow actions = P::actionRow(
+        this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
+    inputs->addLayout(actions.layout, 1, 2);
 
     auto *totals = new QGridLayout;
     m_totals = P::totals(this, totals);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(inputs);
-    main->addWidget(m_grid, 1);
-    main->addLayout(totals);
+    P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_se2, b1}, this);
-    connect(b1, &QPushButton::clicked, this, &TYear_Entity_Move::showResult);
-    connect(b3, &QPushButton::clicked, this, &TYear_Entity_Move::printResult);
-    connect(bitBtn2, &QPushButton::clicked, this, &TYear_Entity_Move::exportResult);
-    connect(b4, &QPushButton::clicked, this, &QWidget::close);
-    P::closeOnEscape(this);
-    P::browseChartOnF4(this, host);
+    new EnterNavigator({m_se2, actions.show}, this);
     clearResult();
 }
 
