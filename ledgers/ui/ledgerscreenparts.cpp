@@ -4,6 +4,7 @@
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/digitsedit.h"
+#include "app/widgets/enternavigator.h"
 #include "app/widgets/lookupfield.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenhost.h"
@@ -144,6 +145,14 @@ LedgerScreenParts::ActionRow LedgerScreenParts::actionRow(QWidget *screen, const
     for (QPushButton *b : {print, sheet, close})
         row.layout->addWidget(b);
     return row;
+}
+
+EnterNavigator *LedgerScreenParts::enterOrder(QWidget *screen, QList<QWidget *> fields, QPushButton *show)
+{
+    fields.append(show);
+    auto *navigator = new EnterNavigator(fields, screen);
+    navigator->setFinalAction([show] { show->click(); });
+    return navigator;
 }
 
 void LedgerScreenParts::arrange(QWidget *screen, ScreenHost &host, QLayout *top, QWidget *grid, QLayout *bottom)

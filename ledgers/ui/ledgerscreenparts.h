@@ -13,6 +13,7 @@
 
 class Connection;
 class DigitsEdit;
+class EnterNavigator;
 class LedgerTableModel;
 class LookupField;
 class QDateEdit;
@@ -87,6 +88,8 @@ public:
     static ActionRow actionRow(QWidget *screen, const Actions &actions, const QList<QPushButton *> &extra = {},
                                const char *printName = "B3", const char *closeName = "B4",
                                const QString &closeCaption = QStringLiteral("اغلاق"));
+    // Enter moves through the fields to "عرض"; Enter there shows, as a click would.
+    static EnterNavigator *enterOrder(QWidget *screen, QList<QWidget *> fields, QPushButton *show);
     // Inputs on top, the grid taking the room, totals under it; Escape closes, F4 browses the chart.
     static void arrange(QWidget *screen, ScreenHost &host, QLayout *top, QWidget *grid, QLayout *bottom = nullptr);
 

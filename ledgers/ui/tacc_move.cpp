@@ -82,7 +82,7 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
 
     P::arrange(this, host, inputs, m_grid, totals);
 
-    auto *enter = new EnterNavigator({m_e1, m_dtp33, m_dtp44, actions.show}, this);
+    auto *enter = P::enterOrder(this, {m_e1, m_dtp33, m_dtp44}, actions.show);
     enter->setFinalAction([this] {
         showResult();
         m_dtp33->setFocus(Qt::TabFocusReason);

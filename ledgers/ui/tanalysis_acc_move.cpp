@@ -91,7 +91,7 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
 
     P::arrange(this, host, inputs, m_grids, totals);
 
-    new EnterNavigator({m_e1, m_dtp1, m_dtp2, actions.show}, this);
+    P::enterOrder(this, {m_e1, m_dtp1, m_dtp2}, actions.show);
     connect(bitBtn1, &QPushButton::clicked, this, [this] { showListing(Listing::RunningBalance); });
     connect(m_dbGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
     clearResult();

@@ -53,7 +53,7 @@ TAnalysis_Acc_Move2::TAnalysis_Acc_Move2(AppContext &context, ScreenHost &host, 
     m_totals = P::totals(this, totals);
     P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_e1, m_dtp1, m_dtp2, actions.show}, this);
+    P::enterOrder(this, {m_e1, m_dtp1, m_dtp2}, actions.show);
     clearResult();
 }
 

@@ -74,7 +74,7 @@ TGeneral_Trial_Balance::TGeneral_Trial_Balance(AppContext &context, ScreenHost &
     heading->addLayout(groups);
     P::arrange(this, host, heading, m_grid);
 
-    new EnterNavigator({m_dtp2, actions.show}, this);
+    P::enterOrder(this, {m_dtp2}, actions.show);
 }
 
 void TGeneral_Trial_Balance::showResult()

@@ -65,7 +65,7 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
     m_totals = P::totals(this, totals);
     P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_cb1, m_se2, actions.show}, this);
+    P::enterOrder(this, {m_cb1, m_se2}, actions.show);
     connect(m_grid, &LedgerGrid::sortRequested, this, &TMonthly_Entity_Move::sortBy);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
     clearResult();

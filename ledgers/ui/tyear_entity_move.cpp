@@ -57,7 +57,7 @@ TYear_Entity_Move::TYear_Entity_Move(AppContext &context, ScreenHost &host, QWid
     m_totals = P::totals(this, totals);
     P::arrange(this, host, inputs, m_grid, totals);
 
-    new EnterNavigator({m_se2, actions.show}, this);
+    P::enterOrder(this, {m_se2}, actions.show);
     clearResult();
 }
 

@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QInputDevice>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -218,6 +219,24 @@ TEST_F(LedgerScreens, TotalsAndTheGeneralBalanceUnderTheGrid)
     EXPECT_EQ(child<QLineEdit>(statement, "Edit3")->text(), QStringLiteral("169.345"));
 }
 
+TEST_F(LedgerScreens, EnterWalksTheFieldsToShowAndShows)
+{
+    const auto enter = [](QWidget *w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        settle();
+    };
+    QWidget *summary = open("ledgers.accountSummary");
+    setText(summary, "E1", QStringLiteral("1"));
+    setDate(summary, "DTP1", "2024-01-01");
+    setDate(summary, "DTP2", "2024-12-31");
+    for (const char *field : {"E1", "DTP1", "DTP2"})
+        enter(summary->findChild<QWidget *>(QString::fromLatin1(field)));
+    enter(child<QPushButton>(summary, "B1"));
+    EXPECT_EQ(model(summary, "DBGrid1")->rowCount(), 4);
+    EXPECT_EQ(child<QLineEdit>(summary, "Edit4")->text(), QStringLiteral("الاصول"));
+}
+
 TEST_F(LedgerScreens, NothingPrintsBeforeAShowAndAnUnknownAccountClearsTheRows)
 {
     const struct { const char *id; const char *print; } screens[] = {
@@ -282,6 +301,28 @@ TEST_F(LedgerScreens, EachScreenPrintsTheRowsAndInputsOfItsOwnShow)
 
     click(trial, "B2");
     EXPECT_TRUE(printed(trial).contains(QStringLiteral("ميزان المراجعة العام حتى تاريخ")));
+}
+
+TEST_F(LedgerScreens, AnotherWorkstationsLinesStayOutOfThePrintOfAnEarlierShow)
+{
+    QWidget *movement = open("ledgers.accountMovement");
+    setText(movement, "E1", QStringLiteral("13"));
+    setDate(movement, "DTP33", "2024-01-01");
+    setDate(movement, "DTP44", "2024-12-31");
+    click(movement, "B1");
+    ASSERT_EQ(model(movement, "DBGrid2")->rowCount(), 2);
+
+    Connection other(db().settings());
+    other.open();
+    other.execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen, "
+                                 "description) VALUES ('MJ', '', 9, '03', '2024', '2024-03-20', '13', 4, 0, 'من محطة اخرى')"));
+    click(movement, "B3");
+    const QStringList texts = printed(movement);
+    EXPECT_TRUE(texts.contains(QStringLiteral("اجمالي شهر  فبراير")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("اجمالي شهر  مارس")));
+    click(movement, "B1");
+    EXPECT_EQ(model(movement, "DBGrid2")->rowCount(), 3);
+    other.execute(QStringLiteral("DELETE FROM details WHERE entityno = 9 AND description = 'من محطة اخرى'"));
 }
 
 TEST_F(LedgerScreens, ADoubleClickOpensTheLinesEntryAndATitleClickSorts)
