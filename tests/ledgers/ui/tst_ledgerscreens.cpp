@@ -290,6 +290,7 @@ TEST_F(LedgerScreens, EachScreenPrintsTheRowsAndInputsOfItsOwnShow)
     const QStringList texts = printed(first);
     EXPECT_TRUE(texts.contains(QStringLiteral("حساب الاستاذ العام - حساب المتداولة"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("اجمالي شهر  مايو")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("شركة التجربة")));
     EXPECT_FALSE(texts.contains(QStringLiteral("ميزان المراجعة العام حتى تاريخ")));
     EXPECT_EQ(model(first, "DBGrid2")->rowCount(), 5);
 
