@@ -20,6 +20,13 @@
 #include "entries/ui/tserials.h"
 #include "entries/ui/tsortx.h"
 #include "entries/ui/tunbalanceentity.h"
+#include "ledgers/ui/tacc_move.h"
+#include "ledgers/ui/tanalysis_acc_move.h"
+#include "ledgers/ui/tanalysis_acc_move2.h"
+#include "ledgers/ui/tanalysis_acc_move3.h"
+#include "ledgers/ui/tgeneral_trial_balance.h"
+#include "ledgers/ui/tmonthly_entity_move.h"
+#include "ledgers/ui/tyear_entity_move.h"
 #include "store/ledger/ledgerlines.h"
 
 #include <QTimer>
@@ -80,6 +87,13 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
              QObject::connect(screen, &TUser_Rights::rightsSaved, &window, &MainWindow::loadRights);
              return screen;
          }},
+        {QStringLiteral("ledgers.accountMovement"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAcc_Move(c, w, &w); }},
+        {QStringLiteral("ledgers.analytical"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move(c, w, &w); }},
+        {QStringLiteral("ledgers.accountSummary"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move2(c, w, &w); }},
+        {QStringLiteral("ledgers.byBalances"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move3(c, w, &w); }},
+        {QStringLiteral("ledgers.journalBooks"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TMonthly_Entity_Move(c, w, &w); }},
+        {QStringLiteral("ledgers.yearEntries"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TYear_Entity_Move(c, w, &w); }},
+        {QStringLiteral("statements.generalTrial"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TGeneral_Trial_Balance(c, w, &w); }},
     };
     return factories;
 }
@@ -87,10 +101,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 const QSet<QString> &Unbuilt_Commands()
 {
     static const QSet<QString> unbuilt = {
-        QStringLiteral("ledgers.journalBooks"), QStringLiteral("ledgers.accountMovement"),
-        QStringLiteral("ledgers.analytical"), QStringLiteral("ledgers.accountSummary"),
-        QStringLiteral("ledgers.byBalances"), QStringLiteral("ledgers.yearEntries"),
-        QStringLiteral("statements.generalTrial"), QStringLiteral("statements.periodTrial"),
+        QStringLiteral("statements.periodTrial"),
         QStringLiteral("statements.trialBalance"), QStringLiteral("statements.operatingCost"),
         QStringLiteral("statements.trading"), QStringLiteral("statements.profitLoss"),
         QStringLiteral("statements.revenuesExpenses"), QStringLiteral("statements.operatingCost2"),
