@@ -9,7 +9,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "entries/core/entryperiod.h"
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
