@@ -5,6 +5,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
 #include "statements/ui/accountnumberedit.h"
+#include "store/textcodec.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ void AssignmentSide::show(const std::vector<StatementAssignment::Item> &items)
     ResultSet rows;
     rows.setColumns({model->columns().at(0).field, QStringLiteral("AccName")});
     for (const auto &item : items)
-        rows.appendRow({item.accNo.toUtf8(), item.accName.toUtf8()});
+        rows.appendRow({TextCodec::encode(item.accNo), TextCodec::encode(item.accName)});
     model->setResult(std::move(rows));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/widgets/balancecolours.h"
 #include "store/amountformat.h"
+#include "store/textcodec.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,7 @@ ResultSet Sheet_Result(const std::vector<SheetLine> &rows, const QStringList &na
     result.setColumns(names);
     for (const SheetLine &l : rows) {
         const auto amount = [](const Amount &a) { return std::optional<QByteArray>(a.toDecimalText().toUtf8()); };
-        result.appendRow({l.accNo.toUtf8(), l.accName.toUtf8(), amount(l.prevDebit), amount(l.prevCredit), amount(l.debit),
+        result.appendRow({TextCodec::encode(l.accNo), TextCodec::encode(l.accName), amount(l.prevDebit), amount(l.prevCredit), amount(l.debit),
                           amount(l.credit), amount(l.balanceDebit), amount(l.balanceCredit)});
     }
     return result;

@@ -7,6 +7,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
+#include "store/textcodec.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +40,8 @@ ResultSet linesResult(const std::vector<ClosingStockRemoval::Line> &lines)
         std::optional<QByteArray> date;
         if (l.date.isValid())
             date = l.date.toString(Qt::ISODate).toUtf8();
-        rows.appendRow({date, l.entityNo.toUtf8(), l.debit.toDecimalText().toUtf8(), l.credit.toDecimalText().toUtf8(),
-                        l.accName.toUtf8()});
+        rows.appendRow({date, TextCodec::encode(l.entityNo), l.debit.toDecimalText().toUtf8(), l.credit.toDecimalText().toUtf8(),
+                        TextCodec::encode(l.accName)});
     }
     return rows;
 }
