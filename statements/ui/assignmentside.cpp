@@ -8,6 +8,7 @@
 #include "store/textcodec.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@ void AssignmentSide::build(QWidget *parent, QGridLayout *layout, int column, Con
     using Column = ResultTableModel::Column;
     number = new AccountNumberEdit(parent);
     number->setObjectName(QLatin1String(names.number));
+    number->setMaximumWidth(140);
     name = new LookupField(LookupField::accountNames(company), parent);
     name->setObjectName(QLatin1String(names.name));
     name->setKeyEdit(number);
@@ -35,20 +37,27 @@ void AssignmentSide::build(QWidget *parent, QGridLayout *layout, int column, Con
     grid->setObjectName(QLatin1String(names.grid));
     grid->setResultModel(model);
     grid->setMinimumWidth(380);
+    grid->horizontalHeader()->setStretchLastSection(true);
 
     auto *numberCell = new QHBoxLayout;
     numberCell->setSpacing(2);
-    numberCell->addWidget(number, 1);
+    numberCell->addWidget(number);
     numberCell->addWidget(chartButton);
     auto *fields = new QGridLayout;
     fields->addWidget(ScreenKit::caption(QStringLiteral("حسـاب"), number, parent), 0, 0);
     fields->addLayout(numberCell, 0, 1);
     fields->addWidget(ScreenKit::caption(QStringLiteral("الوصف"), name, parent), 1, 0);
     fields->addWidget(name, 1, 1);
+    numberCell->addStretch();
     fields->setColumnStretch(1, 1);
-    layout->addLayout(fields, 0, column);
-    layout->addWidget(addButton, 1, column, Qt::AlignLeft);
-    layout->addWidget(grid, 2, column);
+    auto *heading = new QLabel(names.heading, parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading, 0, column, Qt::AlignHCenter);
+    layout->addLayout(fields, 1, column);
+    layout->addWidget(addButton, 2, column, Qt::AlignLeft);
+    layout->addWidget(grid, 3, column);
 }
 
 void AssignmentSide::show(const std::vector<StatementAssignment::Item> &items)

@@ -31,9 +31,10 @@ struct AssignmentSide
         const char *number, *name, *chartButton, *addButton, *grid;
         QString addCaption;
         QString numberField;   // the list's field of the account number
+        QString heading;
     };
 
-    // The side's widgets in `parent`, laid out in `layout` from row 0 of `column`.
+    // The side's widgets in `parent`, laid out in rows 0 to 3 of `column` of `layout`.
     void build(QWidget *parent, QGridLayout *layout, int column, Connection &company, const Names &names);
     void show(const std::vector<StatementAssignment::Item> &items);
     // The account number of a list row; empty for no row.

@@ -23,6 +23,7 @@ TAssignAccounts::TAssignAccounts(AppContext &context, ScreenHost &host, const QS
     setObjectName(QStringLiteral("AssignAccounts"));
     setWindowTitle(QStringLiteral("ضبط الحسابات"));
     setLayoutDirection(Qt::RightToLeft);
+    resize(820, 520);
 
     m_title = new QLabel(m_assignment.title(), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
@@ -35,11 +36,13 @@ TAssignAccounts::TAssignAccounts(AppContext &context, ScreenHost &host, const QS
     sides->setHorizontalSpacing(24);
     m_debit.side = Side::Debit;
     m_debit.build(this, sides, 0, context.companyConnection,
-                  {"E3", "E4", "SpeedButton1", "B1", "DBGrid1", QStringLiteral("اضافة للجانب المدين"), QStringLiteral("ACCNO")});
+                  {"E3", "E4", "SpeedButton1", "B1", "DBGrid1", QStringLiteral("اضافة للجانب المدين"), QStringLiteral("ACCNO"),
+                   QStringLiteral("الجانب المدين")});
     m_credit.side = Side::Credit;
     m_credit.build(this, sides, 1, context.companyConnection,
-                   {"Edit1", "Edit2", "SpeedButton3", "B2", "DBGrid2", QStringLiteral("اضافة للجانب الدائن"), QStringLiteral("AccNo")});
-    sides->setRowStretch(2, 1);
+                   {"Edit1", "Edit2", "SpeedButton3", "B2", "DBGrid2", QStringLiteral("اضافة للجانب الدائن"), QStringLiteral("AccNo"),
+                    QStringLiteral("الجانب الدائن")});
+    sides->setRowStretch(3, 1);
     auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("اغلاق"));
 
     auto *main = new QVBoxLayout(this);

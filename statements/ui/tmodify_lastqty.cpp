@@ -10,6 +10,7 @@
 #include "store/textcodec.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,11 +67,13 @@ TModify_LastQty::TModify_LastQty(AppContext &context, QWidget *parent)
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setResultModel(m_model);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_otherCaption = new QLabel(QStringLiteral("سطور قيود اخرى على الحساب، لا يشملها الحذف"), this);
     m_otherModel = linesModel(this);
     m_otherGrid = new ResultGrid(this);
     m_otherGrid->setObjectName(QStringLiteral("DBGrid2"));
     m_otherGrid->setResultModel(m_otherModel);
+    m_otherGrid->horizontalHeader()->setStretchLastSection(true);
     m_otherCaption->setVisible(false);
     m_otherGrid->setVisible(false);
 
@@ -83,6 +86,7 @@ TModify_LastQty::TModify_LastQty(AppContext &context, QWidget *parent)
     inputs->addWidget(b3);
     auto *main = new QVBoxLayout(this);
     main->addLayout(inputs);
+    main->addWidget(new QLabel(QStringLiteral("قيم بضاعة آخر المدة المسجلة على الحساب، ويشملها الحذف"), this));
     main->addWidget(m_grid, 2);
     main->addWidget(m_otherCaption);
     main->addWidget(m_otherGrid, 1);
