@@ -5,6 +5,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
 #include "statements/ui/accountnumberedit.h"
+#include "statements/ui/statementscreenparts.h"
 #include "store/textcodec.h"
 
 #include <QGridLayout>
@@ -24,11 +25,7 @@ void AssignmentSide::build(QWidget *parent, QGridLayout *layout, int column, Con
     name->setObjectName(QLatin1String(names.name));
     name->setKeyEdit(number);
     name->setFocusPolicy(Qt::ClickFocus);
-    chartButton = new QToolButton(parent);
-    chartButton->setObjectName(QLatin1String(names.chartButton));
-    chartButton->setText(QStringLiteral("…"));
-    chartButton->setToolTip(QStringLiteral("دليل الحسابات"));
-    chartButton->setFocusPolicy(Qt::NoFocus);
+    chartButton = StatementScreenParts::chartButton(parent, names.chartButton);
     addButton = ScreenKit::button(parent, names.addButton, names.addCaption);
     model = new ResultTableModel({Column::text(names.numberField, QStringLiteral("ر. الحساب"), 90),
                                   Column::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 250)},

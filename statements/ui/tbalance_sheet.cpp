@@ -7,10 +7,8 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
 #include "reports/layouts/trialbalancereport.h"
-#include "reports/spreadsheet/statementexports.h"
 #include "reports/ui/reportpreview.h"
-#include "reports/ui/spreadsheetdialogs.h"
-#include "statements/ui/sheetresult.h"
+#include "statements/ui/statementscreenparts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -91,22 +89,10 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
     for (QPushButton *b : {b1, b3, btn1, b4})
         inputs->addWidget(b);
 
-    auto *totals = new QGridLayout;
-    const std::pair<QLineEdit *, QString> boxes[] = {
-        {m_prevDebit, QStringLiteral("رصيد سابق مدين")}, {m_prevCredit, QStringLiteral("رصيد سابق دائن")},
-        {m_debit, QStringLiteral("مجموع المدين")},        {m_credit, QStringLiteral("مجموع الدائن")},
-        {m_balanceDebit, QStringLiteral("مجموع ارصدة مدينة")}, {m_balanceCredit, QStringLiteral("مجموع ارصدة دائنة")}};
-    int column = 0;
-    for (const auto &[box, label] : boxes) {
-        QLabel *caption = ScreenKit::caption(label, box, this);
-        caption->setAlignment(Qt::AlignCenter);
-        totals->addWidget(caption, 0, column);
-        totals->addWidget(box, 1, column);
-        // A gap between the three pairs.
-        column += (column % 3 == 1) ? 2 : 1;
-    }
-    for (int gap : {2, 5})
-        totals->setColumnMinimumWidth(gap, 24);
+    QGridLayout *totals = StatementScreenParts::totalBoxes(
+        this, {{m_prevDebit, QStringLiteral("رصيد سابق مدين")}, {m_prevCredit, QStringLiteral("رصيد سابق دائن")},
+               {m_debit, QStringLiteral("مجموع المدين")}, {m_credit, QStringLiteral("مجموع الدائن")},
+               {m_balanceDebit, QStringLiteral("مجموع ارصدة مدينة")}, {m_balanceCredit, QStringLiteral("مجموع ارصدة دائنة")}});
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(inputs);
@@ -160,14 +146,14 @@ void TBalance_Sheet::showResult()
     const TrialBalance::Inputs in = inputs();
     ScreenKit::runAction(this, [&] {
         TrialBalance::Result result = TrialBalance::compute(m_context.companyConnection, in);
-        m_model->setResult(Sheet_Result(result.rows, {QStringLiteral("Accno"), QStringLiteral("accname"),
+        m_model->setResult(StatementScreenParts::sheetResult(result.rows, {QStringLiteral("Accno"), QStringLiteral("accname"),
                                                       QStringLiteral("PrevMadeen"), QStringLiteral("PrevDaeen"),
                                                       QStringLiteral("TotMa"), QStringLiteral("TotDa"),
                                                       QStringLiteral("BalMa"), QStringLiteral("BalDa")}));
         const SheetTotals &t = result.totals;
-        Show_Total_Pair(m_debit, m_credit, t.debit, t.credit, kPattern);
-        Show_Total_Pair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kPattern);
-        Show_Total_Pair(m_prevDebit, m_prevCredit, t.prevDebit, t.prevCredit, kPattern);
+        StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kPattern);
+        StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kPattern);
+        StatementScreenParts::showTotalPair(m_prevDebit, m_prevCredit, t.prevDebit, t.prevCredit, kPattern);
         m_result = std::move(result);
     });
 }
@@ -184,11 +170,6 @@ void TBalance_Sheet::print()
 
 void TBalance_Sheet::exportToSpreadsheet()
 {
-    if (!m_result || m_result->rows.empty())
-        return;
-    const QString path = Ask_Export_Path(this, TrialBalanceReport::title());
-    if (path.isEmpty())
-        return;
-    if (ScreenKit::runAction(this, [&] { StatementExports::trialBalance(path, m_result->rows); }))
-        Open_With_Desktop(path);
+    if (m_result)
+        StatementScreenParts::exportSheet(this, TrialBalanceReport::title(), m_result->rows);
 }

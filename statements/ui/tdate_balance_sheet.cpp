@@ -9,10 +9,8 @@
 #include "app/widgets/screenhost.h"
 #include "app/widgets/screenkit.h"
 #include "reports/layouts/periodtrialbalancereport.h"
-#include "reports/spreadsheet/statementexports.h"
 #include "reports/ui/reportpreview.h"
-#include "reports/ui/spreadsheetdialogs.h"
-#include "statements/ui/sheetresult.h"
+#include "statements/ui/statementscreenparts.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -79,19 +77,9 @@ TDate_Balance_Sheet::TDate_Balance_Sheet(AppContext &context, ScreenHost &host, 
     for (QPushButton *b : {b1, b3, btn1, b4})
         inputs->addWidget(b);
 
-    auto *totals = new QGridLayout;
-    const std::pair<QLineEdit *, QString> boxes[] = {
-        {m_debit, QStringLiteral("مجموع المدين")}, {m_credit, QStringLiteral("مجموع الدائن")},
-        {m_balanceDebit, QStringLiteral("مجموع ارصدة مدينة")}, {m_balanceCredit, QStringLiteral("مجموع ارصدة دائنة")}};
-    int column = 0;
-    for (const auto &[box, label] : boxes) {
-        QLabel *caption = ScreenKit::caption(label, box, this);
-        caption->setAlignment(Qt::AlignCenter);
-        totals->addWidget(caption, 0, column);
-        totals->addWidget(box, 1, column);
-        column += (column == 1) ? 2 : 1;
-    }
-    totals->setColumnMinimumWidth(2, 24);
+    QGridLayout *totals = StatementScreenParts::totalBoxes(
+        this, {{m_debit, QStringLiteral("مجموع المدين")}, {m_credit, QStringLiteral("مجموع الدائن")},
+               {m_balanceDebit, QStringLiteral("مجموع ارصدة مدينة")}, {m_balanceCredit, QStringLiteral("مجموع ارصدة دائنة")}});
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(heading, 0, Qt::AlignHCenter);
@@ -133,13 +121,13 @@ void TDate_Balance_Sheet::showResult()
     in.upTo = m_upTo->date();
     ScreenKit::runAction(this, [&] {
         PeriodTrialBalance::Result result = PeriodTrialBalance::compute(m_context.companyConnection, in);
-        m_model->setResult(Sheet_Result(result.rows, {QStringLiteral("AccNo"), QStringLiteral("AccName"),
+        m_model->setResult(StatementScreenParts::sheetResult(result.rows, {QStringLiteral("AccNo"), QStringLiteral("AccName"),
                                                       QStringLiteral("PrevMadeen"), QStringLiteral("PrevDaeen"),
                                                       QStringLiteral("Madeen"), QStringLiteral("Daeen"),
                                                       QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")}));
         const SheetTotals &t = result.totals;
-        Show_Total_Pair(m_debit, m_credit, t.debit, t.credit, kBoxPattern);
-        Show_Total_Pair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kBoxPattern);
+        StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kBoxPattern);
+        StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kBoxPattern);
         m_result = std::move(result);
     });
 }
@@ -156,11 +144,6 @@ void TDate_Balance_Sheet::print()
 
 void TDate_Balance_Sheet::exportToSpreadsheet()
 {
-    if (!m_result || m_result->rows.empty())
-        return;
-    const QString path = Ask_Export_Path(this, PeriodTrialBalanceReport::title());
-    if (path.isEmpty())
-        return;
-    if (ScreenKit::runAction(this, [&] { StatementExports::trialBalance(path, m_result->rows); }))
-        Open_With_Desktop(path);
+    if (m_result)
+        StatementScreenParts::exportSheet(this, PeriodTrialBalanceReport::title(), m_result->rows);
 }

@@ -10,6 +10,7 @@
 #include "app/widgets/screenhost.h"
 #include "app/widgets/screenkit.h"
 #include "statements/core/closingstock.h"
+#include "statements/ui/statementscreenparts.h"
 #include "store/amountformat.h"
 #include "store/amountwords.h"
 #include "store/usererror.h"
@@ -41,11 +42,7 @@ TStock::TStock(AppContext &context, ScreenHost &host, QWidget *parent)
     m_accountName->setKeyEdit(m_account);
     m_accountName->setFocusPolicy(Qt::ClickFocus);
     m_accountName->setMinimumWidth(260);
-    auto *chartButton = new QToolButton(this);
-    chartButton->setObjectName(QStringLiteral("SpeedButton1"));
-    chartButton->setText(QStringLiteral("…"));
-    chartButton->setToolTip(QStringLiteral("دليل الحسابات"));
-    chartButton->setFocusPolicy(Qt::NoFocus);
+    QToolButton *chartButton = StatementScreenParts::chartButton(this, "SpeedButton1");
     m_value = new AmountEdit(this);
     m_value->setObjectName(QStringLiteral("E2"));
     m_words = new QLineEdit(this);
