@@ -13,7 +13,7 @@
 #include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/ledger/workstation.h"

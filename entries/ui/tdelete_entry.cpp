@@ -5,7 +5,7 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "entries/core/entryperiod.h"
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/inputerror.h"
 

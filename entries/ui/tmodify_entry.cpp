@@ -14,7 +14,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"

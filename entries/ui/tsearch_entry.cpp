@@ -8,7 +8,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/usererror.h"

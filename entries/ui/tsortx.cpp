@@ -1,6 +1,6 @@
 #include "entries/ui/tsortx.h"
 
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/workingperiod.h"

@@ -9,6 +9,11 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/tappearance.h"
 #include "entries/ui/tbookscheck.h"
+#include "statements/ui/tassignaccounts.h"
+#include "statements/ui/tbalance_sheet.h"
+#include "statements/ui/tdate_balance_sheet.h"
+#include "statements/ui/tmodify_lastqty.h"
+#include "statements/ui/tstock.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"
@@ -47,6 +52,19 @@ ScreenFactory make()
     };
 }
 
+template <typename Screen>
+ScreenFactory makeHosted()
+{
+    return [](AppContext &context, MainWindow &window) -> QWidget * { return new Screen(context, window, &window); };
+}
+
+ScreenFactory assignment(const char *code)
+{
+    return [code](AppContext &context, MainWindow &window) -> QWidget * {
+        return new TAssignAccounts(context, window, QLatin1String(code), &window);
+    };
+}
+
 } // namespace
 
 const QHash<QString, ScreenFactory> &Screen_Factories()
@@ -79,6 +97,16 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);
          }},
+        {QStringLiteral("statements.trialBalance"), make<TBalance_Sheet>()},
+        {QStringLiteral("statements.periodTrial"), makeHosted<TDate_Balance_Sheet>()},
+        {QStringLiteral("statements.assignMOTAJ"), assignment("MOTAJ")},
+        {QStringLiteral("statements.assignERAD"), assignment("ERAD")},
+        {QStringLiteral("statements.assignARBAH"), assignment("ARBAH")},
+        {QStringLiteral("statements.assignTAKALEEF"), assignment("TAKALEEF")},
+        {QStringLiteral("statements.assignTRIALB"), assignment("TRIALB")},
+        {QStringLiteral("statements.assignMEZANIA"), assignment("MEZANIA")},
+        {QStringLiteral("statements.closingStock"), makeHosted<TStock>()},
+        {QStringLiteral("statements.closingStockDelete"), make<TModify_LastQty>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -101,15 +129,10 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 const QSet<QString> &Unbuilt_Commands()
 {
     static const QSet<QString> unbuilt = {
-        QStringLiteral("statements.periodTrial"),
-        QStringLiteral("statements.trialBalance"), QStringLiteral("statements.operatingCost"),
+        QStringLiteral("statements.operatingCost"),
         QStringLiteral("statements.trading"), QStringLiteral("statements.profitLoss"),
         QStringLiteral("statements.revenuesExpenses"), QStringLiteral("statements.operatingCost2"),
-        QStringLiteral("statements.balanceSheet"), QStringLiteral("statements.assignMOTAJ"),
-        QStringLiteral("statements.assignERAD"), QStringLiteral("statements.assignARBAH"),
-        QStringLiteral("statements.assignTAKALEEF"), QStringLiteral("statements.assignTRIALB"),
-        QStringLiteral("statements.assignMEZANIA"), QStringLiteral("statements.closingStock"),
-        QStringLiteral("statements.closingStockDelete"),
+        QStringLiteral("statements.balanceSheet"),
         QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
         QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
         QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),

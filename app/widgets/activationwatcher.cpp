@@ -1,4 +1,4 @@
-#include "entries/ui/activationwatcher.h"
+#include "app/widgets/activationwatcher.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
