@@ -19,6 +19,11 @@
 #include "entries/ui/tserials.h"
 #include "entries/ui/tsortx.h"
 #include "entries/ui/tunbalanceentity.h"
+#include "statements/ui/tarbah_khasaer.h"
+#include "statements/ui/terad_masrof.h"
+#include "statements/ui/tfinal_mezania.h"
+#include "statements/ui/tmotajra.h"
+#include "statements/ui/ttakaleef.h"
 #include "store/ledger/ledgerlines.h"
 
 #include <QTimer>
@@ -62,6 +67,18 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);
          }},
+        {QStringLiteral("statements.trading"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TMotajra(context, window, &window);
+         }},
+        {QStringLiteral("statements.revenuesExpenses"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TErad_Masrof(context, window, &window);
+         }},
+        {QStringLiteral("statements.profitLoss"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TArbah_Khasaer(context, window, &window);
+         }},
+        {QStringLiteral("statements.operatingCost"), make<TTakaleef>()},
+        {QStringLiteral("statements.operatingCost2"), make<TTakaleef>()},
+        {QStringLiteral("statements.balanceSheet"), make<TFinal_Mezania>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -81,10 +98,7 @@ const QSet<QString> &Unbuilt_Commands()
         QStringLiteral("ledgers.analytical"), QStringLiteral("ledgers.accountSummary"),
         QStringLiteral("ledgers.byBalances"), QStringLiteral("ledgers.yearEntries"),
         QStringLiteral("statements.generalTrial"), QStringLiteral("statements.periodTrial"),
-        QStringLiteral("statements.trialBalance"), QStringLiteral("statements.operatingCost"),
-        QStringLiteral("statements.trading"), QStringLiteral("statements.profitLoss"),
-        QStringLiteral("statements.revenuesExpenses"), QStringLiteral("statements.operatingCost2"),
-        QStringLiteral("statements.balanceSheet"), QStringLiteral("statements.assignMOTAJ"),
+        QStringLiteral("statements.trialBalance"), QStringLiteral("statements.assignMOTAJ"),
         QStringLiteral("statements.assignERAD"), QStringLiteral("statements.assignARBAH"),
         QStringLiteral("statements.assignTAKALEEF"), QStringLiteral("statements.assignTRIALB"),
         QStringLiteral("statements.assignMEZANIA"), QStringLiteral("statements.closingStock"),
