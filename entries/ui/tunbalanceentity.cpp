@@ -65,9 +65,10 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
                                             Column::text(QStringLiteral("accno"), QStringLiteral("رقم الحساب"), 100),
                                             Column::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), QStringLiteral("###,###,##0.000"), 110),
                                             Column::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), QStringLiteral("###,###,##0.000"), 110),
-                                            Column::text(QStringLiteral("description"), QStringLiteral("البيان"), 300)},
+                                            Column::text(QStringLiteral("description"), QStringLiteral("البيان"), 200)},
                                            this);
     m_oneSidedGrid = Parts::linesGrid(this, "DBGrid3", m_oneSidedModel);
+    m_oneSidedGrid->horizontalHeader()->setStretchLastSection(true);
     m_oneSidedCaption = new QLabel(QStringLiteral("قيود طرف واحد مقصودة (تحويل نتائج القوائم الختامية وبضاعة آخر المدة) - ليست أخطاء"), this);
     m_oneSidedCaption->setObjectName(QStringLiteral("lblOneSided"));
     m_oneSidedCaption->hide();

@@ -61,8 +61,14 @@ SideBySideStatementScreen::SideBySideStatementScreen(AppContext &context, Statem
     m_totalDebit = ScreenKit::totalField(this, "Edit1");
     m_totalCredit = ScreenKit::totalField(this, "Edit2");
     auto *sides = new QGridLayout;
-    sides->addWidget(new QLabel(QStringLiteral("مدين"), this), 0, 0, Qt::AlignCenter);
-    sides->addWidget(new QLabel(QStringLiteral("دائن"), this), 0, 1, Qt::AlignCenter);
+    QFont sideFont = font();
+    sideFont.setBold(true);
+    auto *debitLabel = new QLabel(QStringLiteral("مدين"), this);
+    auto *creditLabel = new QLabel(QStringLiteral("دائن"), this);
+    debitLabel->setFont(sideFont);
+    creditLabel->setFont(sideFont);
+    sides->addWidget(debitLabel, 0, 0, Qt::AlignCenter);
+    sides->addWidget(creditLabel, 0, 1, Qt::AlignCenter);
     sides->addWidget(debitGrid, 1, 0);
     sides->addWidget(creditGrid, 1, 1);
     auto totalRow = [this](const QString &caption, QLineEdit *field) {

@@ -77,6 +77,7 @@ StatementListScreen::StatementListScreen(AppContext &context, ScreenHost &host, 
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgrd2"));
     m_grid->setResultModel(m_model);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     m_totalDebit = ScreenKit::totalField(this, "Edit1");
     m_totalCredit = ScreenKit::totalField(this, "Edit2");

@@ -10,6 +10,7 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,14 +47,18 @@ StatementTransferPanel::StatementTransferPanel(Connection &company, ScreenHost &
     grid->addWidget(m_accName, 0, 3);
     grid->addWidget(go, 0, 4);
     grid->addWidget(new QLabel(QStringLiteral("رقم القيد"), this), 1, 0);
-    grid->addWidget(m_entityNo, 1, 1);
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(m_entityNo);
     if (withDate) {
         m_date = ScreenKit::dateField(this, "E8");
         m_date->setReadOnly(true);
         m_date->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(new QLabel(QStringLiteral("تاريخ القيد"), this), 1, 2);
-        grid->addWidget(m_date, 1, 3, Qt::AlignLeading);
+        entry->addSpacing(12);
+        entry->addWidget(new QLabel(QStringLiteral("تاريخ القيد"), this));
+        entry->addWidget(m_date);
     }
+    entry->addStretch();
+    grid->addLayout(entry, 1, 1, 1, 4);
     grid->setColumnStretch(3, 1);
 
     connect(browse, &QPushButton::clicked, this, [this] { m_host.openAccountPicker(this, this); });
