@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/workingperiod.h"
+#include "app/widgets/enternavigator.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
@@ -114,6 +115,8 @@ TFinal_Mezania::TFinal_Mezania(AppContext &context, QWidget *parent)
         });
     });
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
+    auto *enter = new EnterNavigator(QList<QWidget *>{m_year}, this);
+    enter->setFinalAction([this] { showStatement(); });
     ScreenKit::closeOnEscape(this);
 }
 

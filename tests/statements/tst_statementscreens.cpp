@@ -2,6 +2,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
+#include "reports/ui/reportpreview.h"
 #include "shell/ui/mainwindow.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/statementassignment.h"
@@ -186,6 +187,9 @@ TEST_F(StatementScreensTest, BalanceSheetShowsPrintsAndExportsItsOwnSides)
     ASSERT_NE(screen, nullptr);
     {
         MessageWatcher refused;
+        click(screen, "B3");
+        EXPECT_EQ(refused.last(), QStringLiteral("يجب عرض القائمة أولاً"));
+        EXPECT_EQ(screen->findChild<ReportPreview *>(), nullptr);
         click(screen, "B1");
         EXPECT_EQ(refused.last(), QStringLiteral("لم يتم تحديد بنود الميزانية"));
         EXPECT_EQ(screen->lastResult(), nullptr);
@@ -203,6 +207,12 @@ TEST_F(StatementScreensTest, BalanceSheetShowsPrintsAndExportsItsOwnSides)
     EXPECT_EQ(text(screen, "Edit2"), QStringLiteral("1000.005"));
     EXPECT_EQ(child<QLineEdit>(screen, "Edit1")->palette().color(QPalette::Base),
               screen->palette().color(QPalette::Base));
+
+    click(screen, "B3");
+    auto *preview = screen->findChild<ReportPreview *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->document().pageCount(), 1);
+    preview->close();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.xlsx"));
