@@ -64,6 +64,15 @@ void FinalStatementParts::showTotals(const FinalStatement::Result &result, QLine
     resultLabel->setText(result.resultLabel());
 }
 
+QLabel *FinalStatementParts::sideCaption(QWidget *screen, const QString &text)
+{
+    auto *label = new QLabel(text, screen);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
 QString FinalStatementParts::periodText(const FinalStatement::Inputs &inputs)
 {
     if (inputs.period.month == 0)

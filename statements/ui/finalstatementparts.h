@@ -28,6 +28,9 @@ public:
     static void showTotals(const FinalStatement::Result &result, QLineEdit *debit, QLineEdit *credit,
                            QLineEdit *resultField, QLabel *resultLabel);
 
+    // The bold caption over one side's grid.
+    static QLabel *sideCaption(QWidget *screen, const QString &text);
+
     // "سنة 2024" or "شهر مايو 2024".
     static QString periodText(const FinalStatement::Inputs &inputs);
 

@@ -14,7 +14,8 @@ TMotajra::TMotajra(AppContext &context, ScreenHost &host, QWidget *parent)
     mainLayout()->addWidget(m_transfer);
 }
 
-void TMotajra::statementShown(const FinalStatement::Result &result)
+void TMotajra::display(const FinalStatement::Result &result)
 {
+    SideBySideStatementScreen::display(result);
     m_transfer->propose(result.inputs);
 }

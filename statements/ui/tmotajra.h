@@ -17,7 +17,7 @@ public:
     StatementTransferPanel *transferPanel() const { return m_transfer; }
 
 protected:
-    void statementShown(const FinalStatement::Result &result) override;
+    void display(const FinalStatement::Result &result) override;
 
 private:
     StatementTransferPanel *m_transfer = nullptr;
