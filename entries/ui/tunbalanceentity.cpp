@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,6 +60,19 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     m_model = m_balanceModel;
     m_grid = Parts::linesGrid(this, "DBGrid2", m_model);
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    m_oneSidedModel = new ResultTableModel({Column::text(QStringLiteral("entityno"), QStringLiteral("رقم القيد"), 80),
+                                            Column::date(QStringLiteral("xdate"), QStringLiteral("التاريخ"), 100),
+                                            Column::text(QStringLiteral("accno"), QStringLiteral("رقم الحساب"), 100),
+                                            Column::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), QStringLiteral("###,###,##0.000"), 110),
+                                            Column::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), QStringLiteral("###,###,##0.000"), 110),
+                                            Column::text(QStringLiteral("description"), QStringLiteral("البيان"), 200)},
+                                           this);
+    m_oneSidedGrid = Parts::linesGrid(this, "DBGrid3", m_oneSidedModel);
+    m_oneSidedGrid->horizontalHeader()->setStretchLastSection(true);
+    m_oneSidedCaption = new QLabel(QStringLiteral("قيود طرف واحد مقصودة (تحويل نتائج القوائم الختامية وبضاعة آخر المدة) - ليست أخطاء"), this);
+    m_oneSidedCaption->setObjectName(QStringLiteral("lblOneSided"));
+    m_oneSidedCaption->hide();
+    m_oneSidedGrid->hide();
 
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_unbalanced);
@@ -74,7 +88,9 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     auto *main = new QVBoxLayout(this);
     main->addLayout(checks);
     main->addLayout(range);
-    main->addWidget(m_grid, 1);
+    main->addWidget(m_grid, 2);
+    main->addWidget(m_oneSidedCaption);
+    main->addWidget(m_oneSidedGrid, 1);
 
     new EnterNavigator({m_from, m_to}, this);
     connect(b1, &QPushButton::clicked, this, &TUnBalanceEntity::showResult);
@@ -97,8 +113,12 @@ void TUnBalanceEntity::showResult()
             m_model->setResult(m_check.list(balance ? UnbalancedEntries::Check::Unbalanced
                                                     : UnbalancedEntries::Check::SingleLine,
                                             m_byDate->isChecked(), m_from->date(), m_to->date()));
+            m_oneSidedModel->setResult(m_check.oneSidedLines(m_byDate->isChecked(), m_from->date(), m_to->date()));
         }))
         return;
+    const bool anyOneSided = m_oneSidedModel->rowCount() > 0;
+    m_oneSidedCaption->setVisible(anyOneSided);
+    m_oneSidedGrid->setVisible(anyOneSided);
     // An empty grid alone does not say whether the check ran.
     if (m_model->rowCount() == 0)
         Messages::confirmation(this, QStringLiteral("لم يتم العثور على اي بيانات"));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QDateEdit;
 class QRadioButton;
 class ResultGrid;
@@ -38,4 +39,8 @@ private:
     ResultTableModel *m_balanceModel = nullptr;
     ResultTableModel *m_singleLineModel = nullptr;
     ResultTableModel *m_model = nullptr;   // the one shown
+    // Transfers and closing-stock values: one-sided on purpose, so shown apart, not as faults.
+    QLabel *m_oneSidedCaption = nullptr;
+    ResultGrid *m_oneSidedGrid = nullptr;
+    ResultTableModel *m_oneSidedModel = nullptr;
 };

@@ -13,6 +13,9 @@ ReportDefinition BalanceSheetReport::definition(const Header &h, const FinalStat
     header.add(E::label(QRectF(0, 0, width, 8), h.companyName).centred().sized(14).bold());
     header.add(E::label(QRectF(0, 9, width, 7), h.operatorLevel).centred().sized(12));
     header.add(E::label(QRectF(0, 17, width, 8), d.title).centred().sized(14).bold());
+    header.add(E::label(QRectF(width - 40, 17, 40, 8), QStringLiteral("سنة %1").arg(result.inputs.period.year))
+                   .leftAligned()
+                   .sized(10));
 
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 8);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);

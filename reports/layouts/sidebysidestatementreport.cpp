@@ -14,6 +14,10 @@ ReportDefinition SideBySideStatementReport::definition(const Header &h, const Fi
     header.add(E::label(QRectF(0, 0, width, 7), h.companyName).centred().sized(10).bold());
     header.add(E::label(QRectF(0, 7, width, 7), h.operatorLevel).centred().sized(10));
     header.add(E::label(QRectF(0, 14, width, 7), d.title).centred().sized(10).bold());
+    // The year its figures are of, so a printed page never stands without it.
+    header.add(E::label(QRectF(width - 40, 14, 40, 7), QStringLiteral("سنة %1").arg(result.inputs.period.year))
+                   .leftAligned()
+                   .sized(9));
 
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 12);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 6);

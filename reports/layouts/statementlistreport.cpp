@@ -21,7 +21,8 @@ ReportDefinition StatementListReport::definition(const QString &companyName, con
     header.add(E::label(QRectF(0, 0, width, 9), companyName).centred().sized(16).bold());
     header.add(E::label(QRectF(0, 10, width, 8), d.title).centred().sized(13).bold());
     header.add(E::label(QRectF(0, 19, width, 8),
-                        QStringLiteral("شهر  ") + StatementPeriod::monthName(result.inputs.period.month))
+                        QStringLiteral("شهر  ") + StatementPeriod::monthName(result.inputs.period.month)
+                            + QLatin1Char(' ') + QString::number(result.inputs.period.year))
                    .centred()
                    .sized(12));
     header.add(E::systemData(QRectF(width - 60, 19, 60, 8), E::System::DateTime).leftAligned().sized(9));

@@ -32,6 +32,11 @@
 #include "ledgers/ui/tgeneral_trial_balance.h"
 #include "ledgers/ui/tmonthly_entity_move.h"
 #include "ledgers/ui/tyear_entity_move.h"
+#include "statements/ui/tarbah_khasaer.h"
+#include "statements/ui/terad_masrof.h"
+#include "statements/ui/tfinal_mezania.h"
+#include "statements/ui/tmotajra.h"
+#include "statements/ui/ttakaleef.h"
 #include "store/ledger/ledgerlines.h"
 
 #include <QTimer>
@@ -107,6 +112,18 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("statements.assignMEZANIA"), assignment("MEZANIA")},
         {QStringLiteral("statements.closingStock"), makeHosted<TStock>()},
         {QStringLiteral("statements.closingStockDelete"), make<TModify_LastQty>()},
+        {QStringLiteral("statements.trading"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TMotajra(context, window, &window);
+         }},
+        {QStringLiteral("statements.revenuesExpenses"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TErad_Masrof(context, window, &window);
+         }},
+        {QStringLiteral("statements.profitLoss"), [](AppContext &context, MainWindow &window) -> QWidget * {
+             return new TArbah_Khasaer(context, window, &window);
+         }},
+        {QStringLiteral("statements.operatingCost"), make<TTakaleef>()},
+        {QStringLiteral("statements.operatingCost2"), make<TTakaleef>()},
+        {QStringLiteral("statements.balanceSheet"), make<TFinal_Mezania>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -129,10 +146,6 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 const QSet<QString> &Unbuilt_Commands()
 {
     static const QSet<QString> unbuilt = {
-        QStringLiteral("statements.operatingCost"),
-        QStringLiteral("statements.trading"), QStringLiteral("statements.profitLoss"),
-        QStringLiteral("statements.revenuesExpenses"), QStringLiteral("statements.operatingCost2"),
-        QStringLiteral("statements.balanceSheet"),
         QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
         QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
         QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),

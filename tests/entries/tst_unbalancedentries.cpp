@@ -84,4 +84,27 @@ TEST_F(UnbalancedEntriesTest, OneDatePerEntryItsSmallestAlsoUnderFullGrouping)
     EXPECT_EQ(single.size(), 3);
 }
 
+// A statement transfer and a closing-stock value are single lines on purpose: listed apart,
+// never as faults of either check, while an unmarked single line still is one.
+TEST_F(UnbalancedEntriesTest, MarkedOneSidedLinesAreListedApart)
+{
+    Seed_Entry(conn(), 8, QDate(2019, 3, 31), {{"111", "25", "0"}}, QStringLiteral("تحويل"));
+    Seed_Entry(conn(), 9, QDate(2019, 3, 31), {{"111", "40", "0"}}, QStringLiteral("بضاعة"));
+    conn().execute(QStringLiteral("update details set applyx= 1 where entityno= '8'"));
+    conn().execute(QStringLiteral("update details set applyx= 2 where entityno= '9'"));
+    for (bool byDate : {false, true}) {
+        SCOPED_TRACE(byDate);
+        for (auto check : {UnbalancedEntries::Check::Unbalanced, UnbalancedEntries::Check::SingleLine}) {
+            for (const QString &row : list(check, byDate))
+                EXPECT_FALSE(row.startsWith(QLatin1String("8|")) || row.startsWith(QLatin1String("9|"))) << row.toStdString();
+        }
+        EXPECT_TRUE(list(UnbalancedEntries::Check::SingleLine, byDate).contains(QStringLiteral("3|03|2019-03-12|1|50.000|-50.000")));
+        const ResultSet apart = UnbalancedEntries(conn()).oneSidedLines(byDate, QDate(2019, 3, 1), QDate(2019, 3, 31));
+        ASSERT_EQ(apart.rowCount(), 2);
+        EXPECT_EQ(Field({}, &apart.cell(0, 0)).toString(), QStringLiteral("8"));
+        EXPECT_EQ(Field({}, &apart.cell(1, apart.columnIndex(QStringLiteral("Madeen")))).toString(), QStringLiteral("40.000"));
+    }
+    EXPECT_EQ(UnbalancedEntries(conn()).oneSidedLines(true, QDate(2019, 4, 1), QDate(2019, 4, 30)).rowCount(), 0);
+}
+
 } // namespace

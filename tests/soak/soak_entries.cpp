@@ -193,9 +193,10 @@ private:
     void renumberOne()
     {
         ++m_operations;
-        EntryNumbering::renumber(m_company, EntryNumbering::kPerMonth, m_random.bounded(1, 4), kYear,
-                                 m_random.bounded(2) == 0, m_operator);
-        write(QStringLiteral("renumber"));
+        // A month without entries is not renumbered, and leaves no audit row.
+        if (EntryNumbering::renumber(m_company, EntryNumbering::kPerMonth, m_random.bounded(1, 4), kYear,
+                                     m_random.bounded(2) == 0, m_operator) > 0)
+            write(QStringLiteral("renumber"));
     }
 
     int m_id;

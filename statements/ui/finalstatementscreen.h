@@ -1,0 +1,54 @@
+#pragma once
+
+#include "statements/core/finalstatement.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QVBoxLayout;
+struct AppContext;
+
+// What every final-statement screen does alike: its title, the year (and month) it is for,
+// Show, print, export and close, and the rows of its last Show, which stay its own for its
+// grids, print, export and transfer whatever another screen computes meanwhile.
+class FinalStatementScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // B1: the statement of the chosen period; false when refused.
+    bool showStatement();
+    // B3: the preview of the last Show.
+    void printStatement();
+    // The spreadsheet of the last Show; false when there is none or it cannot be written.
+    bool exportTo(const QString &path);
+
+    const FinalStatement::Result *lastResult() const { return m_last ? &*m_last : nullptr; }
+    FinalStatement::Inputs currentInputs() const;
+
+protected:
+    FinalStatementScreen(AppContext &context, StatementKind kind, const char *yearName, bool withMonth, QWidget *parent);
+
+    // The screen's own part goes below the heading.
+    QVBoxLayout *mainLayout() const { return m_main; }
+    // Call at the end of the screen's constructor: Enter in the inputs shows the statement.
+    void finishInputs();
+
+    virtual void display(const FinalStatement::Result &result) = 0;
+    virtual void preview(const FinalStatement::Result &result) = 0;
+    virtual void writeSpreadsheet(const QString &path, const FinalStatement::Result &result);
+
+    AppContext &m_context;
+
+private:
+    StatementKind m_kind;
+    std::optional<FinalStatement::Result> m_last;
+    QSpinBox *m_year = nullptr;
+    QComboBox *m_month = nullptr;
+    QLabel *m_shownFor = nullptr;
+    QVBoxLayout *m_main = nullptr;
+};

@@ -1,0 +1,21 @@
+#include "statements/ui/tmotajra.h"
+
+#include "app/core/appcontext.h"
+#include "statements/ui/statementtransferpanel.h"
+
+#include <QVBoxLayout>
+
+TMotajra::TMotajra(AppContext &context, ScreenHost &host, QWidget *parent)
+    : SideBySideStatementScreen(context, StatementKind::Trading, parent)
+{
+    setObjectName(QStringLiteral("Motajra"));
+    m_transfer = new StatementTransferPanel(
+        context.companyConnection, host, [this] { return lastResult(); }, [this] { return currentInputs(); }, true, this);
+    mainLayout()->addWidget(m_transfer);
+}
+
+void TMotajra::display(const FinalStatement::Result &result)
+{
+    SideBySideStatementScreen::display(result);
+    m_transfer->propose(result.inputs);
+}
