@@ -4,6 +4,15 @@
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
+#include "assets/ui/tadd_assets.h"
+#include "assets/ui/tadd_depts.h"
+#include "assets/ui/tassest_cancelled_list.h"
+#include "assets/ui/tassest_list.h"
+#include "assets/ui/tassest_list_owner.h"
+#include "assets/ui/tasset_cancel.h"
+#include "assets/ui/testehlak_list.h"
+#include "assets/ui/tmodify_assest.h"
+#include "assets/ui/tpercentage.h"
 #include "app/core/commandmap.h"
 #include "shell/ui/aboutbox.h"
 #include "shell/ui/mainwindow.h"
@@ -29,6 +38,13 @@ template <typename Screen>
 ScreenFactory make()
 {
     return [](AppContext &context, MainWindow &window) -> QWidget * { return new Screen(context, &window); };
+}
+
+// A screen that asks the window for the chart of accounts.
+template <typename Screen>
+ScreenFactory makeHosted()
+{
+    return [](AppContext &context, MainWindow &window) -> QWidget * { return new Screen(context, window, &window); };
 }
 
 } // namespace
@@ -62,6 +78,15 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);
          }},
+        {QStringLiteral("assets.rates"), makeHosted<TPercentage>()},
+        {QStringLiteral("assets.add"), makeHosted<TAdd_Assets>()},
+        {QStringLiteral("assets.modify"), make<TModify_Assest>()},
+        {QStringLiteral("assets.departments"), make<TAdd_Depts>()},
+        {QStringLiteral("assets.dispose"), make<TAsset_Cancel>()},
+        {QStringLiteral("assets.disposals"), make<TAssest_Cancelled_List>()},
+        {QStringLiteral("assets.schedule"), makeHosted<TEstehlak_List>()},
+        {QStringLiteral("assets.list"), makeHosted<TAssest_List>()},
+        {QStringLiteral("assets.byDepartment"), make<TAssest_List_Owner>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -89,9 +114,6 @@ const QSet<QString> &Unbuilt_Commands()
         QStringLiteral("statements.assignTAKALEEF"), QStringLiteral("statements.assignTRIALB"),
         QStringLiteral("statements.assignMEZANIA"), QStringLiteral("statements.closingStock"),
         QStringLiteral("statements.closingStockDelete"),
-        QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
-        QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
-        QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),
         QStringLiteral("access.newOperator"), QStringLiteral("access.changePassword"),
         QStringLiteral("access.deleteOperator"), QStringLiteral("access.companyOperators"),
         QStringLiteral("access.newCompany"), QStringLiteral("access.companies"),
