@@ -40,7 +40,7 @@ AmountEdit *amountField(QWidget *parent, const char *name)
 {
     auto *field = new AmountEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setMaximumWidth(160);
+    field->setFixedWidth(150);
     return field;
 }
 
@@ -63,7 +63,7 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     m_e4->setDate(Working_Date(context));
     m_e5 = amountField(this, "E5");
     m_e6 = ScreenKit::totalField(this, "E6");
-    m_e6->setMaximumWidth(160);
+    m_e6->setFixedWidth(150);
     m_e8 = amountField(this, "E8");
     m_e9 = new QComboBox(this);
     m_e9->setObjectName(QStringLiteral("E9"));
@@ -78,7 +78,7 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
         if (cell)
             form->addLayout(cell, row, 1);
         else
-            form->addWidget(field, row, 1, Qt::AlignLeading);
+            form->addWidget(field, row, 1, Qt::AlignRight | Qt::AlignAbsolute);
         ++row;
     };
     add(QStringLiteral("البيـــــــــــــــــــــــــــــــــــان"), m_e1);

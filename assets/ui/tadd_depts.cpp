@@ -51,7 +51,7 @@ TAdd_Depts::TAdd_Depts(AppContext &context, QWidget *parent)
     main->addLayout(form);
     main->addLayout(buttons);
     main->addWidget(m_grid, 1);
-    resize(440, 420);
+    resize(480, 440);
 
     auto *enter = new EnterNavigator({m_e1, m_e2, m_b1}, this);
     enter->setFinalAction([this] { addDepartment(); });

@@ -37,6 +37,7 @@ TAssest_Cancelled_List::TAssest_Cancelled_List(AppContext &context, QWidget *par
     auto *b3 = ScreenKit::button(this, "B3", QStringLiteral("خروج"));
     m_ee1 = ScreenKit::totalField(this, "EE1");
     m_ee1->setMinimumWidth(160);
+    m_ee1->setMaximumWidth(220);
 
     using C = ResultTableModel::Column;
     const QString three = QStringLiteral("0.000");

@@ -43,6 +43,7 @@ TAssest_List::TAssest_List(AppContext &context, ScreenHost &host, QWidget *paren
     auto *b3 = ScreenKit::button(this, "B3", QStringLiteral("خروج"));
     m_ee1 = ScreenKit::totalField(this, "EE1");
     m_ee1->setMinimumWidth(160);
+    m_ee1->setMaximumWidth(220);
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_model = Asset_List_Model(true, this);
@@ -68,7 +69,7 @@ TAssest_List::TAssest_List(AppContext &context, ScreenHost &host, QWidget *paren
     main->addLayout(form);
     main->addWidget(m_grid, 1);
     main->addLayout(buttons);
-    resize(760, 520);
+    resize(860, 520);
 
     auto *enter = new EnterNavigator({m_account->number(), m_dtp1, m_dtp2, b1}, this);
     enter->setFinalAction([this] { showList(); });

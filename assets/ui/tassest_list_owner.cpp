@@ -37,6 +37,7 @@ TAssest_List_Owner::TAssest_List_Owner(AppContext &context, QWidget *parent)
     auto *b3 = ScreenKit::button(this, "B3", QStringLiteral("خروج"));
     m_ee1 = ScreenKit::totalField(this, "EE1");
     m_ee1->setMinimumWidth(160);
+    m_ee1->setMaximumWidth(220);
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_model = Asset_List_Model(false, this);

@@ -63,6 +63,7 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     m_dtp1 = ScreenKit::dateField(this, "DTP1");
     // Once, when the screen opens: a date typed here outlives a visit to another window.
     m_dtp1->setDate(Working_Date(context));
+    m_dtp1->setMaximumWidth(150);
     m_e6 = new QLineEdit(this);
     m_e6->setObjectName(QStringLiteral("E6"));
     m_e6->setMaxLength(100);
@@ -86,10 +87,17 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     put(2, 0, QStringLiteral("الكمية المستبعدة"), m_e5);
     put(2, 2, QStringLiteral("تاريخ الاستبعاد"), m_dtp1);
     put(3, 0, QStringLiteral("سبب الاستبعاد"), m_e6, 5);
+    form->setAlignment(m_dtp1, Qt::AlignRight | Qt::AlignAbsolute);
     // What else the chosen asset carries: purchase date, carried depreciation, department, serial.
     auto *carried = new QHBoxLayout;
-    for (QLineEdit *field : {m_e7, m_e8, m_e9, m_e10})
+    const QStringList hints = {QStringLiteral("تاريخ الشراء"), QStringLiteral("مجمع الاستهلاك السابق"),
+                               QStringLiteral("القسم"), QStringLiteral("رقم الاصل")};
+    int hint = 0;
+    for (QLineEdit *field : {m_e7, m_e8, m_e9, m_e10}) {
+        field->setPlaceholderText(hints[hint]);
+        field->setToolTip(hints[hint++]);
         carried->addWidget(field);
+    }
     form->addLayout(carried, 4, 1, 1, 5);
     form->setColumnStretch(3, 1);
     form->setColumnStretch(5, 1);
