@@ -108,6 +108,7 @@ void TAdd_Depts::addDepartment()
         });
     if (!added)
         return;
+    m_grid->commit();   // a row changed in the grid meanwhile goes in before the grid is read again
     reload();
     m_b1->setFocus();
 }
@@ -120,6 +121,9 @@ void TAdd_Depts::saveEdited()
 
 void TAdd_Depts::deleteCurrent()
 {
+    // A row changed meanwhile is saved first, not lost when the grid is read again.
+    if (!m_grid->commit())
+        return;
     const int row = m_grid->currentRowOrNone();
     if (row < 0 || row >= int(m_loaded.size()))
         return;

@@ -109,8 +109,11 @@ void TModify_Assest::saveEdited()
 
 void TModify_Assest::deleteCurrent()
 {
+    // A row changed meanwhile is saved first, not lost when the grid is read again.
+    if (!m_open || !m_grid->commit())
+        return;
     const int row = m_grid->currentRowOrNone();
-    if (!m_open || row < 0 || row >= int(m_loaded.size()))
+    if (row < 0 || row >= int(m_loaded.size()))
         return;
     const AssetRecord chosen = m_loaded[size_t(row)];
     if (!Messages::askYesNo(this, Messages::Kind::Error, AssetRegister::deleteQuestion(chosen.name)))

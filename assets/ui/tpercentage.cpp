@@ -147,11 +147,15 @@ void TPercentage::save()
     m_account->name()->clear();
     m_e2->clear();
     m_account->number()->setFocus();
+    m_grid->commit();   // a row changed in the grid meanwhile goes in before the grid is read again
     reload();
 }
 
 void TPercentage::deleteCurrent()
 {
+    // A row changed meanwhile is saved first, not lost when the grid is read again.
+    if (!m_grid->commit())
+        return;
     if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل انت متأكد من اجراء عملية الحذف ؟")))
         return;
     const int row = m_grid->currentRowOrNone();
