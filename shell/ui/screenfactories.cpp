@@ -4,6 +4,15 @@
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
+#include "assets/ui/tadd_assets.h"
+#include "assets/ui/tadd_depts.h"
+#include "assets/ui/tassest_cancelled_list.h"
+#include "assets/ui/tassest_list.h"
+#include "assets/ui/tassest_list_owner.h"
+#include "assets/ui/tasset_cancel.h"
+#include "assets/ui/testehlak_list.h"
+#include "assets/ui/tmodify_assest.h"
+#include "assets/ui/tpercentage.h"
 #include "app/core/commandmap.h"
 #include "shell/ui/aboutbox.h"
 #include "shell/ui/mainwindow.h"
@@ -57,12 +66,6 @@ ScreenFactory make()
     };
 }
 
-template <typename Screen>
-ScreenFactory makeHosted()
-{
-    return [](AppContext &context, MainWindow &window) -> QWidget * { return new Screen(context, window, &window); };
-}
-
 ScreenFactory assignment(const char *code)
 {
     return [code](AppContext &context, MainWindow &window) -> QWidget * {
@@ -70,6 +73,7 @@ ScreenFactory assignment(const char *code)
     };
 }
 
+// A screen that asks the window for the chart of accounts.
 } // namespace
 
 const QHash<QString, ScreenFactory> &Screen_Factories()
@@ -103,27 +107,30 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
              return new TUnBalanceEntity(context, window, &window);
          }},
         {QStringLiteral("statements.trialBalance"), make<TBalance_Sheet>()},
-        {QStringLiteral("statements.periodTrial"), makeHosted<TDate_Balance_Sheet>()},
+        {QStringLiteral("statements.periodTrial"), make<TDate_Balance_Sheet>()},
         {QStringLiteral("statements.assignMOTAJ"), assignment("MOTAJ")},
         {QStringLiteral("statements.assignERAD"), assignment("ERAD")},
         {QStringLiteral("statements.assignARBAH"), assignment("ARBAH")},
         {QStringLiteral("statements.assignTAKALEEF"), assignment("TAKALEEF")},
         {QStringLiteral("statements.assignTRIALB"), assignment("TRIALB")},
         {QStringLiteral("statements.assignMEZANIA"), assignment("MEZANIA")},
-        {QStringLiteral("statements.closingStock"), makeHosted<TStock>()},
+        {QStringLiteral("statements.closingStock"), make<TStock>()},
         {QStringLiteral("statements.closingStockDelete"), make<TModify_LastQty>()},
-        {QStringLiteral("statements.trading"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             return new TMotajra(context, window, &window);
-         }},
-        {QStringLiteral("statements.revenuesExpenses"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             return new TErad_Masrof(context, window, &window);
-         }},
-        {QStringLiteral("statements.profitLoss"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             return new TArbah_Khasaer(context, window, &window);
-         }},
+        {QStringLiteral("statements.trading"), make<TMotajra>()},
+        {QStringLiteral("statements.revenuesExpenses"), make<TErad_Masrof>()},
+        {QStringLiteral("statements.profitLoss"), make<TArbah_Khasaer>()},
         {QStringLiteral("statements.operatingCost"), make<TTakaleef>()},
         {QStringLiteral("statements.operatingCost2"), make<TTakaleef>()},
         {QStringLiteral("statements.balanceSheet"), make<TFinal_Mezania>()},
+        {QStringLiteral("assets.rates"), make<TPercentage>()},
+        {QStringLiteral("assets.add"), make<TAdd_Assets>()},
+        {QStringLiteral("assets.modify"), make<TModify_Assest>()},
+        {QStringLiteral("assets.departments"), make<TAdd_Depts>()},
+        {QStringLiteral("assets.dispose"), make<TAsset_Cancel>()},
+        {QStringLiteral("assets.disposals"), make<TAssest_Cancelled_List>()},
+        {QStringLiteral("assets.schedule"), make<TEstehlak_List>()},
+        {QStringLiteral("assets.list"), make<TAssest_List>()},
+        {QStringLiteral("assets.byDepartment"), make<TAssest_List_Owner>()},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -132,13 +139,13 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
              QObject::connect(screen, &TUser_Rights::rightsSaved, &window, &MainWindow::loadRights);
              return screen;
          }},
-        {QStringLiteral("ledgers.accountMovement"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAcc_Move(c, w, &w); }},
-        {QStringLiteral("ledgers.analytical"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move(c, w, &w); }},
-        {QStringLiteral("ledgers.accountSummary"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move2(c, w, &w); }},
-        {QStringLiteral("ledgers.byBalances"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TAnalysis_Acc_Move3(c, w, &w); }},
-        {QStringLiteral("ledgers.journalBooks"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TMonthly_Entity_Move(c, w, &w); }},
-        {QStringLiteral("ledgers.yearEntries"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TYear_Entity_Move(c, w, &w); }},
-        {QStringLiteral("statements.generalTrial"), [](AppContext &c, MainWindow &w) -> QWidget * { return new TGeneral_Trial_Balance(c, w, &w); }},
+        {QStringLiteral("ledgers.accountMovement"), make<TAcc_Move>()},
+        {QStringLiteral("ledgers.analytical"), make<TAnalysis_Acc_Move>()},
+        {QStringLiteral("ledgers.accountSummary"), make<TAnalysis_Acc_Move2>()},
+        {QStringLiteral("ledgers.byBalances"), make<TAnalysis_Acc_Move3>()},
+        {QStringLiteral("ledgers.journalBooks"), make<TMonthly_Entity_Move>()},
+        {QStringLiteral("ledgers.yearEntries"), make<TYear_Entity_Move>()},
+        {QStringLiteral("statements.generalTrial"), make<TGeneral_Trial_Balance>()},
     };
     return factories;
 }
@@ -146,9 +153,6 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 const QSet<QString> &Unbuilt_Commands()
 {
     static const QSet<QString> unbuilt = {
-        QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
-        QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
-        QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),
         QStringLiteral("access.newOperator"), QStringLiteral("access.changePassword"),
         QStringLiteral("access.deleteOperator"), QStringLiteral("access.companyOperators"),
         QStringLiteral("access.newCompany"), QStringLiteral("access.companies"),

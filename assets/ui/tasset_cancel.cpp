@@ -1,0 +1,180 @@
+#include "assets/ui/tasset_cancel.h"
+
+#include "app/core/appcontext.h"
+#include "app/widgets/amountedit.h"
+#include "app/widgets/enternavigator.h"
+#include "app/widgets/messages.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenkit.h"
+#include "assets/core/assetrefusal.h"
+#include "assets/ui/assetgridrows.h"
+#include "assets/ui/workingdate.h"
+#include "store/amountformat.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *shownField(QWidget *parent, const char *name, bool number)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    if (number)
+        field->setLayoutDirection(Qt::LeftToRight);
+    return field;
+}
+
+} // namespace
+
+TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_disposal(context.companyConnection)
+{
+    setObjectName(QStringLiteral("Asset_Cancel"));
+    setWindowTitle(QStringLiteral("استبعاد اصل"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    using C = ResultTableModel::Column;
+    m_grid = new ResultGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_model = new ResultTableModel({C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
+                                    C::text(QStringLiteral("Name"), QStringLiteral("البيـــــــــــــان"), 260),
+                                    C::date(QStringLiteral("Xdate"), QStringLiteral("تاريخ الشراء"), 100),
+                                    C::amount(QStringLiteral("Qty"), QStringLiteral("الكمية"), QStringLiteral("0.000"), 80),
+                                    C::amount(QStringLiteral("UPrice"), QStringLiteral("السعر"), QStringLiteral("0.000"), 110),
+                                    C::amount(QStringLiteral("Total"), QStringLiteral("الاجمالي"), QStringLiteral("0.000"), 120)},
+                                   this);
+    m_grid->setResultModel(m_model);
+
+    m_e1 = shownField(this, "E1", true);
+    m_e2 = shownField(this, "E2", false);
+    m_e3 = shownField(this, "E3", true);
+    m_e4 = shownField(this, "E4", true);
+    m_e5 = new AmountEdit(this);
+    m_e5->setObjectName(QStringLiteral("E5"));
+    m_dtp1 = ScreenKit::dateField(this, "DTP1");
+    // Once, when the screen opens: a date typed here outlives a visit to another window.
+    m_dtp1->setDate(Working_Date(context));
+    m_dtp1->setMaximumWidth(150);
+    m_e6 = new QLineEdit(this);
+    m_e6->setObjectName(QStringLiteral("E6"));
+    m_e6->setMaxLength(100);
+    m_e7 = shownField(this, "E7", true);
+    m_e8 = shownField(this, "E8", true);
+    m_e9 = shownField(this, "E9", true);
+    m_e10 = shownField(this, "E10", true);
+    auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("استبعاد"));
+    auto *b2 = ScreenKit::button(this, "B2", QStringLiteral("خروج"));
+
+    auto *form = new QGridLayout;
+    auto put = [&](int row, int column, const QString &caption, QWidget *field, int span = 1) {
+        if (!caption.isEmpty())
+            form->addWidget(ScreenKit::caption(caption, field, this), row, column);
+        form->addWidget(field, row, column + 1, 1, span);
+    };
+    put(0, 0, QStringLiteral("رقم الحساب"), m_e1);
+    put(0, 2, QStringLiteral("البيـــــــــــــان"), m_e2, 3);
+    put(1, 0, QStringLiteral("الكميـــة"), m_e3);
+    put(1, 2, QStringLiteral("السعر"), m_e4);
+    put(2, 0, QStringLiteral("الكمية المستبعدة"), m_e5);
+    put(2, 2, QStringLiteral("تاريخ الاستبعاد"), m_dtp1);
+    put(3, 0, QStringLiteral("سبب الاستبعاد"), m_e6, 5);
+    form->setAlignment(m_dtp1, Qt::AlignRight | Qt::AlignAbsolute);
+    // What else the chosen asset carries: purchase date, carried depreciation, department, serial.
+    auto *carried = new QHBoxLayout;
+    const QStringList hints = {QStringLiteral("تاريخ الشراء"), QStringLiteral("مجمع الاستهلاك السابق"),
+                               QStringLiteral("القسم"), QStringLiteral("رقم الاصل")};
+    int hint = 0;
+    for (QLineEdit *field : {m_e7, m_e8, m_e9, m_e10}) {
+        field->setPlaceholderText(hints[hint]);
+        field->setToolTip(hints[hint++]);
+        carried->addWidget(field);
+    }
+    form->addLayout(carried, 4, 1, 1, 5);
+    form->setColumnStretch(3, 1);
+    form->setColumnStretch(5, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(b1);
+    buttons->addWidget(b2);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(m_grid, 1);
+    main->addLayout(form);
+    main->addLayout(buttons);
+    resize(820, 560);
+
+    auto *enter = new EnterNavigator({m_e5, m_dtp1, m_e6, b1}, this);
+    enter->setFinalAction([this] { dispose(); });
+
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
+    connect(b1, &QPushButton::clicked, this, &TAsset_Cancel::dispose);
+    connect(b2, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKit::closeOnEscape(this);
+
+    listRegister();
+}
+
+void TAsset_Cancel::listRegister()
+{
+    ScreenKit::runAction(this, [this] {
+        m_rows = m_disposal.registerRows();
+        m_model->setResult(AssetGridRows::assets(m_rows));
+    });
+}
+
+void TAsset_Cancel::chooseRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    const AssetRecord r = m_rows[size_t(row)];
+    if (!Messages::askYesNo(this, Messages::Kind::Warning, AssetDisposal::question(r.name)))
+        return;
+    m_e1->setText(r.accNo);
+    m_e2->setText(r.name);
+    m_e3->setText(Amount_To_Text(r.qty));
+    m_e4->setText(Amount_To_Text(r.uprice));
+    m_e7->setText(r.xdate.toString(QStringLiteral("dd/MM/yyyy")));
+    m_e8->setText(Amount_To_Text(r.previnterset));
+    m_e9->setText(r.deptNo ? QString::number(*r.deptNo) : QString());
+    m_e10->setText(QString::number(r.sn));
+    m_sn = r.sn;
+    m_e5->setFocus();
+}
+
+void TAsset_Cancel::dispose()
+{
+    m_dtp1->interpretText();
+    const DisposalInput input{m_sn, m_e5->text(), m_dtp1->date(), m_e6->text()};
+    using F = AssetRefusal::Field;
+    const bool done = ScreenKit::runAction(this, [&] { m_disposal.dispose(input); }, [this](const UserError &e) {
+        const auto *refusal = dynamic_cast<const AssetRefusal *>(&e);
+        switch (refusal ? refusal->field() : F::None) {
+        case F::Asset: m_e2->setFocus(); break;
+        case F::DisposalQuantity: m_e5->setFocus(); break;
+        case F::AssetQuantity: m_e3->setFocus(); break;
+        case F::Date: m_dtp1->setFocus(); break;
+        case F::Reason: m_e6->setFocus(); break;
+        default: break;
+        }
+    });
+    if (!done)
+        return;
+    Messages::confirmation(this, AssetDisposal::doneMessage());
+    clearForm();
+    listRegister();
+}
+
+void TAsset_Cancel::clearForm()
+{
+    for (QLineEdit *field : {m_e1, m_e2, m_e3, m_e4, static_cast<QLineEdit *>(m_e5), m_e6, m_e7, m_e8, m_e9, m_e10})
+        field->clear();
+    m_sn = 0;
+}
