@@ -1,4 +1,6 @@
 #include "app/core/appconfig.h"
+#include "cli/core/companycommand.h"
+#include "cli/core/operatorcommand.h"
 #include "cli/core/reportcommand.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
@@ -44,7 +46,10 @@ int usage()
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
              "       [--admin-password-env VAR]\n"
-             "  report NAME --company DB [options]   (report --help lists the reports)\n";
+             "  report NAME --company DB [options]   (report --help lists the reports)\n"
+             "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
+             "  company list\n"
+             "  operator add|remove|password NAME\n";
     err().flush();
     return 2;
 }
@@ -191,6 +196,10 @@ int main(int argc, char *argv[])
             return init(args);
         if (command == QLatin1String("schema"))
             return schema(args);
+        if (command == QLatin1String("company"))
+            return Company_Command(args, out(), err());
+        if (command == QLatin1String("operator"))
+            return Operator_Command(args, out(), err(), readSecret);
         return usage();
     } catch (const InputError &e) {
         err() << e.message() << '\n';

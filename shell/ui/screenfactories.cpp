@@ -1,5 +1,13 @@
 #include "shell/ui/screenfactories.h"
 
+#include "access/ui/tchg_pass.h"
+#include "access/ui/tcomp_operator.h"
+#include "access/ui/tdel_user.h"
+#include "access/ui/tnew_user.h"
+#include "access/ui/tpassworddlg.h"
+#include "access/ui/tportfolio.h"
+#include "access/ui/tportfoliolist.h"
+#include "access/ui/tsqlconsole.h"
 #include "access/ui/tuser_rights.h"
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
@@ -62,6 +70,14 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);
          }},
+        {QStringLiteral("access.newOperator"), make<TNew_user>()},
+        {QStringLiteral("access.changePassword"), make<TChg_pass>()},
+        {QStringLiteral("access.deleteOperator"), make<TDel_user>()},
+        {QStringLiteral("access.masterPassword"), make<TPasswordDlg>()},
+        {QStringLiteral("access.companyOperators"), make<TComp_Operator>()},
+        {QStringLiteral("access.newCompany"), [](AppContext &context, MainWindow &window) -> QWidget * { return TPortfolio::open(context, &window); }},
+        {QStringLiteral("access.companies"), make<TPortfolioList>()},
+        {QStringLiteral("access.sqlConsole"), [](AppContext &context, MainWindow &window) -> QWidget * { return TSqlConsole::open(context, &window); }},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -92,10 +108,6 @@ const QSet<QString> &Unbuilt_Commands()
         QStringLiteral("assets.rates"), QStringLiteral("assets.add"), QStringLiteral("assets.dispose"),
         QStringLiteral("assets.list"), QStringLiteral("assets.disposals"), QStringLiteral("assets.schedule"),
         QStringLiteral("assets.byDepartment"), QStringLiteral("assets.modify"), QStringLiteral("assets.departments"),
-        QStringLiteral("access.newOperator"), QStringLiteral("access.changePassword"),
-        QStringLiteral("access.deleteOperator"), QStringLiteral("access.companyOperators"),
-        QStringLiteral("access.newCompany"), QStringLiteral("access.companies"),
-        QStringLiteral("access.masterPassword"), QStringLiteral("access.sqlConsole"),
     };
     return unbuilt;
 }
