@@ -149,6 +149,11 @@ TEST_F(AccessScreensTest, TheConsoleRunsOnItsOwnSessionAndReadsLargeResultsInPag
     EXPECT_EQ(current.field(QStringLiteral("db")).toString(), db().name());
     EXPECT_EQ(current.field(QStringLiteral("ac")).toInt(), 1);
 
+    memo->setPlainText(QStringLiteral("use %1").arg(db().name()));
+    run->click();
+    memo->setPlainText(QStringLiteral("select 1 as one"));
+    run->click();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
     ok.clear();
     memo->setPlainText(QStringLiteral("Select * From  Movement"));
     run->click();
@@ -157,9 +162,9 @@ TEST_F(AccessScreensTest, TheConsoleRunsOnItsOwnSessionAndReadsLargeResultsInPag
     EXPECT_EQ(grid->model()->rowCount(), 0);
 
     ok.clear();
-    memo->setPlainText(QStringLiteral("use %1").arg(db().name()));
+    memo->setPlainText(QStringLiteral("select 1 as one"));
     run->click();
-    memo->setPlainText(QStringLiteral("update sermethod set xmethod = xmethod"));
+    memo->setPlainText(QStringLiteral("update sermethod set SerMethod = SerMethod"));
     run->click();
     EXPECT_EQ(ok.texts(), (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok")}));
     EXPECT_EQ(grid->model()->columnCount(), 0);

@@ -95,9 +95,9 @@ TEST_F(AccessCliTest, CompanyListAndCreate)
     OperatorAccounts(m_central.connection()).storeRootPassword(kGroup, Test_Server_Settings().password, AppConfig::kDefaultScrambleKey);
     r = run(create);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("company %12 created\n").arg(m_source.name()));
+    EXPECT_EQ(r.out, QStringLiteral("company %1 created\n").arg(m_source.name() + QLatin1Char('2')));
     r = run({QStringLiteral("company"), QStringLiteral("list")});
-    EXPECT_TRUE(r.out.contains(QStringLiteral("2\t%12\tسنة 2028").arg(m_source.name()))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("2\t%1\tسنة 2028").arg(m_source.name() + QLatin1Char('2')))) << r.out.toStdString();
 
     EXPECT_EQ(run(create).code, 1);   // the same name again
     EXPECT_EQ(run({QStringLiteral("company"), QStringLiteral("create"), QStringLiteral("--from"), m_source.name()}).code, 2);
