@@ -37,7 +37,8 @@ TPasswordDlg::TPasswordDlg(AppContext &context, QWidget *parent)
     main->addWidget(m_password);
     main->addLayout(buttons);
 
-    new EnterNavigator({m_password, ok}, this);
+    auto *enter = new EnterNavigator({m_password, ok}, this);
+    enter->setFinalAction([this] { storePassword(); });
     connect(ok, &QPushButton::clicked, this, &TPasswordDlg::storePassword);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);
