@@ -2,6 +2,8 @@
 #include "cli/core/companycommand.h"
 #include "cli/core/operatorcommand.h"
 #include "cli/core/reportcommand.h"
+#include "cli/core/bookscommands.h"
+#include "cli/core/clioptions.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
@@ -12,16 +14,10 @@
 #include "store/inputerror.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
-#include <optional>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,7 +45,13 @@ int usage()
              "  report NAME --company DB [options]   (report --help lists the reports)\n"
              "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
              "  company list\n"
-             "  operator add|remove|password NAME\n";
+             "  operator add|remove|password NAME\n"
+             "  check --company DB\n"
+             "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
+             "  backup --company DB --output FILE\n"
+             "  restore --company NEWDB FILE\n"
+             "  import-entries --company DB --operator NAME FILE\n"
+             "  (these five take the connection options of schema)\n";
     err().flush();
     return 2;
 }
@@ -63,72 +65,6 @@ int words(const QStringList &args)
     out() << Amount_In_Words(args.first()) << '\n';
     return 0;
 }
-
-// Options of the form --name value or --flag; anything else is a usage error.
-struct Options
-{
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-};
-
-std::optional<Options> parseOptions(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
-{
-    Options o;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (valued.contains(a) && i + 1 < args.size())
-            o.values.insert(a, args.at(++i));
-        else if (flags.contains(a))
-            o.flags.insert(a);
-        else {
-            err() << "unknown or incomplete option: " << a << '\n';
-            return std::nullopt;
-        }
-    }
-    return o;
-}
-
-QString readSecret(const QString &prompt)
-{
-    err() << prompt;
-    err().flush();
-    termios old{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty) {
-        termios quiet = old;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-        err() << '\n';
-    }
-    return line;
-}
-
-// The administrator's account: through the socket when one is given, else the configured server.
-ConnectionSettings adminSettings(const Options &o, const AppConfig &config)
-{
-    ConnectionSettings s;
-    s.user = o.values.value(QStringLiteral("--admin-user"), QStringLiteral("root"));
-    const QString socket = o.values.value(QStringLiteral("--admin-socket"));
-    if (!socket.isEmpty()) {
-        s.host = QStringLiteral("localhost");
-        s.socket = socket;
-    } else {
-        s.host = config.line1;
-        s.port = config.port.value_or(0);
-    }
-    const QString passwordVar = o.values.value(QStringLiteral("--admin-password-env"));
-    if (!passwordVar.isEmpty())
-        s.password = qEnvironmentVariable(passwordVar.toLocal8Bit().constData());
-    return s;
-}
-
-const QSet<QString> kAdminOptions = {QStringLiteral("--config-dir"), QStringLiteral("--admin-user"),
-                                     QStringLiteral("--admin-socket"), QStringLiteral("--admin-password-env")};
 
 int init(const QStringList &args)
 {
@@ -200,6 +136,8 @@ int main(int argc, char *argv[])
             return Company_Command(args, out(), err());
         if (command == QLatin1String("operator"))
             return Operator_Command(args, out(), err(), readSecret);
+        if (const auto books = Books_Command(command, args, out(), err()))
+            return *books;
         return usage();
     } catch (const InputError &e) {
         err() << e.message() << '\n';

@@ -36,6 +36,7 @@ TableKeys::Report CompanySchema::create(Connection &connection)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
+    ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
     return ensureKeys(connection);
 }
@@ -43,6 +44,7 @@ TableKeys::Report CompanySchema::create(Connection &connection)
 TableKeys::Report CompanySchema::upgrade(Connection &connection)
 {
     ScriptRunner::run(connection, accessScript());
+    ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
     return ensureKeys(connection);
 }

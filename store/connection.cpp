@@ -59,6 +59,26 @@ void Connection::open()
     }
     m_handle = h;
     execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(sessionSqlMode())));
+    if (isClusterNode()) {
+        // A node applies other nodes' commits a moment after they are made, and certification
+        // compares writes only: a "number already used" check could read a ledger without the
+        // entry another node has just committed. Causal reads wait until it is applied.
+        execute(QStringLiteral("SET SESSION wsrep_sync_wait=7"));
+    }
+}
+
+bool Connection::isClusterNode()
+{
+    // A server built without Galera has no such variable; it is no cluster node either.
+    if (mysql_query(m_handle, "SELECT @@wsrep_on") != 0)
+        return false;
+    MYSQL_RES *result = mysql_store_result(m_handle);
+    if (!result)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const bool on = row && row[0] && qstrcmp(row[0], "1") == 0;
+    mysql_free_result(result);
+    return on;
 }
 
 void Connection::close()

@@ -42,6 +42,7 @@ public:
     int &transactionDepth() { return m_transactionDepth; }
 
 private:
+    bool isClusterNode();
     ConnectionSettings m_settings;
     st_mysql *m_handle = nullptr;
     int m_transactionDepth = 0;

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-std::vector<QStringList> Read_Csv(const QString &path)
+std::vector<QStringList> Read_Csv(const QString &path, bool keepBlankRows)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,6 +39,8 @@ std::vector<QStringList> Read_Csv(const QString &path)
             if (any || !field.isEmpty()) {
                 row.append(field);
                 rows.push_back(row);
+            } else if (keepBlankRows) {
+                rows.push_back({});
             }
             row.clear();
             field.clear();

@@ -1,5 +1,7 @@
 #include "entries/core/adjustingentry.h"
 
+#include "entries/core/audittrail.h"
+#include "entries/core/entryfields.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
@@ -85,6 +87,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
     if (number < 1)
         throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
     EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
     EntryLock::run(m_company, [&] {
         const ResultSet rows = lines();
@@ -98,6 +101,8 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         shiftNumbers(number, date, EntryNumbering::method(m_company));
         m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+        AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),
+                           date.year());
         m_buffer.discard(EntryRegistration::Buffer::New);
     });
 }

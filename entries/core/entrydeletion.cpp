@@ -1,5 +1,6 @@
 #include "entries/core/entrydeletion.h"
 
+#include "entries/core/audittrail.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entryperiod.h"
 #include "store/connection.h"
@@ -9,8 +10,8 @@
 #include "store/query.h"
 #include "store/transaction.h"
 
-EntryDeletion::EntryDeletion(Connection &company)
-    : m_company(company)
+EntryDeletion::EntryDeletion(Connection &company, const QString &operatorName)
+    : m_company(company), m_operator(operatorName)
 {
 }
 
@@ -43,5 +44,6 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
         q.bindInt(QStringLiteral("X1"), number).bindInt(QStringLiteral("X2"), month).bindInt(QStringLiteral("X3"), year);
         q.exec();
         Reset_BalanceSheet(m_company);
+        AuditTrail::record(m_company, m_operator, AuditTrail::Action::Delete, number, month, year);
     });
 }

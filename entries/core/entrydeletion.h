@@ -10,7 +10,7 @@ class Connection;
 class EntryDeletion
 {
 public:
-    explicit EntryDeletion(Connection &company);
+    explicit EntryDeletion(Connection &company, const QString &operatorName = {});
 
     // Whether the entry has lines in `details`; InputError for a number that is not one.
     bool exists(const QString &entityNo, int month, int year);
@@ -19,4 +19,5 @@ public:
 
 private:
     Connection &m_company;
+    QString m_operator;
 };

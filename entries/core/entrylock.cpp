@@ -5,6 +5,7 @@
 #include "store/query.h"
 #include "store/transaction.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace {
@@ -42,9 +43,13 @@ void EntryLock::run(Connection &company, const std::function<void()> &step)
         } catch (const DbError &e) {
             if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
                 throw;
-            if (attempt >= kAttempts)
+            // A deadlock (on a cluster: a lost certification) is over at once and cheap to try
+            // again; a lock wait that timed out has already cost the operator the whole wait.
+            const int attempts = e.code() == kDeadlock ? kDeadlockAttempts : kAttempts;
+            if (attempt >= attempts)
                 throw DbError(kBusy, e.code(), e.sqlState());
         }
-        QThread::msleep(50 * attempt);
+        // Spread out, so workstations that collided do not collide again in step.
+        QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(30));
     }
 }

@@ -23,4 +23,5 @@ public:
 
     static const QString kBusy;
     static constexpr int kAttempts = 3;
+    static constexpr int kDeadlockAttempts = 10;
 };

@@ -1,5 +1,6 @@
 #include "entries/core/entrynumbering.h"
 
+#include "entries/core/audittrail.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entryperiod.h"
 #include "store/inputerror.h"
@@ -86,7 +87,8 @@ std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &com
     return rows;
 }
 
-int EntryNumbering::renumber(Connection &company, int method, int month, int year, bool fromOne)
+int EntryNumbering::renumber(Connection &company, int method, int month, int year, bool fromOne,
+                             const QString &operatorName)
 {
     checkYear(year);
     int renumbered = 0;
@@ -147,6 +149,8 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
         for (std::size_t i = 0; i < order.size(); ++i)
             move(offset + static_cast<int>(i), target.value(order[i]));
         renumbered = static_cast<int>(order.size());
+        AuditTrail::record(company, operatorName, AuditTrail::Action::Renumber, 0, perMonth ? month : 0, year,
+                           QStringLiteral("%1 %2").arg(renumbered).arg(fromOne ? QStringLiteral("1..") : QStringLiteral("15001..")));
     });
     return renumbered;
 }

@@ -37,5 +37,6 @@ public:
     // of the way, so no new number ever meets an old one and two entries never merge.
     // Returns the number of entries renumbered. Refused (InputError) when the stored method is
     // no longer `method`, the one the listing was made under.
-    static int renumber(Connection &company, int method, int month, int year, bool fromOne);
+    static int renumber(Connection &company, int method, int month, int year, bool fromOne,
+                        const QString &operatorName = {});
 };

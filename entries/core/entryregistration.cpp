@@ -1,5 +1,7 @@
 #include "entries/core/entryregistration.h"
 
+#include "entries/core/audittrail.h"
+#include "entries/core/entryfields.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
@@ -96,6 +98,9 @@ void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
         throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+    if (line.amount.isNegative())
+        throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
+    EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
     EntryPeriod::check(line.date);
     BufferLine b;
     b.entityNo = line.entityNo;
@@ -257,6 +262,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
     ResultSet rows;
     EntryLock::run(m_company, [&] {
@@ -272,6 +278,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
 
         writeLedgerLines(rows, QString::number(number), date, description, kAnalysisMinLength);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+        AuditTrail::record(m_company, m_operator, AuditTrail::Action::Register, number, date.month(), date.year());
         discard(Buffer::New);
     });
     return rows;
@@ -352,6 +359,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(loadedDate);
     EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
     if (!m_loaded || m_loaded->number != number)
         throw InputError(kEntryChanged);
     const Identity entry = *m_loaded;
@@ -408,6 +416,9 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.bindInt(QStringLiteral("x5"), date.month()).bindInt(QStringLiteral("x6"), date.year());
             d.exec();
         }
+        const bool moved = date.month() != loadedDate.month() || date.year() != loadedDate.year();
+        AuditTrail::record(m_company, m_operator, AuditTrail::Action::Modify, number, date.month(), date.year(),
+                           moved ? loadedDate.toString(QStringLiteral("MM/yyyy")) : QString());
         discard(Buffer::Loaded);
     });
     m_loaded.reset();

@@ -101,6 +101,7 @@ public:
     static QString ownLoadedRows() { return QStringLiteral("opname <=> :OP and owner <=> :OW"); }
     void bindOwnLoadedRows(class Query &q) const;
     const QString &owner() const { return m_owner; }
+    const QString &operatorName() const { return m_operator; }
     // Whether `entityNo` is free for an entry of `date` under `method`: per month in that
     // month, under one sequence in the whole year.
     bool numberTaken(int entityNo, const QDate &date, int method);

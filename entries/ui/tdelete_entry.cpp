@@ -17,7 +17,7 @@
 #include <QSpinBox>
 
 TDelete_Entry::TDelete_Entry(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_deletion(context.companyConnection)
+    : QWidget(parent), m_context(context), m_deletion(context.companyConnection, context.GenOpName)
 {
     using Parts = EntryScreenParts;
     setObjectName(QStringLiteral("Delete_Entry"));

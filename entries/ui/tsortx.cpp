@@ -153,7 +153,8 @@ void TSortx::renumber()
     if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في اعادة ترقيم القيود ")))
         return;
     try {
-        EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne());
+        EntryNumbering::renumber(m_context.companyConnection, m_method, m_listedMonth, m_listedYear, fromOne(),
+                                 m_context.GenOpName);
     } catch (const DbError &e) {
         Messages::error(this, e.message());
         return;

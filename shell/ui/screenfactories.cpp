@@ -16,6 +16,7 @@
 #include "shell/ui/aboutbox.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/tappearance.h"
+#include "entries/ui/tbookscheck.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"
@@ -67,6 +68,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("search.byDate"), make<TSearch_EntryDate>()},
         {QStringLiteral("search.byAccount"), make<TSearch_EntryAccNo>()},
         {QStringLiteral("search.byAmount"), make<TSearch_EntryMoney>()},
+        {QStringLiteral("entries.booksCheck"), [](AppContext &c, MainWindow &w) -> QWidget * { return TBooksCheck::open(c, &w); }},
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);
          }},

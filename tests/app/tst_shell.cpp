@@ -327,8 +327,8 @@ TEST_F(ShellTest, RightsThatCannotBeReadCloseEveryGovernedCommand)
 
 TEST_F(ShellTest, ScreensOpenAtTheSizeOfTheirContentInsideA1366By768Desktop)
 {
-    // With a rights row every screen opens, the console included.
-    grantOnly(allRights());
+    // Some screens open for level 3 only; sizes are what this test is about.
+    m_context.OperatorLevel = 3;
     const QRect room = area()->viewport()->rect();
     for (auto it = Screen_Factories().begin(); it != Screen_Factories().end(); ++it) {
         const CommandSpec *spec = CommandMap::find(it.key());

@@ -1,6 +1,7 @@
 #include "access/core/passwordhash.h"
 #include "app/core/appconfig.h"
 #include "cli/core/serverinitialiser.h"
+#include "entries/core/bookscheck.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
@@ -105,6 +106,7 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
               sums.field(QStringLiteral("n")).toInt());
     EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from details")),
               count(workstation, QStringLiteral("select count(*) as n from balancesheet")));
+    EXPECT_TRUE(BooksCheck::clean(BooksCheck(workstation).run()));
 
     ConnectionSettings cs = m_options.admin;
     cs.user = m_config.centralUser;

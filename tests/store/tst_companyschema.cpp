@@ -24,7 +24,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
 {
     const QStringList expected = {
         QStringLiteral("acclist"), QStringLiteral("acctypes"), QStringLiteral("analysis"),
-        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("balancesheet"),
+        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
         QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
         QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
         QStringLiteral("estehlak"), QStringLiteral("login"), QStringLiteral("madeen"),
@@ -97,6 +97,7 @@ TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLi
     conn().execute(QStringLiteral("ALTER TABLE tempentity DROP INDEX ix_tempentity_opname"));
     conn().execute(QStringLiteral("ALTER TABLE tempentity DROP COLUMN opname"));
     conn().execute(QStringLiteral("INSERT INTO tempentity (entityno, accno, madeen) VALUES (1, '111', 5)"));
+    conn().execute(QStringLiteral("DROP TABLE audittrail"));
     CompanySchema::upgrade(conn());
     CompanySchema::upgrade(conn());
     Query q(conn());
@@ -104,6 +105,7 @@ TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLi
     q.open();
     EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 1);
     EXPECT_EQ(q.field(QStringLiteral("owned")).toInt(), 0);
+    EXPECT_TRUE(tables().contains(QStringLiteral("audittrail")));
 }
 
 } // namespace

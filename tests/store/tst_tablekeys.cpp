@@ -106,6 +106,21 @@ protected:
         return all;
     }
 
+    // The rows of the tables `before` knew; tables the upgrade added must be empty.
+    QMap<QString, QStringList> contentsOf(const QMap<QString, QStringList> &before)
+    {
+        QMap<QString, QStringList> now = contents();
+        for (auto it = now.begin(); it != now.end();) {
+            if (before.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString();
+            it = now.erase(it);
+        }
+        return now;
+    }
+
     QStringList definitions()
     {
         QStringList out;
@@ -135,7 +150,7 @@ TEST_F(OlderCompanyTest, UpgradeKeysEveryTableInInnoDbKeepsEveryRowAndReportsDup
     EXPECT_EQ(column(QStringLiteral("select table_name from information_schema.tables where table_schema= :X1 "
                                     "and table_type='BASE TABLE' and engine <> 'InnoDB'")),
               QStringList());
-    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(contentsOf(before), before);
     EXPECT_TRUE(first.changes.contains(QStringLiteral("details: converted to InnoDB"))) << first.changes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(first.changes.contains(QStringLiteral("balancesheet: primary key row_sn added")));
     // The departments are unique and now stay so; the duplicated rate is reported, not removed.
@@ -150,7 +165,7 @@ TEST_F(OlderCompanyTest, UpgradeKeysEveryTableInInnoDbKeepsEveryRowAndReportsDup
     EXPECT_EQ(second.changes, QStringList());
     EXPECT_EQ(second.problems, first.problems);
     EXPECT_EQ(definitions(), keyed);
-    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(contentsOf(before), before);
 
     // Once the operator removes the duplicate, the next upgrade adds the key.
     conn().execute(QStringLiteral("DELETE FROM percentage WHERE accno='1501' LIMIT 1"));

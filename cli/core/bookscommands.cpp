@@ -1,0 +1,218 @@
+#include "cli/core/bookscommands.h"
+
+#include "access/core/operatorrights.h"
+#include "access/core/passwordhash.h"
+#include "app/core/appconfig.h"
+#include "app/core/configerror.h"
+#include "cli/core/clioptions.h"
+#include "cli/core/companydump.h"
+#include "cli/core/csvreader.h"
+#include "entries/core/audittrail.h"
+#include "entries/core/bookscheck.h"
+#include "entries/core/entryimport.h"
+#include "reports/spreadsheet/spreadsheetreader.h"
+#include "store/connection.h"
+#include "store/dberror.h"
+#include "store/identifier.h"
+#include "store/inputerror.h"
+#include "store/query.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kCompany = QStringLiteral("--company");
+// The journal's right: whoever may not register entries on the screen may not import them.
+const QString kRegistrationRight = QStringLiteral("M3");
+
+struct Command
+{
+    Options options;
+    AppConfig config;
+    ConnectionSettings server;
+};
+
+// Parses the connection options plus `valued`; `--company` is required.
+std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool positional, QTextStream &err)
+{
+    valued.unite(kAdminOptions);
+    valued.insert(kCompany);
+    const auto o = parseOptions(args, valued, {}, positional);
+    if (!o || !o->values.contains(kCompany)) {
+        err << "missing --company\n";
+        return std::nullopt;
+    }
+    Command c;
+    c.options = *o;
+    c.config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
+    c.server = adminSettings(*o, c.config);
+    return c;
+}
+
+ConnectionSettings companySettings(const Command &c)
+{
+    ConnectionSettings s = c.server;
+    s.database = Checked_Identifier(c.options.values.value(kCompany));
+    return s;
+}
+
+int check(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto c = parse(args, {}, false, err);
+    if (!c)
+        return 2;
+    Connection company(companySettings(*c));
+    company.open();
+    const std::vector<BooksCheck::Finding> findings = BooksCheck(company).run();
+    for (const BooksCheck::Finding &f : findings) {
+        out << BooksCheck::caption(f.kind) << ": " << f.count << '\n';
+        for (const QString &e : f.examples)
+            out << "    " << e << '\n';
+    }
+    const bool clean = BooksCheck::clean(findings);
+    out << (clean ? "الدفاتر سليمة" : "توجد اخطاء في الدفاتر") << '\n';
+    return clean ? 0 : 1;
+}
+
+QDate dateOption(const Options &o, const QString &name)
+{
+    const QString text = o.values.value(name);
+    if (text.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw InputError(QStringLiteral("التاريخ %1 غير صحيح، يكتب على صورة yyyy-mm-dd").arg(text));
+    return d;
+}
+
+int audit(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto c = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")}, false, err);
+    if (!c)
+        return 2;
+    const QDate from = dateOption(c->options, QStringLiteral("--from"));
+    const QDate to = dateOption(c->options, QStringLiteral("--to"));
+    Connection company(companySettings(*c));
+    company.open();
+    const ResultSet rows = AuditTrail::list(company, from, to);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList cells;
+        for (int col = 0; col < rows.columnCount(); ++col) {
+            QString text = Field({}, &rows.cell(r, col)).toString();
+            if (rows.columnNames().at(col).compare(QLatin1String("action"), Qt::CaseInsensitive) == 0)
+                text = AuditTrail::caption(text);
+            cells.append(text);
+        }
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    return 0;
+}
+
+int backup(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto c = parse(args, {QStringLiteral("--output")}, false, err);
+    if (!c || c->options.values.value(QStringLiteral("--output")).isEmpty()) {
+        err << "usage: sijallan-cli backup --company DB --output FILE\n";
+        return 2;
+    }
+    const QString file = c->options.values.value(QStringLiteral("--output"));
+    CompanyDump::backup(c->server, c->options.values.value(kCompany), file);
+    out << "backup of " << c->options.values.value(kCompany) << " written to " << file << '\n';
+    return 0;
+}
+
+int restore(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto c = parse(args, {}, true, err);
+    if (!c || c->options.positional.size() != 1) {
+        err << "usage: sijallan-cli restore --company NEWDB FILE\n";
+        return 2;
+    }
+    CompanyDump::restore(c->server, c->options.values.value(kCompany), c->options.positional.first());
+    out << "restored into " << c->options.values.value(kCompany) << '\n';
+    return 0;
+}
+
+// The operator's level when the name and password match an active operator of the central database.
+int signIn(Connection &central, const QString &name, const QString &password)
+{
+    Query q(central);
+    q.add(QStringLiteral("Select OperatorLevel, password1 From users where status=1 and username= :X1"));
+    q.bindText(QStringLiteral("X1"), name);
+    q.open();
+    bool matches = false;
+    try {
+        matches = !q.isEmpty() && Password_Hash(password) == q.field(QStringLiteral("password1")).toString();
+    } catch (const InputError &) {
+        // A character outside the code page is in no stored password.
+    }
+    if (!matches)
+        throw InputError(QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"));
+    return q.field(QStringLiteral("OperatorLevel")).toInt();
+}
+
+std::vector<QStringList> readRows(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return Read_Csv(path, true);
+    return SpreadsheetReader::read(path);
+}
+
+int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto c = parse(args, {QStringLiteral("--operator")}, true, err);
+    const QString name = c ? c->options.values.value(QStringLiteral("--operator")) : QString();
+    if (!c || name.isEmpty() || c->options.positional.size() != 1) {
+        err << "usage: sijallan-cli import-entries --company DB --operator NAME FILE\n";
+        return 2;
+    }
+    QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
+    if (password.isEmpty())
+        password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
+
+    ConnectionSettings centralSettings = c->server;
+    centralSettings.database = Checked_Identifier(c->config.centralDatabase);
+    Connection central(centralSettings);
+    central.open();
+    const int level = signIn(central, name, password);
+
+    Connection company(companySettings(*c));
+    company.open();
+    if (!OperatorRights(company).Load_Rights(name, level).allows(kRegistrationRight))
+        throw InputError(QStringLiteral("لا يملك المشغل %1 صلاحية تسجيل القيود").arg(name));
+
+    EntryImport import(company, name);
+    const auto entries = import.check(readRows(c->options.positional.first()));
+    const std::vector<int> numbers = import.registerAll(entries);
+    out << "تم تسجيل " << numbers.size() << " قيد";
+    if (!numbers.empty())
+        out << " (" << numbers.front() << " … " << numbers.back() << ")";
+    out << '\n';
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> Books_Command(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    using Handler = int (*)(const QStringList &, QTextStream &, QTextStream &);
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("check"), check},       {QStringLiteral("audit"), audit},
+        {QStringLiteral("backup"), backup},     {QStringLiteral("restore"), restore},
+        {QStringLiteral("import-entries"), importEntries},
+    };
+    const auto it = handlers.find(command);
+    if (it == handlers.end())
+        return std::nullopt;
+    try {
+        return (*it)(args, out, err);
+    } catch (const InputError &e) {
+        err << e.message() << '\n';
+    } catch (const DbError &e) {
+        err << e.message() << '\n';
+    } catch (const ConfigError &e) {
+        err << e.message() << '\n';
+    }
+    // A failure is told apart from findings of the check, which exit with 1.
+    return 2;
+}

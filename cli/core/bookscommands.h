@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+
+// The commands that look after a company's books: check, audit, backup, restore and
+// import-entries. Nothing when `command` is none of them; else the exit code.
+std::optional<int> Books_Command(const QString &command, const QStringList &args, QTextStream &out,
+                                 QTextStream &err);

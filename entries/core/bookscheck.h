@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Connection;
+
+// Reads a company's books and reports what double-entry bookkeeping and the program's own
+// writing rules never allow: an entry whose sides differ, one number given to two entries,
+// copies that no longer match the ledger, descriptions left without lines, lines of accounts
+// the chart does not hold. Reads only; repairs nothing.
+class BooksCheck
+{
+public:
+    enum class Kind {
+        Unbalanced,
+        DuplicateNumbers,
+        AnalysisCopy,
+        BalanceSheetCopy,
+        DescriptionWithoutLines,
+        UnknownAccounts,
+        KeptTotals,
+        OneSidedTransfers,   // listed apart, not a fault: a transfer carries one side by design
+    };
+
+    struct Finding
+    {
+        Kind kind;
+        int count = 0;
+        QStringList examples;   // the first few, as the operator reads them
+    };
+
+    static constexpr int kExamples = 5;
+
+    explicit BooksCheck(Connection &company);
+
+    // Every check in the order of Kind.
+    std::vector<Finding> run();
+    // Whether any finding other than the listed transfers has a count.
+    static bool clean(const std::vector<Finding> &findings);
+    static QString caption(Kind kind);
+
+    // Document types of the lines that carry a final statement's result onward on one side
+    // only; their entries are listed apart from the unbalanced ones.
+    static QStringList transferDocumentTypes() { return {}; }
+
+private:
+    Finding unbalanced(const QStringList &transferTypes, bool transfers);
+    Finding duplicateNumbers(int method);
+    Finding analysisCopy();
+    Finding balanceSheetCopy();
+    Finding descriptionsWithoutLines();
+    Finding unknownAccounts();
+    Finding keptTotals();
+
+    Connection &m_company;
+};

@@ -1,0 +1,182 @@
+#include "entries/core/entryimport.h"
+
+#include "entries/core/entryfields.h"
+#include "entries/core/entrylock.h"
+#include "entries/core/entryperiod.h"
+#include "entries/core/entryregistration.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int kDeepestLevel = 5;
+
+enum Column { Key, Date, Account, Debit, Credit, Statement, Description, Document, ColumnCount };
+
+Amount readAmount(const QString &text, const QString &field)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Amount();
+    Amount a;
+    try {
+        a = Amount::parse(t);
+    } catch (const InputError &e) {
+        throw InputError(QStringLiteral("%1: %2").arg(field, e.message()));
+    }
+    if (a.isNegative())
+        throw InputError(QStringLiteral("%1: المبلغ لا يقبل قيمة سالبة").arg(field));
+    return a;
+}
+
+QDate readDate(const QString &text)
+{
+    QString t = text.trimmed();
+    // A spreadsheet date cell reads with its time of day.
+    if (t.endsWith(QLatin1String(" 00:00:00")))
+        t.chop(9);
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw InputError(QStringLiteral("التاريخ غير صحيح، يكتب على صورة yyyy-mm-dd: «%1»").arg(text));
+    EntryPeriod::check(d);
+    return d;
+}
+
+} // namespace
+
+const QStringList &EntryImport::header()
+{
+    static const QStringList h = {QStringLiteral("entry"),     QStringLiteral("date"),        QStringLiteral("account"),
+                                  QStringLiteral("debit"),     QStringLiteral("credit"),      QStringLiteral("statement"),
+                                  QStringLiteral("description"), QStringLiteral("document")};
+    return h;
+}
+
+EntryImport::EntryImport(Connection &company, const QString &operatorName)
+    : m_company(company), m_operator(operatorName)
+{
+}
+
+EntryImport::Line EntryImport::readLine(const QStringList &cells, int row, QDate &date, QString &description)
+{
+    if (cells.size() != ColumnCount)
+        throw InputError(QStringLiteral("عدد الاعمدة %1 والمطلوب %2").arg(cells.size()).arg(int(ColumnCount)));
+    if (cells.at(Key).trimmed().isEmpty())
+        throw InputError(QStringLiteral("رمز القيد (entry) فارغ"));
+    date = readDate(cells.at(Date));
+    Line line;
+    line.row = row;
+    line.accNo = cells.at(Account).trimmed();
+    line.debit = readAmount(cells.at(Debit), QStringLiteral("المدين"));
+    line.credit = readAmount(cells.at(Credit), QStringLiteral("الدائن"));
+    if (line.debit.isZero() == line.credit.isZero())
+        throw InputError(QStringLiteral("يجب ان يكون احد المبلغين المدين او الدائن صفراً والآخر اكبر من صفر"));
+    line.statement = cells.at(Statement);
+    line.document = cells.at(Document);
+    description = cells.at(Description);
+    EntryFields::checkLine(description, line.statement, line.document, line.accNo);
+    if (line.accNo.isEmpty())
+        throw InputError(QStringLiteral("رقم الحساب فارغ"));
+
+    Query q(m_company);
+    q.add(QStringLiteral("select aname, acclevel from acclist where ano= :x1"));
+    q.bindText(QStringLiteral("x1"), line.accNo);
+    q.open();
+    if (q.isEmpty())
+        throw InputError(QStringLiteral("الحساب %1 غير موجود في الدليل").arg(line.accNo));
+    if (q.field(QStringLiteral("acclevel")).toInt() != kDeepestLevel)
+        throw InputError(QStringLiteral("الحساب %1 ليس من المستوى الاخير في الدليل").arg(line.accNo));
+    line.accName = q.field(QStringLiteral("aname")).toString();
+    return line;
+}
+
+std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList> &rows)
+{
+    if (rows.empty())
+        throw ImportRefusal(1, QStringLiteral("الملف فارغ"));
+    QStringList first = rows.front();
+    if (!first.isEmpty())
+        first.first().remove(QChar(0xFEFF));
+    for (QString &c : first)
+        c = c.trimmed();
+    if (first != header())
+        throw ImportRefusal(1, QStringLiteral("العناوين يجب ان تكون: %1").arg(header().join(QLatin1Char(','))));
+
+    std::vector<Entry> entries;
+    QHash<QString, std::size_t> byKey;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const QStringList &cells = rows[i];
+        bool blank = true;
+        for (const QString &c : cells)
+            blank = blank && c.trimmed().isEmpty();
+        if (blank)
+            continue;
+        try {
+            QDate date;
+            QString description;
+            Line line = readLine(cells, row, date, description);
+            const QString key = cells.at(Key).trimmed();
+            auto it = byKey.find(key);
+            if (it == byKey.end()) {
+                it = byKey.insert(key, entries.size());
+                entries.push_back(Entry{key, row, date, description, {}});
+            }
+            Entry &e = entries[*it];
+            if (e.date != date)
+                throw InputError(QStringLiteral("تاريخ السطر يختلف عن تاريخ القيد %1 (%2)").arg(key, e.date.toString(Qt::ISODate)));
+            if (e.description.isEmpty())
+                e.description = description;
+            else if (!description.isEmpty() && description != e.description)
+                throw InputError(QStringLiteral("شرح السطر يختلف عن شرح القيد %1").arg(key));
+            e.lines.push_back(line);
+        } catch (const ImportRefusal &) {
+            throw;
+        } catch (const InputError &e) {
+            throw ImportRefusal(row, e.message());
+        }
+    }
+    if (entries.empty())
+        throw ImportRefusal(2, QStringLiteral("لا توجد قيود في الملف"));
+    for (const Entry &e : entries) {
+        Amount debit, credit;
+        try {
+            for (const Line &l : e.lines) {
+                debit += l.debit;
+                credit += l.credit;
+            }
+        } catch (const InputError &err) {
+            throw ImportRefusal(e.firstRow, err.message());
+        }
+        if (debit != credit)
+            throw ImportRefusal(e.firstRow, QStringLiteral("القيد %1 غير متوازن: مدين %2، دائن %3")
+                                                .arg(e.key, debit.toDecimalText(), credit.toDecimalText()));
+    }
+    return entries;
+}
+
+std::vector<int> EntryImport::registerAll(const std::vector<Entry> &entries)
+{
+    std::vector<int> numbers;
+    EntryLock::run(m_company, [&] {
+        numbers.clear();
+        EntryRegistration registration(m_company, m_operator);
+        // The journal registers the operator's whole new-entry buffer; lines of an entry being
+        // composed on a screen must not slip into an imported one.
+        if (registration.lines(EntryRegistration::Buffer::New).rowCount() > 0)
+            throw InputError(QStringLiteral("للمشغل قيد قيد الادخال في شاشة القيود، يرجى تسجيله او التراجع عنه قبل الاستيراد"));
+        for (const Entry &e : entries) {
+            const QString number = registration.nextNumber(e.date);
+            for (const Line &l : e.lines) {
+                EntryRegistration::Line line{number, e.date, e.description, l.statement, l.document,
+                                             l.debit.isZero() ? l.credit : l.debit, l.accNo, l.accName};
+                registration.addLine(EntryRegistration::Buffer::New, !l.debit.isZero(), line);
+            }
+            registration.registerNew(number, e.date, e.description);
+            numbers.push_back(number.toInt());
+        }
+    });
+    return numbers;
+}

@@ -1,0 +1,214 @@
+#include "reports/spreadsheet/spreadsheetwriter.h"
+#include "store/query.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/entries/importrows.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/testcentral.h"
+#include "tests/support/testserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct CliRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The command-line tool as an operator runs it, against a company and a central database of
+// the suite's own.
+class BooksCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_company = std::make_unique<TestCompanyDatabase>();
+        m_central = std::make_unique<TestCentralDatabase>();
+        m_central->addOperator(QStringLiteral("علي"), QStringLiteral("سر-1"), 1);
+        m_central->addOperator(QStringLiteral("سارة"), QStringLiteral("سر-2"), 1);
+        Connection &c = m_company->connection();
+        Seed_Chart(c);
+        Seed_Import_Accounts(c);
+        // سارة may not register entries.
+        c.execute(QStringLiteral("insert into Rights (Name, M1) values ('سارة', 1)"));
+
+        const ConnectionSettings s = Test_Server_Settings();
+        QFile info(m_dir.filePath(QStringLiteral("info.txt")));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\n")
+                       .arg(s.host, s.user).arg(s.port).arg(m_central->name()).toUtf8());
+    }
+
+    void TearDown() override
+    {
+        for (const QString &db : m_dropped) {
+            try {
+                m_company->connection().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+            } catch (...) {
+            }
+        }
+    }
+
+    CliRun cli(const QString &command, QStringList args, const QString &password = QStringLiteral("سر-1"))
+    {
+        args.prepend(command);
+        args << QStringLiteral("--config-dir") << m_dir.path() << QStringLiteral("--admin-user")
+             << Test_Server_Settings().user << QStringLiteral("--admin-password-env") << QStringLiteral("SIJALLAN_TEST_DB_PASSWORD");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SIJALLAN_OPERATOR_PASSWORD"), password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SIJALLAN_CLI), args);
+        p.closeWriteChannel();
+        p.waitForFinished(120000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString writeCsv(const std::vector<QStringList> &rows)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("entries%1.csv").arg(++m_files));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        for (const QStringList &r : rows)
+            f.write((r.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+        return path;
+    }
+
+    QString company() const { return m_company->name(); }
+
+    static QStringList trialBalance(Connection &c)
+    {
+        return Rows_Of(c, QStringLiteral("select accno, sum(madeen), sum(daeen) from details group by accno order by accno"));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestCompanyDatabase> m_company;
+    std::unique_ptr<TestCentralDatabase> m_central;
+    QStringList m_dropped;
+    int m_files = 0;
+};
+
+TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABackup)
+{
+    CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
+                                                    QStringLiteral("علي"), writeCsv(Import_Rows())});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    // The same entries once more, from a workbook whose amounts are numbers.
+    const QString xlsx = m_dir.filePath(QStringLiteral("entries.xlsx"));
+    {
+        SpreadsheetWriter w(xlsx);
+        const auto rows = Import_Rows();
+        w.writeHeader(1, 1, rows.front());
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            for (int c = 0; c < rows[i].size(); ++c) {
+                const QString &v = rows[i].at(c);
+                w.writeCell(int(i) + 1, c + 1, (c == 3 || c == 4) && !v.isEmpty() ? SpreadsheetCell(Amount::parse(v))
+                                                                                  : SpreadsheetCell(v));
+            }
+        w.save();
+    }
+    r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
+                                                QStringLiteral("علي"), xlsx});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select entityno, mon, count(*) from details group by mon, entityno")),
+              (QStringList{QStringLiteral("1|03|3"), QStringLiteral("2|03|3"), QStringLiteral("1|04|2"), QStringLiteral("2|04|2")}));
+
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("الدفاتر سليمة")));
+
+    r = cli(QStringLiteral("audit"), {QStringLiteral("--company"), company(), QStringLiteral("--from"),
+                                      QDate::currentDate().toString(Qt::ISODate)});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.count(QStringLiteral("\tعلي\t")), 4);
+    EXPECT_EQ(r.out.count(QStringLiteral("تسجيل قيد")), 4);
+
+    const QString dump = m_dir.filePath(QStringLiteral("company.sql"));
+    r = cli(QStringLiteral("backup"), {QStringLiteral("--company"), company(), QStringLiteral("--output"), dump});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    const QString copy = company() + QStringLiteral("_r");
+    m_dropped << copy;
+    r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ConnectionSettings s = Test_Server_Settings();
+    s.database = copy;
+    Connection restored(s);
+    restored.open();
+    EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
+    EXPECT_EQ(Rows_Of(restored, QStringLiteral("select entitydesc from entitydesc order by sn")),
+              Rows_Of(m_company->connection(), QStringLiteral("select entitydesc from entitydesc order by sn")));
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), copy});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+
+    // A restore never writes over a database that exists.
+    r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
+
+    m_company->connection().execute(QStringLiteral("delete from analysis where accno = '110101002'"));
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("سطور نسخة التحليل لا تطابق دفتر القيود: 2")));
+}
+
+TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
+{
+    auto badRows = Import_Rows();
+    badRows[3][4] = QStringLiteral("150.25'; delete from details; --");
+    // A blank line counts as a row of the file.
+    badRows.insert(badRows.begin() + 2, QStringList{});
+    const struct {
+        const char *name;
+        QString command;
+        QStringList args;
+        QString password;
+        QString message;
+    } cases[] = {
+        {"wrong password", QStringLiteral("import-entries"),
+         {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+        {"unknown operator", QStringLiteral("import-entries"),
+         {QStringLiteral("--operator"), QStringLiteral("' or 1=1 --"), writeCsv(Import_Rows())}, QStringLiteral("سر-1"),
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+        {"no right to register", QStringLiteral("import-entries"),
+         {QStringLiteral("--operator"), QStringLiteral("سارة"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
+         QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود")},
+        {"bad amount", QStringLiteral("import-entries"), {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(badRows)},
+         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح")},
+        {"missing file", QStringLiteral("import-entries"),
+         {QStringLiteral("--operator"), QStringLiteral("علي"), m_dir.filePath(QStringLiteral("none.xlsx"))}, QStringLiteral("سر-1"),
+         QStringLiteral("تعذر قراءة الملف")},
+        {"company name that is not a name", QStringLiteral("check"), {QStringLiteral("--company"), QStringLiteral("x`; drop database y")},
+         QString(), QStringLiteral("غير صالح كاسم قاعدة بيانات")},
+        {"bad date", QStringLiteral("audit"), {QStringLiteral("--from"), QStringLiteral("2019-13-01")}, QString(),
+         QStringLiteral("التاريخ 2019-13-01 غير صحيح")},
+    };
+    const QStringList before = Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
+                                                                              "select count(*) from audittrail"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args = c.args;
+        if (!args.contains(QStringLiteral("--company")))
+            args << QStringLiteral("--company") << company();
+        const CliRun r = cli(c.command, args, c.password);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
+                                                                 "select count(*) from audittrail")),
+                  before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "entries/core/bookscheck.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgerseed.h"
+#include "tests/entries/ledgertest.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Kind = BooksCheck::Kind;
+
+class BooksCheckTest : public LedgerTest
+{
+public:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Seed_Entry(conn(), 1, march15, {{"111", "50", "0"}, {"411", "0", "50"}}, QStringLiteral("اول"));
+        Seed_Entry(conn(), 2, march15, {{"110101001", "70.125", "0"}, {"12345", "0", "70.125"}}, QStringLiteral("ثان"));
+    }
+
+    // The kinds found, with their counts.
+    std::map<Kind, int> found()
+    {
+        std::map<Kind, int> out;
+        for (const BooksCheck::Finding &f : BooksCheck(conn()).run())
+            if (f.count > 0)
+                out[f.kind] = f.count;
+        return out;
+    }
+
+    const QDate march15{2019, 3, 15};
+};
+
+void exec(Connection &c, const char *sql)
+{
+    c.execute(QString::fromUtf8(sql));
+}
+
+TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
+{
+    const struct {
+        const char *name;
+        std::function<void(Connection &)> fault;
+        std::map<Kind, int> expected;
+    } cases[] = {
+        {"books as the program writes them", [](Connection &) {}, {}},
+        {"the balance copy emptied by a screen", [](Connection &c) { exec(c, "delete from balancesheet"); }, {}},
+        {"the balance copy rebuilt under short account numbers",
+         [](Connection &c) { exec(c, "update balancesheet set accno = left(accno, 2)"); }, {}},
+        {"a line added to one side",
+         [](Connection &c) {
+             exec(c, "insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, description) "
+                     "values ('MJ', '', 1, '03', '2019', '2019-03-15', '111', 5, 'اول')");
+             exec(c, "insert into balancesheet (entityno, mon, yr, accno, madeen) values (1, '03', '2019', '111', 5)");
+         },
+         {{Kind::Unbalanced, 1}}},
+        {"a second entry under a number of the month",
+         [](Connection &c) {
+             Seed_Entry(c, 1, QDate(2019, 3, 20), {{"111", "9", "0"}, {"411", "0", "9"}}, QStringLiteral("آخر"));
+         },
+         {{Kind::DuplicateNumbers, 1}}},
+        {"a number in two months under one sequence a year",
+         [](Connection &c) {
+             exec(c, "insert into sermethod (sermethod) values (1)");
+             Seed_Entry(c, 1, QDate(2019, 4, 2), {{"111", "9", "0"}, {"411", "0", "9"}}, QStringLiteral("اول"));
+         },
+         {{Kind::DuplicateNumbers, 1}}},
+        {"an analysis copy lost", [](Connection &c) { exec(c, "delete from analysis where accno = '110101001'"); },
+         {{Kind::AnalysisCopy, 1}}},
+        {"an analysis copy without its line",
+         [](Connection &c) {
+             exec(c, "insert into analysis (entityno, mon, yr, accno, madeen, daeen) values (7, '03', '2019', '1101', 3, 0)");
+         },
+         {{Kind::AnalysisCopy, 1}}},
+        {"a balance copy changed",
+         [](Connection &c) { exec(c, "update balancesheet set madeen = 60 where entityno = 1 and madeen = 50"); },
+         {{Kind::BalanceSheetCopy, 1}}},
+        {"a description whose lines are gone",
+         [](Connection &c) { exec(c, "delete from details where entityno = 1"); exec(c, "delete from balancesheet where entityno = 1"); },
+         {{Kind::DescriptionWithoutLines, 1}}},
+        {"an account taken out of the chart", [](Connection &c) { exec(c, "delete from acclist where ano = '411'"); },
+         {{Kind::UnknownAccounts, 1}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.fault(conn());
+        EXPECT_EQ(found(), c.expected);
+        const auto findings = BooksCheck(conn()).run();
+        EXPECT_EQ(BooksCheck::clean(findings), c.expected.empty());
+    }
+}
+
+TEST_F(BooksCheckTest, ExamplesNameTheEntryAndStopAtAFew)
+{
+    for (int n = 10; n < 18; ++n)
+        Seed_Entry(conn(), n, march15, {{"111", "10", "0"}, {"411", "0", "9.999"}}, QStringLiteral("ناقص"));
+    for (const BooksCheck::Finding &f : BooksCheck(conn()).run()) {
+        if (f.kind != Kind::Unbalanced)
+            continue;
+        EXPECT_EQ(f.count, 8);
+        ASSERT_EQ(f.examples.size(), BooksCheck::kExamples);
+        EXPECT_EQ(f.examples.first(), QStringLiteral("قيد 10 — 03/2019: مدين 10.000، دائن 9.999"));
+    }
+}
+
+} // namespace

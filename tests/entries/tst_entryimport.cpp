@@ -1,0 +1,84 @@
+#include "entries/core/bookscheck.h"
+#include "entries/core/entryimport.h"
+#include "entries/core/entryregistration.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/entries/importrows.h"
+#include "tests/entries/ledgerseed.h"
+#include "tests/entries/ledgertest.h"
+
+namespace {
+
+class EntryImportTest : public LedgerTest
+{
+protected:
+    EntryImportTest() : LedgerTest(entryTables() << QStringLiteral("audittrail")) {}
+
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Stop_Failing(conn());
+        Seed_Import_Accounts(conn());
+        Seed_Entry(conn(), 4, QDate(2019, 3, 1), {{"111", "10", "0"}, {"411", "0", "10"}}, QStringLiteral("سابق"));
+    }
+
+    int count(const QString &table) { return Rows_Of(conn(), QStringLiteral("select count(*) from ") + table).first().toInt(); }
+};
+
+TEST_F(EntryImportTest, EntriesAreRegisteredAsTheJournalRegistersThem)
+{
+    EntryImport import(conn(), QStringLiteral("علي"));
+    const auto entries = import.check(Import_Rows());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(import.registerAll(entries), (std::vector<int>{5, 1}));
+
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, mon, yr, xdate, accno, madeen, daeen, description, moredesc, docno "
+                                             "from details where entityno <> 4 order by sn")),
+              (QStringList{QStringLiteral("5|03|2019|2019-03-15|110101001|100.250|0.000|مبيعات اليوم|نقدية|ف-1"),
+                           QStringLiteral("5|03|2019|2019-03-15|110101002|50.000|0.000|مبيعات اليوم|شيك|ف-1"),
+                           QStringLiteral("5|03|2019|2019-03-15|410101001|0.000|150.250|مبيعات اليوم|ايراد|ف-1"),
+                           QStringLiteral("1|04|2019|2019-04-02|410101001|20.500|0.000|مردودات|مردود|ف-2"),
+                           QStringLiteral("1|04|2019|2019-04-02|110101001|0.000|20.500|مردودات|نقدية|ف-2")}));
+    EXPECT_EQ(count(QStringLiteral("analysis")), 5);
+    EXPECT_EQ(count(QStringLiteral("balancesheet")), 7);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, entitymonth, entitydesc from entitydesc where entityno <> 4 order by sn")),
+              (QStringList{QStringLiteral("5|3|مبيعات اليوم"), QStringLiteral("1|4|مردودات")}));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select action, entityno, opname from audittrail order by sn")),
+              (QStringList{QStringLiteral("register|5|علي"), QStringLiteral("register|1|علي")}));
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 0);
+    EXPECT_TRUE(BooksCheck::clean(BooksCheck(conn()).run()));
+}
+
+TEST_F(EntryImportTest, AFailureInTheLastEntryLeavesTheBooksAsTheyWere)
+{
+    EntryImport import(conn(), QStringLiteral("علي"));
+    const auto entries = import.check(Import_Rows());
+    // The second entry's credit line cannot be written, as with a full disk.
+    Fail_On_Account(conn(), QStringLiteral("details"), QStringLiteral("insert"), QStringLiteral("110101001"));
+    conn().execute(QStringLiteral("DROP TRIGGER fail_on_account"));
+    conn().execute(QStringLiteral("CREATE TRIGGER fail_on_account BEFORE INSERT ON details FOR EACH ROW BEGIN "
+                                  "IF NEW.accno = '110101001' AND NEW.daeen > 0 THEN "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END"));
+    EXPECT_THROW(import.registerAll(entries), DbError);
+    Stop_Failing(conn());
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+    EXPECT_EQ(count(QStringLiteral("entitydesc")), 1);
+    EXPECT_EQ(count(QStringLiteral("analysis")) + count(QStringLiteral("audittrail")) + count(QStringLiteral("tempentity")), 0);
+}
+
+TEST_F(EntryImportTest, AnEntryBeingComposedOnTheScreenIsNeverSweptIntoTheImport)
+{
+    EntryRegistration screen(conn(), QStringLiteral("علي"));
+    screen.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", QDate(2019, 3, 15), QStringLiteral("111"), "7"));
+    EntryImport import(conn(), QStringLiteral("علي"));
+    EXPECT_THROW(import.registerAll(import.check(Import_Rows())), InputError);
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 1);
+    // Another operator's lines are no obstacle.
+    EXPECT_EQ(EntryImport(conn(), QStringLiteral("سارة")).registerAll(import.check(Import_Rows())).size(), 2u);
+}
+
+} // namespace
