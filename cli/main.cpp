@@ -1,4 +1,6 @@
 #include "app/core/appconfig.h"
+#include "cli/core/companycommand.h"
+#include "cli/core/operatorcommand.h"
 #include "cli/core/reportcommand.h"
 #include "cli/core/bookscommands.h"
 #include "cli/core/clioptions.h"
@@ -41,6 +43,9 @@ int usage()
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
              "       [--admin-password-env VAR]\n"
              "  report NAME --company DB [options]   (report --help lists the reports)\n"
+             "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
+             "  company list\n"
+             "  operator add|remove|password NAME\n"
              "  check --company DB\n"
              "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
              "  backup --company DB --output FILE\n"
@@ -127,6 +132,10 @@ int main(int argc, char *argv[])
             return init(args);
         if (command == QLatin1String("schema"))
             return schema(args);
+        if (command == QLatin1String("company"))
+            return Company_Command(args, out(), err());
+        if (command == QLatin1String("operator"))
+            return Operator_Command(args, out(), err(), readSecret);
         if (const auto books = Books_Command(command, args, out(), err()))
             return *books;
         return usage();

@@ -6,7 +6,9 @@
 #   mariadb-instance.sh admin DIR          the administrator account (the system user's name)
 # It never touches a server of the system. The administrator is reached only through the
 # socket, by the system user who runs it (unix_socket authentication): no root account
-# answers over TCP, so a first run that stops half-way leaves nothing open on the port.
+# answers over TCP, so a first run that stops half-way leaves nothing open on the port. The
+# one exception is the password-only account on 127.0.0.1 that the set-up makes for company
+# creation.
 set -euo pipefail
 
 cmd="${1:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
@@ -29,7 +31,9 @@ me="$(id -un)"
 lock_down() {
   "$CLIENT" --no-defaults --socket="$sock" -u"$me" --batch --skip-column-names >/dev/null 2>&1 <<'SQL' || true
 SET @drops = (SELECT GROUP_CONCAT(CONCAT(QUOTE(User), '@', QUOTE(Host)))
-              FROM mysql.global_priv WHERE (User = 'root' AND Host <> 'localhost') OR User = '');
+              FROM mysql.global_priv WHERE (User = 'root' AND Host <> 'localhost'
+                AND NOT (Host = '127.0.0.1' AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') <> ''))
+                OR User = '');
 SET @sql = IF(@drops IS NULL, 'DO 0', CONCAT('DROP USER ', @drops));
 PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
 SET @open = (SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'root' AND Host = 'localhost'

@@ -25,15 +25,17 @@ if [ ! -f "$config/info.txt" ]; then
   chmod 600 "$config/info.txt"
 fi
 
-if [ ! -f "$data/initialised" ]; then
+# Again once on an installation set up before company creation had its administrator account:
+# init only adds what is missing, and asks for no operator when one exists.
+if [ ! -f "$data/initialised" ] || [ ! -f "$data/admin-account" ]; then
   operator="${SIJALLAN_OPERATOR:-}"
-  if [ -z "$operator" ]; then
+  if [ -z "$operator" ] && [ ! -f "$data/initialised" ]; then
     read -r -p "اسم المشغل الاول (First operator name): " operator
   fi
   "$build/cli/sijallan-cli" init --config-dir "$config" \
     --admin-socket "$data/mariadb/mysqld.sock" --admin-user "$("$root/scripts/mariadb-instance.sh" admin "$data/mariadb")" \
-    --operator "$operator" --private-instance
-  touch "$data/initialised"
+    ${operator:+--operator "$operator"} --private-instance
+  touch "$data/initialised" "$data/admin-account"
 fi
 
 exec "$build/shell/sijallan" --config-dir "$config" "$@"

@@ -152,15 +152,23 @@ bool CentralSetup::groupHasRootPassword(int groupId)
     return !q.isEmpty() && !q.field(QStringLiteral("rpass")).toString().isEmpty();
 }
 
-void CentralSetup::setRootPassword(int groupId, const QString &password, quint16 scrambleKey)
+QString CentralSetup::storedRootPassword(int groupId, quint16 scrambleKey)
 {
-    // Root stays on the socket: its own system user keeps the socket plugin, and company
-    // creation may use the password; no root account is made for TCP.
-    const QString hash = nativePasswordHash(password);
-    m_admin.execute(QStringLiteral("ALTER USER 'root'@'localhost' IDENTIFIED VIA unix_socket OR mysql_native_password USING '%1'")
-                        .arg(hash));
     Query q(m_admin);
-    q.add(QStringLiteral("update %1 Set rpass= :x1 where groupid= :x2").arg(table("groups")));
+    q.add(QStringLiteral("Select rpass from %1 where groupid= :x1").arg(table("groups")));
+    q.bindInt(QStringLiteral("x1"), groupId);
+    q.open();
+    return q.isEmpty() ? QString() : Unscramble_Text(q.field(QStringLiteral("rpass")).toString(), scrambleKey);
+}
+
+void CentralSetup::setRootPassword(int groupId, const QString &password, quint16 scrambleKey, const QString &adminUser)
+{
+    const QString acct = account(adminUser, QStringLiteral("127.0.0.1"));
+    createAccount(acct, nativePasswordHash(password));
+    m_admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1 WITH GRANT OPTION").arg(acct));
+    Query q(m_admin);
+    q.add(QStringLiteral("Insert into %1 (groupid, rpass) values (:x2, :x1)").arg(table("groups")));
+    q.add(QStringLiteral("On Duplicate Key Update rpass = Values(rpass)"));
     q.bindText(QStringLiteral("x1"), Scramble_Text(password, scrambleKey)).bindInt(QStringLiteral("x2"), groupId);
     q.exec();
 }

@@ -26,9 +26,13 @@ public:
     void addOperator(const QString &name, const QString &password, int level);
 
     bool groupHasRootPassword(int groupId);
-    // Gives the server's root account (on the socket only) a password besides its socket
-    // sign-in, and stores it scrambled for company creation.
-    void setRootPassword(int groupId, const QString &password, quint16 scrambleKey);
+    // The stored root password, unscrambled; empty when none is stored.
+    QString storedRootPassword(int groupId, quint16 scrambleKey);
+    // Company creation signs in over TCP as `adminUser`: that account is made (or re-keyed) on
+    // 127.0.0.1 alone with every privilege, and its password stored scrambled for the group.
+    // Root itself keeps only its socket sign-in.
+    void setRootPassword(int groupId, const QString &password, quint16 scrambleKey,
+                         const QString &adminUser = QStringLiteral("root"));
 
     // mysql_native_password's stored form: the only form of a password that reaches SQL text.
     static QString nativePasswordHash(const QString &password);

@@ -278,6 +278,14 @@ SignIn::Result SignIn::login(const QString &password)
         }
 
         const Operator op = m_operators[m_operator];
+        if (!stillActive(op)) {
+            // Removed (or given another password) on another workstation since the list was read.
+            loadOperators();
+            Result r = refusal(QStringLiteral("لا يوجد مشغل بهذا الاسم"), Focus::Operator);
+            r.clearPassword = true;
+            r.listsChanged = true;
+            return r;
+        }
         fillCompanyFields(compdata);
         m_context.GenDataBase = compdata;
         m_context.GenOpName = op.name;
@@ -293,6 +301,15 @@ SignIn::Result SignIn::login(const QString &password)
     Result r;
     r.outcome = Outcome::SignedIn;
     return r;
+}
+
+bool SignIn::stillActive(const Operator &op)
+{
+    Query q(m_context.centralConnection);
+    q.add(QStringLiteral("Select id From users where id= :x1 and status=1 and %1 = :x2").arg(passwordField()));
+    q.bindText(QStringLiteral("x1"), op.id).bindText(QStringLiteral("x2"), op.hash);
+    q.open();
+    return !q.isEmpty();
 }
 
 bool SignIn::neverHeldAnOperator(bool locking)

@@ -90,6 +90,7 @@ private:
     Result loadLists();
     void loadOperators();
     bool neverHeldAnOperator(bool locking = false);
+    bool stillActive(const Operator &op);
     // The check and the insert of the first operator; a refusal, or nothing when it was added.
     std::optional<Result> insertFirstOperator(const QString &name, const QString &password);
     bool companyDatabaseExists(const QString &compdata);

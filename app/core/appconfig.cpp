@@ -99,6 +99,8 @@ AppConfig AppConfig::parse(const QString &path, const QStringList &lines)
             c.webPage = value;
         else if (key == QLatin1String("central_database"))
             c.centralDatabase = value;
+        else if (key == QLatin1String("admin_user"))
+            c.adminUser = value;
         // Unknown keys are left for newer releases.
     }
 

@@ -34,4 +34,6 @@ public:
     quint16 scrambleKey = kDefaultScrambleKey;
     QString webPage;          // the maker's page; empty opens nothing
     QString centralDatabase = QStringLiteral("revazuzo");
+    // The server account that creates company databases; its password is the group's stored one.
+    QString adminUser = QStringLiteral("root");
 };

@@ -60,9 +60,13 @@ void ServerInitialiser::run(QTextStream &log)
 
     ensureCompany(admin, log);
 
-    if (m_options.privateInstance && !setup.groupHasRootPassword(m_config.groupId)) {
-        setup.setRootPassword(m_config.groupId, CentralSetup::generatePassword(), m_config.scrambleKey);
-        log << "root password of the private server set and stored for company creation\n";
+    if (m_options.privateInstance) {
+        // Again on every run: an instance set up before the administrator account gets it now.
+        QString password = setup.storedRootPassword(m_config.groupId, m_config.scrambleKey);
+        if (password.isEmpty())
+            password = CentralSetup::generatePassword();
+        setup.setRootPassword(m_config.groupId, password, m_config.scrambleKey, m_config.adminUser);
+        log << "administrator " << m_config.adminUser << "@127.0.0.1 of the private server ready for company creation\n";
     }
     log.flush();
 }

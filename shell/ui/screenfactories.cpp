@@ -1,5 +1,13 @@
 #include "shell/ui/screenfactories.h"
 
+#include "access/ui/tchg_pass.h"
+#include "access/ui/tcomp_operator.h"
+#include "access/ui/tdel_user.h"
+#include "access/ui/tnew_user.h"
+#include "access/ui/tpassworddlg.h"
+#include "access/ui/tportfolio.h"
+#include "access/ui/tportfoliolist.h"
+#include "access/ui/tsqlconsole.h"
 #include "access/ui/tuser_rights.h"
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
@@ -131,6 +139,14 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("assets.schedule"), make<TEstehlak_List>()},
         {QStringLiteral("assets.list"), make<TAssest_List>()},
         {QStringLiteral("assets.byDepartment"), make<TAssest_List_Owner>()},
+        {QStringLiteral("access.newOperator"), make<TNew_user>()},
+        {QStringLiteral("access.changePassword"), make<TChg_pass>()},
+        {QStringLiteral("access.deleteOperator"), make<TDel_user>()},
+        {QStringLiteral("access.masterPassword"), make<TPasswordDlg>()},
+        {QStringLiteral("access.companyOperators"), make<TComp_Operator>()},
+        {QStringLiteral("access.newCompany"), [](AppContext &context, MainWindow &window) -> QWidget * { return TPortfolio::open(context, &window); }},
+        {QStringLiteral("access.companies"), make<TPortfolioList>()},
+        {QStringLiteral("access.sqlConsole"), [](AppContext &context, MainWindow &window) -> QWidget * { return TSqlConsole::open(context, &window); }},
         {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
              auto *screen = new TUser_Rights(context, &window);
              // Right after the rights screen opens, and after each save, the commands follow
@@ -152,12 +168,8 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
 
 const QSet<QString> &Unbuilt_Commands()
 {
-    static const QSet<QString> unbuilt = {
-        QStringLiteral("access.newOperator"), QStringLiteral("access.changePassword"),
-        QStringLiteral("access.deleteOperator"), QStringLiteral("access.companyOperators"),
-        QStringLiteral("access.newCompany"), QStringLiteral("access.companies"),
-        QStringLiteral("access.masterPassword"), QStringLiteral("access.sqlConsole"),
-    };
+    // Every command of the map has its screen now; a new command without one goes here.
+    static const QSet<QString> unbuilt;
     return unbuilt;
 }
 

@@ -76,20 +76,18 @@ TEST_F(MainWindowTest, MenusFollowTheCommandMapInOrderWithShortcuts)
     EXPECT_TRUE(accounts.contains(w.action(QStringLiteral("statements.generalTrial"))));
 }
 
-TEST_F(MainWindowTest, UnbuiltScreensAreDisabledWithATooltipAndBuiltOnesOpen)
+TEST_F(MainWindowTest, EveryCommandHasItsScreenAndEachClickOpensAnotherInstance)
 {
     MainWindow w(m_context);
-    // A command whose screen does not exist yet.
+    // No command is left under construction.
     const auto &built = Screen_Factories();
-    const auto unbuilt = std::find_if(CommandMap::commands().begin(), CommandMap::commands().end(), [&](const CommandSpec &c) {
-        return c.opens != CommandSpec::Opens::Action && !built.contains(c.id);
-    });
-    ASSERT_NE(unbuilt, CommandMap::commands().end());
-    QAction *waiting = w.action(unbuilt->id);
-    EXPECT_FALSE(waiting->property("built").toBool());
-    EXPECT_FALSE(waiting->isEnabled());
-    EXPECT_EQ(waiting->toolTip(), QStringLiteral("قيد الانشاء"));
-    EXPECT_EQ(w.openCommand(unbuilt->id), nullptr);
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens == CommandSpec::Opens::Action)
+            continue;
+        EXPECT_TRUE(built.contains(c.id)) << c.id.toStdString();
+        EXPECT_TRUE(w.action(c.id)->property("built").toBool()) << c.id.toStdString();
+        EXPECT_NE(w.action(c.id)->toolTip(), QStringLiteral("قيد الانشاء")) << c.id.toStdString();
+    }
     EXPECT_TRUE(w.action(QStringLiteral("entries.journal"))->isEnabled());
     // A built screen: each click opens a further instance inside the window.
     auto *area = w.findChild<QMdiArea *>(QStringLiteral("MdiArea"));

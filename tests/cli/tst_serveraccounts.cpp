@@ -39,16 +39,33 @@ TEST(ServerAccounts, RootAnswersOnlyOnTheSocket)
     EXPECT_THROW(tcpRoot.open(), DbError);
 }
 
-// Company creation gets root's password; root keeps his socket sign-in and gains no TCP account.
-TEST(ServerAccounts, TheStoredRootPasswordOpensNoTcpAccount)
+// Company creation signs in over TCP as the administrator account the set-up makes on
+// 127.0.0.1 alone, with the password it stores; root keeps only his socket sign-in.
+TEST(ServerAccounts, TheStoredPasswordOpensTheAdministratorOnLoopbackOnly)
 {
     TestCentralDatabase central;
     CentralSetup setup(central.connection(), central.name());
-    setup.ensureGroup(41);
-    setup.setRootPassword(41, CentralSetup::generatePassword(), 77);
+    const QString admin = QStringLiteral("tadm_") + central.name().right(6);
+    const QString password = CentralSetup::generatePassword();
+    setup.setRootPassword(41, password, 77, admin);
     EXPECT_TRUE(setup.groupHasRootPassword(41));
+    EXPECT_EQ(setup.storedRootPassword(41, 77), password);
     EXPECT_EQ(count(central.connection(), kRootOnTcp), 0);
     EXPECT_EQ(count(central.connection(), kRootOnSocket), 1);
+    EXPECT_EQ(count(central.connection(), QStringLiteral("select count(*) as n from mysql.global_priv where User = '%1' "
+                                                         "and Host = '127.0.0.1'").arg(admin)), 1);
+    EXPECT_EQ(count(central.connection(), QStringLiteral("select count(*) as n from mysql.global_priv where User = '%1'").arg(admin)), 1);
+
+    ConnectionSettings s = Test_Server_Settings();
+    s.user = admin;
+    s.password = password;
+    s.socket.clear();
+    Connection tcp(s);
+    EXPECT_NO_THROW(tcp.open());
+    s.password = QStringLiteral("wrong");
+    Connection refused(s);
+    EXPECT_THROW(refused.open(), DbError);
+    central.connection().execute(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(admin));
 }
 
 TEST(ServerKind, OnlyMariaDbServersAreAccepted)

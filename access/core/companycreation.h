@@ -1,0 +1,61 @@
+#pragma once
+
+#include "store/connectionsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// A new company (or a new financial year) of the group: its database with every table, the
+// chart, rights and operators of a source company, then its register row, last, so that a
+// failure part way leaves no row and running again completes the same database.
+class CompanyCreation
+{
+public:
+    struct Request
+    {
+        QString sourceData;     // the source company's database
+        QString name;           // compname
+        QString englishName;
+        QString header;
+        QString footer;
+    };
+
+    struct Numbering
+    {
+        int compid = 0;
+        QString database;
+    };
+
+    // `stem`: the database name new companies are numbered after (the signed-in company's).
+    // `grantees`: the accounts ('user'@'host') that get every privilege on the new database.
+    CompanyCreation(Connection &central, const ConnectionSettings &admin, int groupId, const QString &stem,
+                    const QStringList &grantees);
+
+    // The administrator account on the configured server, without a default database.
+    static ConnectionSettings adminSettings(const ConnectionSettings &server, const QString &adminUser,
+                                            const QString &password);
+    // The account a connection signed in as, quoted for a GRANT.
+    static QString accountOf(Connection &connection);
+
+    // compid: the group's largest plus one; database: the stem and the group's largest sn plus one.
+    Numbering numbering();
+
+    // Returns the new company's database. Throws InputError for a refusal, DbError from the server.
+    QString create(const Request &request);
+
+private:
+    Numbering lockedNumbering();
+    void checkSource(const QString &source);
+    void checkTarget(Connection &admin, const QString &database);
+    void buildDatabase(Connection &admin, const QString &database, const QString &source);
+    void copyFromSource(Connection &company, const QString &source);
+    void addRegisterRow(const Request &request, const Numbering &numbering);
+
+    Connection &m_central;
+    ConnectionSettings m_admin;
+    int m_groupId;
+    QString m_stem;
+    QStringList m_grantees;
+};

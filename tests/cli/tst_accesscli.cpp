@@ -1,0 +1,127 @@
+// The company and operator commands run as an administrator runs them, against a register of
+// their own.
+#include "access/core/passwordhash.h"
+#include "access/core/operatoraccounts.h"
+#include "app/core/appconfig.h"
+#include "store/query.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/testcentral.h"
+#include "tests/support/testserver.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kGroup = 9;
+
+struct CliRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+class AccessCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const ConnectionSettings s = Test_Server_Settings();
+        QFile file(m_dir.filePath(QStringLiteral("info.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&file) << s.host << '\n' << s.user << '\n' << kGroup << "\n\n" << s.port << "\n\n"
+                           << "central_user=" << s.user << '\n' << "central_database=" << m_central.name() << '\n'
+                           << "admin_user=" << s.user << '\n';
+        m_central.addCompany(kGroup, QStringLiteral("الاصل"), m_source.name(), QStringLiteral("Origin"));
+    }
+
+    void TearDown() override
+    {
+        m_central.connection().execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_source.name() + QStringLiteral("2")));
+    }
+
+    CliRun run(QStringList args, const QString &password = {})
+    {
+        args << QStringLiteral("--config-dir") << m_dir.path();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QAYDIX_DB_PASSWORD"), Test_Server_Settings().password);
+        env.remove(QStringLiteral("SIJALLAN_OPERATOR_PASSWORD"));
+        if (!password.isEmpty())
+            env.insert(QStringLiteral("SIJALLAN_OPERATOR_PASSWORD"), password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SIJALLAN_CLI), args);
+        p.closeWriteChannel();
+        CliRun r;
+        if (!p.waitForFinished(120000))
+            return r;
+        r.code = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QString hashOf(const QString &name, int status)
+    {
+        Query q(m_central.connection());
+        q.add(QStringLiteral("select password1 from users where username = :x1 and status = :x2"));
+        q.bindText(QStringLiteral("x1"), name).bindInt(QStringLiteral("x2"), status).open();
+        return q.isEmpty() ? QString() : q.field(QStringLiteral("password1")).toString();
+    }
+
+    QTemporaryDir m_dir;
+    TestCentralDatabase m_central;
+    TestCompanyDatabase m_source;
+};
+
+TEST_F(AccessCliTest, CompanyListAndCreate)
+{
+    CliRun r = run({QStringLiteral("company"), QStringLiteral("list")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\t%1\tالاصل\tOrigin\n").arg(m_source.name()));
+
+    const QStringList create{QStringLiteral("company"), QStringLiteral("create"), QStringLiteral("--from"), m_source.name(),
+                             QStringLiteral("--name"), QStringLiteral("سنة 2028")};
+    r = run(create);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("لم يتم تحديد كلمة المرور الرئيسية لقاعدة البيانات"))) << r.err.toStdString();
+
+    OperatorAccounts(m_central.connection()).storeRootPassword(kGroup, Test_Server_Settings().password, AppConfig::kDefaultScrambleKey);
+    r = run(create);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("company %1 created\n").arg(m_source.name() + QLatin1Char('2')));
+    r = run({QStringLiteral("company"), QStringLiteral("list")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("2\t%1\tسنة 2028").arg(m_source.name() + QLatin1Char('2')))) << r.out.toStdString();
+
+    EXPECT_EQ(run(create).code, 1);   // the same name again
+    EXPECT_EQ(run({QStringLiteral("company"), QStringLiteral("create"), QStringLiteral("--from"), m_source.name()}).code, 2);
+}
+
+TEST_F(AccessCliTest, OperatorAddPasswordRemove)
+{
+    const QString name = QStringLiteral("وليد");
+    CliRun r = run({QStringLiteral("operator"), QStringLiteral("add"), name}, QStringLiteral("first1"));
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(hashOf(name, 1), Password_Hash(QStringLiteral("first1")));
+    r = run({QStringLiteral("operator"), QStringLiteral("add"), name}, QStringLiteral("other"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("يوجد مشغل بنفس الاسم")));
+    // Without the variable and without a terminal the typed password is empty: refused.
+    EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("add"), QStringLiteral("other")}).code, 1);
+
+    EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("password"), name}, QStringLiteral("second2")).code, 0);
+    EXPECT_EQ(hashOf(name, 1), Password_Hash(QStringLiteral("second2")));
+
+    EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("remove"), name}).code, 0);
+    EXPECT_FALSE(hashOf(name, 0).isEmpty());
+    EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("remove"), name}).code, 1);
+    EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("add")}).code, 2);
+}
+
+} // namespace
