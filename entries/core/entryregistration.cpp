@@ -16,6 +16,9 @@
 #include <QCryptographicHash>
 #include <QUuid>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString text(const ResultSet &rows, int r, const char *name)
@@ -208,43 +211,48 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
 void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
                                          const QString &description, int analysisMinLength)
 {
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const Amount d = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("madeen")))).toAmount();
-        const Amount c = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("daeen")))).toAmount();
-        // Every line is dated `date`, and is filed under that date's month and year.
-        const QDate period = date;
+    // Every line is dated `date`, and is filed under that date's month and year.
+    const QString mon = EntryPeriod::monthText(date);
+    const QString yr = EntryPeriod::yearText(date);
+    const int debitColumn = rows.columnIndex(QStringLiteral("madeen"));
+    const int creditColumn = rows.columnIndex(QStringLiteral("daeen"));
 
+    // One statement per table for the whole entry. Within each table the rows come in buffer
+    // order, a line's debit before its credit, as line-by-line writing gave them; a line with
+    // both amounts 0 writes nothing.
+    std::vector<SidedDetailsLine> details;
+    std::vector<SidedCopyLine> analysis, balanceSheet;
+    details.reserve(rows.rowCount());
+    balanceSheet.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
         DetailsLine line;
         line.entityNo = entityNo;
-        line.mon = EntryPeriod::monthText(period);
-        line.yr = EntryPeriod::yearText(period);
+        line.mon = mon;
+        line.yr = yr;
         line.description = description;
         line.moreDesc = text(rows, r, "moredesc");
         line.docNo = text(rows, r, "docno");
         line.accNo = text(rows, r, "accno");
         line.date = date;
-        CopyLine copy{line.entityNo, line.mon, line.yr, line.description, Amount(), line.accNo, date};
-        DetailsLine debitLine = line, creditLine = line;
-        debitLine.amount = d;
-        creditLine.amount = c;
-        CopyLine debitCopy = copy, creditCopy = copy;
-        debitCopy.amount = d;
-        creditCopy.amount = c;
-
-        if (line.accNo.size() >= analysisMinLength) {
-            if (!d.isZero()) Insert_Analysis_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_Analysis_Credit(m_company, creditCopy);
-            if (!d.isZero()) Insert_BalanceSheet_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_BalanceSheet_Credit(m_company, creditCopy);
-            if (!d.isZero()) Insert_Details_Debit(m_company, debitLine);
-            if (!c.isZero()) Insert_Details_Credit(m_company, creditLine);
-        } else {
-            if (!d.isZero()) Insert_Details_Debit(m_company, debitLine);
-            if (!c.isZero()) Insert_Details_Credit(m_company, creditLine);
-            if (!d.isZero()) Insert_BalanceSheet_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_BalanceSheet_Credit(m_company, creditCopy);
+        const bool analysed = line.accNo.size() >= analysisMinLength;
+        const std::pair<LedgerSide, Amount> sides[] = {
+            {LedgerSide::Debit, Field({}, &rows.cell(r, debitColumn)).toAmount()},
+            {LedgerSide::Credit, Field({}, &rows.cell(r, creditColumn)).toAmount()}};
+        for (const auto &[side, amount] : sides) {
+            if (amount.isZero())
+                continue;
+            DetailsLine sided = line;
+            sided.amount = amount;
+            const CopyLine copy{line.entityNo, line.mon, line.yr, line.description, amount, line.accNo, date};
+            details.push_back({sided, side});
+            balanceSheet.push_back({copy, side});
+            if (analysed)
+                analysis.push_back({copy, side});
         }
     }
+    Insert_Analysis_Lines(m_company, analysis);
+    Insert_BalanceSheet_Lines(m_company, balanceSheet);
+    Insert_Details_Lines(m_company, details);
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
