@@ -11,6 +11,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/textcodec.h"
 #include "store/transaction.h"
 
 #include <QCryptographicHash>
@@ -95,7 +96,7 @@ QString EntryRegistration::nextNumber(const QDate &date)
     return EntryNumbering::nextNumber(m_company, m_method, date);
 }
 
-void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
+int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
         throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
@@ -114,10 +115,31 @@ void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.opName = m_operator;
     if (buffer == Buffer::Loaded)
         b.owner = m_owner;
-    if (buffer == Buffer::New)
-        debit ? Insert_TempEntity_Debit(m_company, b) : Insert_TempEntity_Credit(m_company, b);
-    else
-        debit ? Insert_TempEntity2_Debit(m_company, b) : Insert_TempEntity2_Credit(m_company, b);
+    return buffer == Buffer::New ? Insert_TempEntity_Line(m_company, b, debit) : Insert_TempEntity2_Line(m_company, b, debit);
+}
+
+void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
+{
+    const QStringList columns{QStringLiteral("sn"), QStringLiteral("madeen"), QStringLiteral("daeen"),
+                              QStringLiteral("accno"), QStringLiteral("aname"), QStringLiteral("moredesc"),
+                              QStringLiteral("docno"), QStringLiteral("entityno"), QStringLiteral("xdate"),
+                              QStringLiteral("description")};
+    if (rows.columnCount() == 0)
+        rows.setColumns(columns);
+    // The values as the buffer holds them: the amount to three decimals, the other side 0.
+    const QString amount = line.amount.toDecimalText();
+    const QString zero = Amount().toDecimalText();
+    const QString values[] = {QString::number(serial), debit ? amount : zero, debit ? zero : amount,
+                              line.accNo, line.accName, line.moreDesc, line.docNo,
+                              QString::number(Checked_Integer(line.entityNo, IntegerField::EntryNo)),
+                              line.date.toString(QStringLiteral("yyyy-MM-dd")), line.description};
+    std::vector<std::optional<QByteArray>> row(rows.columnCount());
+    for (int c = 0; c < columns.size(); ++c) {
+        const int at = rows.columnIndex(columns.at(c));
+        if (at >= 0)
+            row[at] = TextCodec::encode(values[c]);
+    }
+    rows.appendRow(std::move(row));
 }
 
 void EntryRegistration::deleteLine(Buffer buffer, int serial)

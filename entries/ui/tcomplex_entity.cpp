@@ -314,7 +314,16 @@ void TComplex_Entity::openChart()
 bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
 {
     try {
-        const ResultSet rows = m_registration.lines(buffer());
+        return showRows(m_registration.lines(buffer()), format, moveFocus);
+    } catch (const DbError &e) {
+        Messages::error(this, e.message());
+        return false;
+    }
+}
+
+bool TComplex_Entity::showRows(const ResultSet &rows, TotalsFormat format, bool moveFocus)
+{
+    try {
         m_model->setResult(rows);
         showTotals(EntryRegistration::totalsOf(rows), format);
     } catch (const DbError &e) {
@@ -352,13 +361,17 @@ void TComplex_Entity::addLine(bool debit)
     line.date = m_e8->date();
     line.description = m_e7->text();
     m_line.fill(line);
+    int serial = 0;
     const bool added = ScreenKit::runAction(this, [&] {
         line.amount = m_line.amount()->amount();
-        m_registration.addLine(buffer(), debit, line);
+        serial = m_registration.addLine(buffer(), debit, line);
     }, m_line.focusOnRefusal(m_e1));
     if (!added)
         return;
-    const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
+    // The grid already holds the rest of the buffer: only the new line joins it.
+    ResultSet rows = m_model->result();
+    EntryRegistration::appendLine(rows, serial, debit, line);
+    const bool balanced = showRows(rows, TotalsFormat::AfterChange, true);
     const bool keepDocument = debit && m_mode == Mode::New && balanced;
     const QString document = m_line.document()->text();
     m_line.clear();
