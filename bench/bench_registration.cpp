@@ -1,14 +1,35 @@
-// Entries registered per second against a real server: composing the buffer and registering
-// it in one transaction. Needs the SIJALLAN_TEST_DB_* variables of the test script.
+// Entries registered per second against a real server, side by side with the floor: the same
+// lines written by plain multi-row INSERTs in one transaction, nothing checked. Needs the
+// SIJALLAN_TEST_DB_* variables of the test script.
+//
+// Clients register in rounds: each fills its buffer (not timed), then all register one entry
+// at the same moment; a round lasts until the last of them has committed. Floor and program
+// take turns in short spells, so a machine shared with other work slows both alike.
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
+#include "store/transaction.h"
 #include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QDate kDate(2031, 5, 10);
+const QString kDescription = QStringLiteral("قيد اختبار السرعة");
+const QString kDebitAccount = QStringLiteral("110101001");
+const QString kCreditAccount = QStringLiteral("410101001");
 
 TestCompanyDatabase &database()
 {
@@ -21,41 +42,198 @@ TestCompanyDatabase &database()
     return *db;
 }
 
-// range(0): lines per entry; range(1): 1 to time the composing of the buffer too.
+std::atomic<int> nextNumber{1};   // every entry of the run, floor and program alike, has its own
+
+EntryRegistration::Line bufferLine(const QString &no, int i)
+{
+    EntryRegistration::Line l;
+    l.entityNo = no;
+    l.date = kDate;
+    l.description = kDescription;
+    l.moreDesc = QStringLiteral("بيان %1").arg(i);
+    l.docNo = QString::number(1000 + i);
+    l.amount = Amount::fromDinars(10);
+    l.accNo = i % 2 ? kCreditAccount : kDebitAccount;
+    l.accName = QStringLiteral("حساب");
+    return l;
+}
+
+// The floor: the entry's rows as the program writes them, one multi-row INSERT per table.
+void floorInsert(Connection &c, int number, int lines)
+{
+    Transaction t(c);
+    struct Table
+    {
+        const char *name;
+        const char *columns;
+        int width;
+    };
+    const Table tables[] = {
+        {"Analysis", "EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo", 8},
+        {"BalanceSheet", "EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo", 8},
+        {"Details", "EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, DocNo, docxtype, docxprefix, docxno", 13},
+    };
+    for (const Table &table : tables) {
+        Query q(c);
+        q.add(QStringLiteral("Insert into %1 (%2) Values").arg(QLatin1String(table.name), QLatin1String(table.columns)));
+        for (int i = 0; i < lines; ++i) {
+            QStringList cells;
+            for (int k = 1; k <= table.width; ++k)
+                cells << QStringLiteral(":r%1c%2").arg(i).arg(k);
+            q.add(QStringLiteral("(%1)%2").arg(cells.join(QStringLiteral(", ")), i + 1 < lines ? QStringLiteral(",") : QString()));
+            const auto n = [i](int k) { return QStringLiteral("r%1c%2").arg(i).arg(k); };
+            const bool debit = i % 2 == 0;
+            q.bindInt(n(1), number).bindText(n(2), QStringLiteral("05")).bindText(n(3), QStringLiteral("2031"));
+            q.bindDate(n(4), kDate);
+            q.bindAmount(n(debit ? 5 : 6), Amount::fromDinars(10)).bindInt(n(debit ? 6 : 5), 0);
+            q.bindText(n(7), kDescription).bindText(n(8), debit ? kDebitAccount : kCreditAccount);
+            if (table.width > 8) {
+                q.bindText(n(9), QStringLiteral("بيان %1").arg(i)).bindText(n(10), QString::number(1000 + i));
+                q.bindText(n(11), QStringLiteral("MJ")).bindText(n(12), QString()).bindText(n(13), QString());
+            }
+        }
+        q.exec();
+    }
+    t.commit();
+}
+
+struct Client
+{
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<EntryRegistration> registration;
+    std::vector<double> latencies;   // ms
+};
+
+struct Outcome
+{
+    double perSecond = 0;
+    double p95 = 0;
+};
+
+double percentile95(std::vector<double> all)
+{
+    if (all.empty())
+        return 0;
+    std::sort(all.begin(), all.end());
+    return all[std::min(all.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(all.size())))];
+}
+
+// Runs rounds for about `seconds` of registering time; `program` picks the program or the floor.
+Outcome spell(std::vector<Client> &clients, int lines, bool program, double seconds)
+{
+    double registering = 0;
+    int rounds = 0;
+    bool stop = false;
+    Clock::time_point roundStart;
+    std::barrier start(static_cast<std::ptrdiff_t>(clients.size()), [&]() noexcept { roundStart = Clock::now(); });
+    std::barrier end(static_cast<std::ptrdiff_t>(clients.size()), [&]() noexcept {
+        registering += std::chrono::duration<double>(Clock::now() - roundStart).count();
+        ++rounds;
+        stop = registering >= seconds;
+    });
+    std::vector<std::thread> threads;
+    std::vector<std::vector<double>> latencies(clients.size());
+    for (size_t k = 0; k < clients.size(); ++k) {
+        threads.emplace_back([&, k] {
+            Client &client = clients[k];
+            do {
+                const int number = nextNumber++;
+                const QString no = QString::number(number);
+                if (program)
+                    for (int i = 0; i < lines; ++i)
+                        client.registration->addLine(EntryRegistration::Buffer::New, i % 2 == 0, bufferLine(no, i));
+                start.arrive_and_wait();
+                const auto t0 = Clock::now();
+                if (program)
+                    client.registration->registerNew(no, kDate, kDescription);
+                else
+                    floorInsert(*client.connection, number, lines);
+                latencies[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                end.arrive_and_wait();
+            } while (!stop);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    std::vector<double> all;
+    for (const auto &l : latencies)
+        all.insert(all.end(), l.begin(), l.end());
+    return {static_cast<double>(rounds) * static_cast<double>(clients.size()) / registering, percentile95(all)};
+}
+
+std::vector<Client> openClients(int count)
+{
+    std::vector<Client> clients(count);
+    for (int k = 0; k < count; ++k) {
+        clients[k].connection = database().openSecondConnection();
+        clients[k].registration = std::make_unique<EntryRegistration>(*clients[k].connection,
+                                                                      QStringLiteral("bench%1").arg(k));
+    }
+    return clients;
+}
+
+// One client's rate by lines per entry, for the several-clients runs to compare with.
+QHash<int, double> &oneClientRate()
+{
+    static QHash<int, double> rates;
+    return rates;
+}
+
+// range(0): lines per entry; range(1): clients registering at the same time.
 void registerEntries(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const bool withComposing = state.range(1) != 0;
-    Connection &c = database().connection();
-    EntryRegistration reg(c, QStringLiteral("bench"));
-    reg.readMethod();
-    const QDate date(2031, 5, 10);
-    static int number = 1;   // runs of both sizes share the ledger
+    const int clientCount = static_cast<int>(state.range(1));
+    std::vector<Client> clients = openClients(clientCount);
+    // Warms the server's caches and the clients' statements before anything is counted.
+    spell(clients, lines, false, 0.2);
+    spell(clients, lines, true, 0.2);
+
+    std::vector<double> ours, floors, ourLatencies, floorLatencies;
     for (auto _ : state) {
-        const QString no = QString::number(number++);
-        if (!withComposing)
-            state.PauseTiming();
-        for (int i = 0; i < lines; ++i) {
-            EntryRegistration::Line l;
-            l.entityNo = no;
-            l.date = date;
-            l.description = QStringLiteral("قيد اختبار السرعة");
-            l.amount = Amount::fromDinars(10);
-            l.accNo = i % 2 ? QStringLiteral("410101001") : QStringLiteral("110101001");
-            l.accName = QStringLiteral("حساب");
-            reg.addLine(EntryRegistration::Buffer::New, i % 2 == 0, l);
+        for (int turn = 0; turn < 3; ++turn) {
+            const Outcome f = spell(clients, lines, false, 0.7);
+            const Outcome o = spell(clients, lines, true, 0.7);
+            floors.push_back(f.perSecond);
+            ours.push_back(o.perSecond);
+            ourLatencies.push_back(o.p95);
+            floorLatencies.push_back(f.p95);
         }
-        if (!withComposing)
-            state.ResumeTiming();
-        reg.registerNew(no, date, QStringLiteral("قيد اختبار السرعة"));
     }
-    state.counters["entries_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["lines"] = lines;
+    const auto mean = [](const std::vector<double> &v) {
+        double s = 0;
+        for (double x : v)
+            s += x;
+        return v.empty() ? 0 : s / static_cast<double>(v.size());
+    };
+    const double rate = mean(ours), floorRate = mean(floors);
+    state.counters["entries_per_s"] = rate;
+    state.counters["floor_per_s"] = floorRate;
+    state.counters["of_floor"] = floorRate > 0 ? rate / floorRate : 0;
+    state.counters["p95_ms"] = mean(ourLatencies);
+    state.counters["floor_p95_ms"] = mean(floorLatencies);
+    if (clientCount == 1)
+        oneClientRate()[lines] = rate;
+    else if (oneClientRate().value(lines) > 0)
+        state.counters["x_one_client"] = rate / oneClientRate().value(lines);
+}
+
+// What composing costs the screen per line added: one insert into the buffer, nothing re-read.
+void composeLine(benchmark::State &state)
+{
+    Connection &c = database().connection();
+    EntryRegistration reg(c, QStringLiteral("composer"));
+    int i = 0;
+    for (auto _ : state)
+        reg.addLine(EntryRegistration::Buffer::New, i % 2 == 0, bufferLine(QStringLiteral("1"), i++));
+    reg.discard(EntryRegistration::Buffer::New);
+    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(registerEntries)->Args({2, 0})->Args({50, 0})->Args({2, 1})->Args({50, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(registerEntries)->Args({2, 1})->Args({50, 1})->Args({2, 4})->Args({50, 4})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(composeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

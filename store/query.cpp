@@ -178,15 +178,14 @@ void Query::run(bool wantRows)
     m_stmt = mysql_stmt_init(m_connection.handle());
     if (!m_stmt)
         m_connection.throwError();
+    // Prepared and executed in one exchange with the server rather than two; the statement
+    // stays prepared for the next run of the same text.
     const QByteArray bytes = TextCodec::encode(statement.positionalSql());
-    if (mysql_stmt_prepare(m_stmt, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
-        const DbError error = statementError(m_stmt);
-        releaseStatement();
-        throw error;
-    }
-    m_preparedSql = text;
     m_preparedNames = statement.occurrences();
-    runPrepared(wantRows);
+    unsigned int count = static_cast<unsigned int>(m_preparedNames.size());
+    mysql_stmt_attr_set(m_stmt, STMT_ATTR_PREBIND_PARAMS, &count);
+    runPrepared(wantRows, &bytes);
+    m_preparedSql = text;
 }
 
 void Query::runText(bool wantRows)
@@ -220,7 +219,7 @@ void Query::runText(bool wantRows)
     m_open = wantRows;
 }
 
-void Query::runPrepared(bool wantRows)
+void Query::runPrepared(bool wantRows, const QByteArray *direct)
 {
     const int count = static_cast<int>(m_preparedNames.size());
     std::vector<MYSQL_BIND> binds(count);
@@ -241,8 +240,12 @@ void Query::runPrepared(bool wantRows)
         throw error;
     };
 
-    if (mysql_stmt_execute(m_stmt) != 0)
+    if (direct) {
+        if (mariadb_stmt_execute_direct(m_stmt, direct->constData(), static_cast<size_t>(direct->size())) != 0)
+            fail();
+    } else if (mysql_stmt_execute(m_stmt) != 0) {
         fail();
+    }
     m_lastAffected = mysql_stmt_affected_rows(m_stmt);
     m_lastInsertId = mysql_stmt_insert_id(m_stmt);
 

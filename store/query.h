@@ -58,7 +58,7 @@ public:
 private:
     void run(bool wantRows);
     void runText(bool wantRows);
-    void runPrepared(bool wantRows);
+    void runPrepared(bool wantRows, const QByteArray *direct = nullptr);
     void releaseStatement();
     Query &bind(const QString &name, SqlValue value);
 

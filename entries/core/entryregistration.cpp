@@ -13,10 +13,14 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/textcodec.h"
 #include "store/transaction.h"
 
 #include <QCryptographicHash>
 #include <QUuid>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,7 +98,7 @@ QString EntryRegistration::nextNumber(const QDate &date)
     return EntryNumbering::nextNumber(m_company, m_method, date);
 }
 
-void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
+int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
         throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
@@ -116,10 +120,31 @@ void EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.opName = m_operator;
     if (buffer == Buffer::Loaded)
         b.owner = m_owner;
-    if (buffer == Buffer::New)
-        debit ? Insert_TempEntity_Debit(m_company, b) : Insert_TempEntity_Credit(m_company, b);
-    else
-        debit ? Insert_TempEntity2_Debit(m_company, b) : Insert_TempEntity2_Credit(m_company, b);
+    return buffer == Buffer::New ? Insert_TempEntity_Line(m_company, b, debit) : Insert_TempEntity2_Line(m_company, b, debit);
+}
+
+void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
+{
+    const QStringList columns{QStringLiteral("sn"), QStringLiteral("madeen"), QStringLiteral("daeen"),
+                              QStringLiteral("accno"), QStringLiteral("aname"), QStringLiteral("moredesc"),
+                              QStringLiteral("docno"), QStringLiteral("entityno"), QStringLiteral("xdate"),
+                              QStringLiteral("description")};
+    if (rows.columnCount() == 0)
+        rows.setColumns(columns);
+    // The values as the buffer holds them: the amount to three decimals, the other side 0.
+    const QString amount = line.amount.toDecimalText();
+    const QString zero = Amount().toDecimalText();
+    const QString values[] = {QString::number(serial), debit ? amount : zero, debit ? zero : amount,
+                              line.accNo, line.accName, line.moreDesc, line.docNo,
+                              QString::number(Checked_Integer(line.entityNo, IntegerField::EntryNo)),
+                              line.date.toString(QStringLiteral("yyyy-MM-dd")), line.description};
+    std::vector<std::optional<QByteArray>> row(rows.columnCount());
+    for (int c = 0; c < columns.size(); ++c) {
+        const int at = rows.columnIndex(columns.at(c));
+        if (at >= 0)
+            row[at] = TextCodec::encode(values[c]);
+    }
+    rows.appendRow(std::move(row));
 }
 
 void EntryRegistration::deleteLine(Buffer buffer, int serial)
@@ -213,43 +238,48 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
 void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
                                          const QString &description, int analysisMinLength)
 {
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const Amount d = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("madeen")))).toAmount();
-        const Amount c = Field({}, &rows.cell(r, rows.columnIndex(QStringLiteral("daeen")))).toAmount();
-        // Every line is dated `date`, and is filed under that date's month and year.
-        const QDate period = date;
+    // Every line is dated `date`, and is filed under that date's month and year.
+    const QString mon = EntryPeriod::monthText(date);
+    const QString yr = EntryPeriod::yearText(date);
+    const int debitColumn = rows.columnIndex(QStringLiteral("madeen"));
+    const int creditColumn = rows.columnIndex(QStringLiteral("daeen"));
 
+    // One statement per table for the whole entry. Within each table the rows come in buffer
+    // order, a line's debit before its credit, as line-by-line writing gave them; a line with
+    // both amounts 0 writes nothing.
+    std::vector<SidedDetailsLine> details;
+    std::vector<SidedCopyLine> analysis, balanceSheet;
+    details.reserve(rows.rowCount());
+    balanceSheet.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
         DetailsLine line;
         line.entityNo = entityNo;
-        line.mon = EntryPeriod::monthText(period);
-        line.yr = EntryPeriod::yearText(period);
+        line.mon = mon;
+        line.yr = yr;
         line.description = description;
         line.moreDesc = text(rows, r, "moredesc");
         line.docNo = text(rows, r, "docno");
         line.accNo = text(rows, r, "accno");
         line.date = date;
-        CopyLine copy{line.entityNo, line.mon, line.yr, line.description, Amount(), line.accNo, date};
-        DetailsLine debitLine = line, creditLine = line;
-        debitLine.amount = d;
-        creditLine.amount = c;
-        CopyLine debitCopy = copy, creditCopy = copy;
-        debitCopy.amount = d;
-        creditCopy.amount = c;
-
-        if (line.accNo.size() >= analysisMinLength) {
-            if (!d.isZero()) Insert_Analysis_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_Analysis_Credit(m_company, creditCopy);
-            if (!d.isZero()) Insert_BalanceSheet_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_BalanceSheet_Credit(m_company, creditCopy);
-            if (!d.isZero()) Insert_Details_Debit(m_company, debitLine);
-            if (!c.isZero()) Insert_Details_Credit(m_company, creditLine);
-        } else {
-            if (!d.isZero()) Insert_Details_Debit(m_company, debitLine);
-            if (!c.isZero()) Insert_Details_Credit(m_company, creditLine);
-            if (!d.isZero()) Insert_BalanceSheet_Debit(m_company, debitCopy);
-            if (!c.isZero()) Insert_BalanceSheet_Credit(m_company, creditCopy);
+        const bool analysed = line.accNo.size() >= analysisMinLength;
+        const std::pair<LedgerSide, Amount> sides[] = {
+            {LedgerSide::Debit, Field({}, &rows.cell(r, debitColumn)).toAmount()},
+            {LedgerSide::Credit, Field({}, &rows.cell(r, creditColumn)).toAmount()}};
+        for (const auto &[side, amount] : sides) {
+            if (amount.isZero())
+                continue;
+            DetailsLine sided = line;
+            sided.amount = amount;
+            const CopyLine copy{line.entityNo, line.mon, line.yr, line.description, amount, line.accNo, date};
+            details.push_back({sided, side});
+            balanceSheet.push_back({copy, side});
+            if (analysed)
+                analysis.push_back({copy, side});
         }
     }
+    Insert_Analysis_Lines(m_company, analysis);
+    Insert_BalanceSheet_Lines(m_company, balanceSheet);
+    Insert_Details_Lines(m_company, details);
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,

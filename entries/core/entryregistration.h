@@ -64,7 +64,11 @@ public:
     int method() const { return m_method; }
     QString nextNumber(const QDate &date);
 
-    void addLine(Buffer buffer, bool debit, const Line &line);
+    // Returns the serial the line was given in the buffer.
+    int addLine(Buffer buffer, bool debit, const Line &line);
+    // Appends a line just added as `lines` returns it, so a screen keeps its copy of the
+    // buffer without reading it again for every line.
+    static void appendLine(ResultSet &rows, int serial, bool debit, const Line &line);
     void deleteLine(Buffer buffer, int serial);
     EntryTotals totals(Buffer buffer);
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.

@@ -295,8 +295,15 @@ void TComplex_Entity::openChart()
 
 bool TComplex_Entity::showBuffer(TotalsFormat format, bool moveFocus)
 {
+    ResultSet rows;
+    if (!ScreenKit::runAction(this, [&] { rows = m_registration.lines(buffer()); }))
+        return false;
+    return showRows(rows, format, moveFocus);
+}
+
+bool TComplex_Entity::showRows(const ResultSet &rows, TotalsFormat format, bool moveFocus)
+{
     if (!ScreenKit::runAction(this, [&] {
-            const ResultSet rows = m_registration.lines(buffer());
             m_model->setResult(rows);
             showTotals(EntryRegistration::totalsOf(rows), format);
         }))
@@ -332,13 +339,17 @@ void TComplex_Entity::addLine(bool debit)
     line.date = m_date->date();
     line.description = m_description->text();
     m_line.fill(line);
+    int serial = 0;
     const bool added = ScreenKit::runAction(this, [&] {
         line.amount = m_line.amount()->amount();
-        m_registration.addLine(buffer(), debit, line);
+        serial = m_registration.addLine(buffer(), debit, line);
     }, m_line.focusOnRefusal(m_entryNumber));
     if (!added)
         return;
-    const bool balanced = showBuffer(TotalsFormat::AfterChange, true);
+    // The grid already holds the rest of the buffer: only the new line joins it.
+    ResultSet rows = m_model->result();
+    EntryRegistration::appendLine(rows, serial, debit, line);
+    const bool balanced = showRows(rows, TotalsFormat::AfterChange, true);
     const bool keepDocument = JournalRules::keepsDocument(debit, m_mode == Mode::New, balanced);
     const QString document = m_line.document()->text();
     m_line.clear();

@@ -78,6 +78,7 @@ private:
     void normaliseAmount();
     // The buffer's lines and totals; true when balanced.
     bool showBuffer(TotalsFormat format, bool moveFocus);
+    bool showRows(const ResultSet &rows, TotalsFormat format, bool moveFocus);
     void showTotals(const EntryTotals &totals, TotalsFormat format);
     void showLoaded(const EntryRegistration::LoadedEntry &entry, TotalsFormat format);
     void registerNew();

@@ -14,7 +14,7 @@ void bindNullable(Query &q, const QString &name, const QString &value)
         q.bindText(name, value);
 }
 
-void insertLine(Connection &conn, const QString &table, const BufferLine &line, Side side)
+int insertLine(Connection &conn, const QString &table, const BufferLine &line, Side side)
 {
     Checked_Integer(line.entityNo, IntegerField::EntryNo);
     Checked_Integer(line.mon, IntegerField::Month);
@@ -42,6 +42,7 @@ void insertLine(Connection &conn, const QString &table, const BufferLine &line, 
     q.bindText(QStringLiteral("x11"), line.aName);
     bindNullable(q, QStringLiteral("xop"), line.opName);
     q.exec();
+    return static_cast<int>(q.lastInsertId());
 }
 
 void deleteLine(Connection &conn, const QString &table, const QString &serial, const QString &opName,
@@ -81,6 +82,16 @@ void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line)
 void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line)
 {
     insertLine(conn, QStringLiteral("TempEntity2"), line, Side::Credit);
+}
+
+int Insert_TempEntity_Line(Connection &conn, const BufferLine &line, bool debit)
+{
+    return insertLine(conn, QStringLiteral("TempEntity"), line, debit ? Side::Debit : Side::Credit);
+}
+
+int Insert_TempEntity2_Line(Connection &conn, const BufferLine &line, bool debit)
+{
+    return insertLine(conn, QStringLiteral("TempEntity2"), line, debit ? Side::Debit : Side::Credit);
 }
 
 void Delete_TempEntity_Line(Connection &conn, const QString &serial, const QString &opName)

@@ -12,6 +12,10 @@ void Insert_TempEntity_Debit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity_Credit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line);
+// The same rows as the four above; each returns the serial (`sn`) the new line was given, so a
+// screen can show the line without reading its buffer again.
+int Insert_TempEntity_Line(Connection &conn, const BufferLine &line, bool debit);
+int Insert_TempEntity2_Line(Connection &conn, const BufferLine &line, bool debit);
 
 // Removes the buffer line with that serial (`sn`); the serial is checked first.
 void Delete_TempEntity_Line(Connection &conn, const QString &serial, const QString &opName = {});

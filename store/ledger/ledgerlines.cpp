@@ -3,6 +3,8 @@
 #include "store/ledger/worktables.h"
 #include "store/query.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class Side { Debit, Credit };
@@ -60,6 +62,74 @@ void insertCopy(Connection &conn, const QString &table, const CopyLine &line, Si
     q.exec();
 }
 
+// Rows per statement of the multi-row forms: well inside the server's limit of placeholders
+// per statement and its packet size, whatever the entry's length.
+constexpr int kRowsPerStatement = 400;
+
+// The placeholders of row r: ":r<r>c1, … :r<r>c<n>".
+QString rowPlaceholders(int r, int columns)
+{
+    QString s = QStringLiteral("(");
+    for (int c = 1; c <= columns; ++c) {
+        if (c > 1)
+            s += QStringLiteral(", ");
+        s += QStringLiteral(":r%1c%2").arg(r).arg(c);
+    }
+    return s + QLatin1Char(')');
+}
+
+QString cell(int r, int c) { return QStringLiteral("r%1c%2").arg(r).arg(c); }
+
+void bindRowSides(Query &q, int r, int debitColumn, LedgerSide side, const Amount &amount)
+{
+    const bool debit = side == LedgerSide::Debit;
+    q.bindAmount(cell(r, debit ? debitColumn : debitColumn + 1), amount);
+    q.bindInt(cell(r, debit ? debitColumn + 1 : debitColumn), 0);
+}
+
+// Runs `insert` on consecutive slices of at most kRowsPerStatement rows.
+template <typename Row, typename Insert>
+void inSlices(const std::vector<Row> &rows, Insert insert)
+{
+    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement)
+        insert(first, std::min(rows.size(), first + kRowsPerStatement));
+}
+
+template <typename Line>
+std::vector<int> checkedNumbers(const std::vector<Line> &rows)
+{
+    std::vector<int> numbers;
+    numbers.reserve(rows.size());
+    for (const Line &row : rows) {
+        numbers.push_back(Checked_Integer(row.line.entityNo, IntegerField::EntryNo));
+        Checked_Integer(row.line.mon, IntegerField::Month);
+        Checked_Integer(row.line.yr, IntegerField::Year);
+    }
+    return numbers;
+}
+
+void insertCopies(Connection &conn, const QString &table, const std::vector<SidedCopyLine> &rows)
+{
+    const std::vector<int> numbers = checkedNumbers(rows);
+    inSlices(rows, [&](size_t first, size_t end) {
+        Query q(conn);
+        q.add(QStringLiteral("Insert into %1 (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) Values").arg(table));
+        for (size_t i = first; i < end; ++i) {
+            const int r = static_cast<int>(i - first);
+            const CopyLine &line = rows[i].line;
+            q.add(rowPlaceholders(r, 8) + (i + 1 < end ? QStringLiteral(",") : QString()));
+            q.bindInt(cell(r, 1), numbers[i]);
+            q.bindText(cell(r, 2), line.mon.trimmed());
+            q.bindText(cell(r, 3), line.yr.trimmed());
+            q.bindDate(cell(r, 4), line.date);
+            bindRowSides(q, r, 5, rows[i].side, line.amount);
+            q.bindText(cell(r, 7), line.description);
+            q.bindText(cell(r, 8), line.accNo);
+        }
+        q.exec();
+    });
+}
+
 // An entry's lines live in all three tables.
 constexpr const char *kEntryTables[] = {"Details", "Analysis", "BalanceSheet"};
 
@@ -71,6 +141,43 @@ void Insert_Analysis_Debit(Connection &conn, const CopyLine &line) { insertCopy(
 void Insert_Analysis_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("Analysis"), line, Side::Credit); }
 void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Debit); }
 void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Credit); }
+
+void Insert_Details_Lines(Connection &conn, const std::vector<SidedDetailsLine> &lines)
+{
+    const std::vector<int> numbers = checkedNumbers(lines);
+    inSlices(lines, [&](size_t first, size_t end) {
+        Query q(conn);
+        q.add(QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, MoreDesc, DocNo, AccNo, docxtype, docxprefix, docxno) Values"));
+        for (size_t i = first; i < end; ++i) {
+            const int r = static_cast<int>(i - first);
+            const DetailsLine &line = lines[i].line;
+            q.add(rowPlaceholders(r, 13) + (i + 1 < end ? QStringLiteral(",") : QString()));
+            q.bindInt(cell(r, 1), numbers[i]);
+            q.bindText(cell(r, 2), line.mon.trimmed());
+            q.bindText(cell(r, 3), line.yr.trimmed());
+            q.bindDate(cell(r, 4), line.date);
+            bindRowSides(q, r, 5, lines[i].side, line.amount);
+            q.bindText(cell(r, 7), line.description);
+            q.bindText(cell(r, 8), line.moreDesc);
+            q.bindText(cell(r, 9), line.docNo);
+            q.bindText(cell(r, 10), line.accNo);
+            q.bindText(cell(r, 11), line.docxType);
+            q.bindText(cell(r, 12), line.docxPrefix);
+            q.bindText(cell(r, 13), line.docxNo);
+        }
+        q.exec();
+    });
+}
+
+void Insert_Analysis_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines)
+{
+    insertCopies(conn, QStringLiteral("Analysis"), lines);
+}
+
+void Insert_BalanceSheet_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines)
+{
+    insertCopies(conn, QStringLiteral("BalanceSheet"), lines);
+}
 
 void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QString &year)
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class Connection;
 
 // Each writes one row: the amount on its own side, 0 on the other. Entry number, month and
@@ -15,6 +17,24 @@ void Insert_Analysis_Debit(Connection &conn, const CopyLine &line);
 void Insert_Analysis_Credit(Connection &conn, const CopyLine &line);
 void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line);
 void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line);
+
+// The same rows as the single-line forms above, many in one statement per table (a very long
+// entry takes a few): what a whole entry sends instead of a statement per line. Rows keep the
+// order given, so their serials do too; every row is checked before anything is written.
+enum class LedgerSide { Debit, Credit };
+struct SidedDetailsLine
+{
+    DetailsLine line;
+    LedgerSide side;
+};
+struct SidedCopyLine
+{
+    CopyLine line;
+    LedgerSide side;
+};
+void Insert_Details_Lines(Connection &conn, const std::vector<SidedDetailsLine> &lines);
+void Insert_Analysis_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines);
+void Insert_BalanceSheet_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines);
 
 // Remove the entry's lines from `details`, `analysis` and `balancesheet`; `entitydesc` keeps
 // its description. The month may come as "3" or "03".

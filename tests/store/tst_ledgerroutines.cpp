@@ -203,6 +203,57 @@ TEST_F(LedgerRoutinesTest, CopyInsertsWriteTheWholeRowOnOneSide)
 
 // ---- entry buffer ---------------------------------------------------------------------------
 
+// A whole entry at once gives the rows, in the same order, that line-by-line writing gives;
+// an entry longer than one statement takes is split without losing or reordering a row.
+TEST_F(LedgerRoutinesTest, ManyLinesAtOnceWriteWhatLineByLineWrites)
+{
+    std::vector<SidedDetailsLine> details;
+    std::vector<SidedCopyLine> copies;
+    for (int i = 0; i < 450; ++i) {
+        DetailsLine line;
+        line.entityNo = "7";
+        line.mon = "03";
+        line.yr = "2019";
+        line.description = QStringLiteral("قيد طويل");
+        line.moreDesc = QStringLiteral("بيان %1").arg(i);
+        line.docNo = QString::number(i);
+        line.amount = Amount::fromThousandths(1000 + i);
+        line.accNo = i % 3 ? "1201" : "411";
+        line.date = QDate(2019, 3, 15);
+        const LedgerSide side = i % 2 ? LedgerSide::Credit : LedgerSide::Debit;
+        details.push_back({line, side});
+        copies.push_back({CopyLine{line.entityNo, line.mon, line.yr, line.description, line.amount, line.accNo, line.date}, side});
+    }
+    const auto written = [] {
+        Rows all;
+        for (const char *table : {"details", "analysis", "balancesheet"})
+            all += rows(QStringLiteral("select * from %1 order by sn").arg(QLatin1String(table)));
+        for (QStringList &row : all)
+            row.removeFirst();   // the serial itself depends on what went before
+        return all;
+    };
+
+    Insert_Details_Lines(conn(), details);
+    Insert_Analysis_Lines(conn(), copies);
+    Insert_BalanceSheet_Lines(conn(), copies);
+    const Rows atOnce = written();
+    db().empty({"details", "analysis", "balancesheet"});
+    for (size_t i = 0; i < details.size(); ++i) {
+        const bool debit = details[i].side == LedgerSide::Debit;
+        (debit ? Insert_Details_Debit : Insert_Details_Credit)(conn(), details[i].line);
+        (debit ? Insert_Analysis_Debit : Insert_Analysis_Credit)(conn(), copies[i].line);
+        (debit ? Insert_BalanceSheet_Debit : Insert_BalanceSheet_Credit)(conn(), copies[i].line);
+    }
+    EXPECT_EQ(atOnce.size(), 3 * 450);
+    EXPECT_EQ(atOnce, written());
+
+    // One bad row refuses the whole lot before any row is written.
+    db().empty({"details"});
+    details.back().line.mon = "3x";
+    EXPECT_THROW(Insert_Details_Lines(conn(), details), InputError);
+    EXPECT_TRUE(rows("select sn from details").isEmpty());
+}
+
 TEST_F(LedgerRoutinesTest, BufferInsertsWriteTheWholeRowOnOneSide)
 {
     struct Case
