@@ -85,7 +85,10 @@ BooksCheck::Finding BooksCheck::unbalanced(const QStringList &transferTypes, boo
 {
     Query q(m_company);
     q.add(QStringLiteral("Select entityno, mon, yr, Sum(madeen) as dr, Sum(daeen) as cr,"));
-    q.add(QStringLiteral("       Sum(IfNull(docxtype in %1, 0)) as transfer_lines From details").arg(typeList(q, transferTypes)));
+    // Transfers of a statement's result and closing-stock lines are one-sided on purpose and
+    // carry their marker in applyx (1 and 2).
+    q.add(QStringLiteral("       Sum(IfNull(docxtype in %1, 0) or IfNull(applyx, 0) in (1, 2)) as transfer_lines From details")
+              .arg(typeList(q, transferTypes)));
     q.add(QStringLiteral("Group By yr, mon, entityno Having Sum(madeen) <> Sum(daeen)"));
     q.add(transfers ? QStringLiteral("and transfer_lines > 0") : QStringLiteral("and not (transfer_lines > 0)"));
     q.add(QStringLiteral("Order By yr, mon, entityno"));

@@ -1,5 +1,6 @@
 #include "statements/core/closingstock.h"
 
+#include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "statements/core/closingstockremoval.h"
@@ -62,7 +63,7 @@ ClosingStock::Plan ClosingStock::prepare(Connection &company, const QString &acc
     return plan;
 }
 
-QString ClosingStock::save(Connection &company, const Plan &plan)
+QString ClosingStock::save(Connection &company, const Plan &plan, const QString &operatorName)
 {
     if (plan.value <= Amount())
         throw InputError(QStringLiteral("قيمة بضاعة آخر المدة يجب ان تكون اكبر من صفر"));
@@ -87,6 +88,8 @@ QString ClosingStock::save(Connection &company, const Plan &plan)
         Insert_BalanceSheet_Debit(company, copy);
         Insert_Details_Debit(company, line);
         OneSidedLine::markLast(company, OneSidedLine::Kind::ClosingStock);
+        AuditTrail::record(company, operatorName, AuditTrail::Action::Transfer, number.toInt(), plan.date.month(),
+                           plan.date.year());
     });
     return number;
 }

@@ -33,5 +33,6 @@ public:
     // date outside 2000 … 2099.
     static Plan prepare(Connection &company, const QString &accNo, const Amount &value, const QDate &date);
     // One protected transaction with the next number of the numbering method; returns it.
-    static QString save(Connection &company, const Plan &plan);
+    // `operatorName` goes into the audit trail with the entry.
+    static QString save(Connection &company, const Plan &plan, const QString &operatorName = {});
 };

@@ -1,5 +1,6 @@
 #include "statements/core/statementtransfer.h"
 
+#include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "statements/core/protectedwrite.h"
@@ -80,7 +81,7 @@ StatementTransfer::Plan StatementTransfer::prepare(Connection &company, const Fi
     return plan;
 }
 
-QString StatementTransfer::transfer(Connection &company, const Plan &plan)
+QString StatementTransfer::transfer(Connection &company, const Plan &plan, const QString &operatorName)
 {
     StatementPeriod::checkDate(plan.date);
     QString number;
@@ -101,6 +102,8 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan)
         line.amount = plan.amount;
         plan.debitLine ? Insert_Details_Debit(company, line) : Insert_Details_Credit(company, line);
         OneSidedLine::markLast(company, OneSidedLine::Kind::Transfer);
+        AuditTrail::record(company, operatorName, AuditTrail::Action::Transfer, number.toInt(), plan.date.month(),
+                           plan.date.year());
     });
     return number;
 }

@@ -40,5 +40,6 @@ public:
                         const FinalStatement::Inputs &current, const QString &accNo);
     // Registers the plan in one protected transaction with the next number of the numbering
     // method; returns the entry number used.
-    static QString transfer(Connection &company, const Plan &plan);
+    // `operatorName` goes into the audit trail with the entry.
+    static QString transfer(Connection &company, const Plan &plan, const QString &operatorName = {});
 };

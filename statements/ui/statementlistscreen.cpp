@@ -49,6 +49,7 @@ StatementListScreen::StatementListScreen(AppContext &context, ScreenHost &host, 
     m_transfer = new StatementTransferPanel(
         context.companyConnection, host, [this] { return lastResult(); }, [this] { return currentInputs(); },
         shape.withDate, this);
+    m_transfer->setOperatorName(context.GenOpName);
 
     mainLayout()->addWidget(grid, 1);
     mainLayout()->addLayout(totals);

@@ -89,7 +89,7 @@ QString StatementTransferPanel::transfer()
                 m_date->setDate(plan.date);
             if (!Messages::askYesNo(this, Messages::Kind::Confirmation, plan.question()))
                 return;
-            number = StatementTransfer::transfer(m_company, plan);
+            number = StatementTransfer::transfer(m_company, plan, m_operatorName);
             m_entityNo->setText(number);
             m_accNo->clear();
             m_accName->clear();

@@ -35,9 +35,12 @@ public:
     QString transfer();
 
     void receiveAccount(const QString &ano, const QString &name) override;
+    // Who signs the transfers in the audit trail.
+    void setOperatorName(const QString &name) { m_operatorName = name; }
 
 private:
     Connection &m_company;
+    QString m_operatorName;
     ScreenHost &m_host;
     LastResult m_last;
     CurrentInputs m_current;

@@ -11,6 +11,7 @@ TMotajra::TMotajra(AppContext &context, ScreenHost &host, QWidget *parent)
     setObjectName(QStringLiteral("Motajra"));
     m_transfer = new StatementTransferPanel(
         context.companyConnection, host, [this] { return lastResult(); }, [this] { return currentInputs(); }, true, this);
+    m_transfer->setOperatorName(context.GenOpName);
     mainLayout()->addWidget(m_transfer);
 }
 

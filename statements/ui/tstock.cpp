@@ -167,7 +167,7 @@ bool TStock::save()
     m_number->setText(plan.proposedNumber);
     if (!Messages::askYesNo(this, Messages::Kind::Confirmation, plan.question()))
         return false;
-    if (!ScreenKit::runAction(this, [&] { ClosingStock::save(company, plan); }))
+    if (!ScreenKit::runAction(this, [&] { ClosingStock::save(company, plan, m_context.GenOpName); }))
         return false;
     Messages::confirmation(this, QStringLiteral("تمت عملية الحفظ"));
     m_value->clear();

@@ -84,6 +84,14 @@ TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
          {{Kind::DescriptionWithoutLines, 1}}},
         {"an account taken out of the chart", [](Connection &c) { exec(c, "delete from acclist where ano = '411'"); },
          {{Kind::UnknownAccounts, 1}}},
+        {"a statement's result carried by one marked line",
+         [](Connection &c) {
+             exec(c, "insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, description, applyx) "
+                     "values ('MJ', '', 9, '12', '2019', '2019-12-31', '111', 5, 'ترحيل', 1)");
+             exec(c, "insert into balancesheet (entityno, mon, yr, accno, madeen) values (9, '12', '2019', '111', 5)");
+             exec(c, "insert into entitydesc (entityno, entitymonth, entityyear, entitydesc) values (9, 12, 2019, 'ترحيل')");
+         },
+         {{Kind::OneSidedTransfers, 1}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +99,8 @@ TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
         c.fault(conn());
         EXPECT_EQ(found(), c.expected);
         const auto findings = BooksCheck(conn()).run();
-        EXPECT_EQ(BooksCheck::clean(findings), c.expected.empty());
+        // One-sided transfers are listed, yet the books are clean.
+        EXPECT_EQ(BooksCheck::clean(findings), c.expected.empty() || c.expected.count(Kind::OneSidedTransfers) == c.expected.size());
     }
 }
 

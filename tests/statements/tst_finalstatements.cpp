@@ -171,7 +171,10 @@ TEST_F(FinalStatementTest, TransferIsDatedInItsPeriodNumberedAndMarked)
     const StatementTransfer::Plan again = StatementTransfer::prepare(conn(), &r, inputs, QStringLiteral("22"));
     ASSERT_EQ(again.earlier.size(), 1u);
     EXPECT_TRUE(again.question().contains(QStringLiteral("سبق تسجيل")));
-    EXPECT_EQ(StatementTransfer::transfer(conn(), again), QStringLiteral("2"));
+    EXPECT_EQ(StatementTransfer::transfer(conn(), again, QStringLiteral("سالم")), QStringLiteral("2"));
+    // Each transfer leaves its audit row in the same transaction.
+    EXPECT_EQ(rows(QStringLiteral("select entityno, mon, yr, ifnull(opname, '') from audittrail order by entityno")),
+              (QStringList{"1|12|2024|", "2|12|2024|سالم"}));
 
     EXPECT_EQ(rows(QStringLiteral("select entityno, mon, yr, xdate, madeen, daeen, applyx, description from details "
                                   "where accno='22' order by sn")),
