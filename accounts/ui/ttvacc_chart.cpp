@@ -517,13 +517,8 @@ void TtvAcc_Chart::exportToSpreadsheet()
 {
     if (m_list.rowCount() == 0)
         return;
-    const QString path = Ask_Export_Path(this, windowTitle());
-    if (path.isEmpty())
-        return;
     ChartExchange exchange(m_context.companyConnection);
-    const bool saved = runGuarded([&] { exchange.exportFile(path); });
-    if (saved)
-        Open_With_Desktop(path);
+    Export_Spreadsheet(this, windowTitle(), [&](const QString &path) { exchange.exportFile(path); });
 }
 
 void TtvAcc_Chart::importFromSpreadsheet()

@@ -229,9 +229,6 @@ void LedgerScreenParts::exportRows(QWidget *screen, const LedgerRows &rows, cons
         Messages::warning(screen, QStringLiteral("لا توجد بيانات للتصدير"));
         return;
     }
-    const QString path = Ask_Export_Path(screen, screen->windowTitle());
-    if (path.isEmpty())
-        return;
     std::vector<int> columns;
     for (const QString &field : layout.fields)
         columns.push_back(rows.columnIndex(field));
@@ -254,13 +251,11 @@ void LedgerScreenParts::exportRows(QWidget *screen, const LedgerRows &rows, cons
         }
         sheet.push_back(std::move(cells));
     }
-    const bool saved = runAction(screen, [&] {
+    Export_Spreadsheet(screen, screen->windowTitle(), [&](const QString &path) {
         SpreadsheetWriter writer(path);
         if (layout.headerRow > 0)
             writer.writeHeader(layout.headerRow, layout.firstColumn, layout.captions);
         writer.writeRows(layout.firstRow, layout.firstColumn, sheet);
         writer.save();
     });
-    if (saved)
-        Open_With_Desktop(path);
 }

@@ -1,5 +1,7 @@
 #include "reports/ui/spreadsheetdialogs.h"
 
+#include "app/widgets/screenkit.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -61,4 +63,15 @@ QString Ask_Import_Path(QWidget *parent)
 bool Open_With_Desktop(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool Export_Spreadsheet(QWidget *screen, const QString &screenTitle, const std::function<void(const QString &path)> &write)
+{
+    const QString path = Ask_Export_Path(screen, screenTitle);
+    if (path.isEmpty())
+        return false;
+    const bool saved = ScreenKit::runAction(screen, [&] { write(path); });
+    if (saved)
+        Open_With_Desktop(path);
+    return saved;
 }

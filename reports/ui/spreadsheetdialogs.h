@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // "<screen title> yyyy-MM-dd.xlsx", with characters a file name cannot hold replaced by "-".
@@ -17,3 +19,7 @@ QString Ask_Import_Path(QWidget *parent);
 
 // Opens the file in the program the desktop associates with it; false if none would.
 bool Open_With_Desktop(const QString &path);
+
+// An export from a screen: asks where (Ask_Export_Path), writes there, showing a failure in
+// Arabic, then opens the file. False when cancelled or not written.
+bool Export_Spreadsheet(QWidget *screen, const QString &screenTitle, const std::function<void(const QString &path)> &write);

@@ -114,18 +114,6 @@ void FinalStatementParts::writeSpreadsheet(const QString &path, const QString &c
     writer.save();
 }
 
-bool FinalStatementParts::askAndExport(QWidget *screen, const QString &title,
-                                       const std::function<void(const QString &)> &write)
-{
-    const QString path = Ask_Export_Path(screen, title);
-    if (path.isEmpty())
-        return false;
-    const bool saved = ScreenKit::runAction(screen, [&] { write(path); });
-    if (saved)
-        Open_With_Desktop(path);
-    return saved;
-}
-
 void FinalStatementParts::refuseBeforeShow(QWidget *screen)
 {
     Messages::error(screen, QStringLiteral("يجب عرض القائمة أولاً"));

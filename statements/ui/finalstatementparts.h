@@ -36,9 +36,6 @@ public:
 
     // The statement's two sides with their totals and result; InputError when it cannot be written.
     static void writeSpreadsheet(const QString &path, const QString &companyName, const FinalStatement::Result &result);
-    // Asks where to save, then writes through `write` and opens the file; false when cancelled
-    // or refused (the refusal already shown).
-    static bool askAndExport(QWidget *screen, const QString &title, const std::function<void(const QString &)> &write);
     // The refusal a print or export meets before any Show.
     static void refuseBeforeShow(QWidget *screen);
 };

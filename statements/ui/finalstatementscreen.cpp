@@ -1,3 +1,4 @@
+#include "reports/ui/spreadsheetdialogs.h"
 #include "statements/ui/finalstatementscreen.h"
 
 #include "app/core/appcontext.h"
@@ -69,8 +70,7 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
     connect(toSheet, &QPushButton::clicked, this, [this] {
         if (!m_last)
             return FinalStatementParts::refuseBeforeShow(this);
-        FinalStatementParts::askAndExport(this, m_last->traits().title,
-                                          [this](const QString &path) { writeSpreadsheet(path, *m_last); });
+        Export_Spreadsheet(this, m_last->traits().title, [this](const QString &path) { writeSpreadsheet(path, *m_last); });
     });
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);

@@ -65,9 +65,5 @@ void StatementScreenParts::exportSheet(QWidget *screen, const QString &title, co
 {
     if (rows.empty())
         return;
-    const QString path = Ask_Export_Path(screen, title);
-    if (path.isEmpty())
-        return;
-    if (ScreenKit::runAction(screen, [&] { StatementExports::trialBalance(path, rows); }))
-        Open_With_Desktop(path);
+    Export_Spreadsheet(screen, title, [&](const QString &path) { StatementExports::trialBalance(path, rows); });
 }

@@ -9,6 +9,7 @@
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
 #include "store/query.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -72,13 +73,7 @@ protected:
             m_window->loadRights();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { Settle_Events(); }
 
     template <typename T>
     static T *child(QWidget *screen, const char *name)

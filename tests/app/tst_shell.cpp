@@ -11,6 +11,7 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "entries/ui/tunbalanceentity.h"
 #include "store/query.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -75,13 +76,7 @@ protected:
     }
 
     // Lets queued calls and deferred deletions run, as the event loop would between keys.
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { Settle_Events(); }
 
     MainBackground *area() const { return m_window->background(); }
     int frames() const { return area()->subWindowList().size(); }

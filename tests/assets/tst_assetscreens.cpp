@@ -8,6 +8,7 @@
 #include "shell/ui/mainwindow.h"
 #include "store/query.h"
 #include "tests/assets/assetseed.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -66,13 +67,7 @@ protected:
         m_window.reset();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { Settle_Events(); }
 
     QWidget *open(const char *id)
     {
@@ -83,12 +78,7 @@ protected:
     }
 
     template <typename W>
-    static W *child(QWidget *screen, const char *name)
-    {
-        W *w = screen->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }
     static QLineEdit *edit(QWidget *s, const char *name) { return child<QLineEdit>(s, name); }
     static QString text(QWidget *s, const char *name) { return edit(s, name)->text(); }
     static void type(QWidget *s, const char *name, const QString &value) { edit(s, name)->setText(value); }

@@ -15,6 +15,7 @@
 #include "store/amountwords.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -72,12 +73,7 @@ protected:
     }
 
     template <typename W>
-    static W *child(QWidget *screen, const char *name)
-    {
-        W *w = screen->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }
     static QString text(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->text(); }
     static void type(QWidget *screen, const char *name, const QString &value) { child<QLineEdit>(screen, name)->setText(value); }
     static void click(QWidget *screen, const char *name) { child<QPushButton>(screen, name)->click(); }

@@ -11,6 +11,7 @@
 #include "statements/ui/tfinal_mezania.h"
 #include "statements/ui/tmotajra.h"
 #include "tests/statements/statementstest.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 
@@ -56,12 +57,7 @@ protected:
     }
 
     template <typename W>
-    static W *child(QWidget *screen, const char *name)
-    {
-        W *w = screen->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }
     static QString text(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->text(); }
     static void click(QWidget *screen, const char *name) { child<QPushButton>(screen, name)->click(); }
     static QColor base(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->palette().color(QPalette::Base); }

@@ -10,6 +10,7 @@
 #include "statements/ui/tbalance_sheet.h"
 #include "store/amountwords.h"
 #include "tests/statements/statementstest.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 
@@ -65,13 +66,7 @@ protected:
         m_window.reset();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { Settle_Events(); }
 
     QWidget *open(const char *id)
     {
@@ -82,12 +77,7 @@ protected:
     }
 
     template <typename W>
-    static W *child(QWidget *screen, const char *name)
-    {
-        W *w = screen->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }
     // Whether the field holds the focus once the main window is active again after a message
     // (the offscreen platform gives the activation back to nobody).
     bool hasFocusAgain(QWidget *field)

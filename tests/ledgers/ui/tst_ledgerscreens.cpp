@@ -12,6 +12,7 @@
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
 #include "tests/ledgers/ledgerfixture.h"
+#include "tests/support/screentesting.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
@@ -71,13 +72,7 @@ protected:
         m_window.reset();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
+    static void settle() { Settle_Events(); }
 
     QWidget *open(const char *id)
     {
@@ -88,12 +83,7 @@ protected:
     }
 
     template <typename W>
-    static W *child(QWidget *screen, const char *name)
-    {
-        W *w = screen->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }
     static void click(QWidget *screen, const char *button)
     {
         child<QPushButton>(screen, button)->click();
