@@ -36,6 +36,13 @@ AccountSums AccountSums::fromResult(const ResultSet &rows, const char *debit, co
     return sums;
 }
 
+void AccountSums::merge(const AccountSums &other)
+{
+    const auto middle = m_rows.insert(m_rows.end(), other.m_rows.begin(), other.m_rows.end());
+    std::inplace_merge(m_rows.begin(), middle, m_rows.end(),
+                       [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
 AccountSums::Sums AccountSums::total(const QString &prefix) const
 {
     Sums s;

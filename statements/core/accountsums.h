@@ -27,6 +27,9 @@ public:
     static AccountSums fromResult(const ResultSet &rows, const char *debit, const char *credit,
                                   const char *prevDebit = nullptr, const char *prevCredit = nullptr);
 
+    // Adds other's rows; a number present in both counts both.
+    void merge(const AccountSums &other);
+
     // The sums of every stored number that begins with prefix (taken literally).
     Sums total(const QString &prefix) const;
     int size() const { return int(m_rows.size()); }
