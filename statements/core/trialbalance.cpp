@@ -75,7 +75,7 @@ AccountSums keptSums(Connection &company, const TrialBalance::Inputs &in)
     Query kept(company);
     if (!in.byDate) {
         kept.add(QStringLiteral("Select accno, Sum(madeen) as TotMadeen, Sum(daeen) as TotDaeen"));
-        kept.add(QStringLiteral("From kepttotals Where kind = 1 Group By accno"));
+        kept.add(QStringLiteral("From kepttotals Where kind = 1 Group By accno Order By Null"));
         kept.open();
         return AccountSums::fromResult(kept.result(), "TotMadeen", "TotDaeen");
     }
@@ -96,7 +96,7 @@ AccountSums keptSums(Connection &company, const TrialBalance::Inputs &in)
     kept.add(QStringLiteral(" Sum(Case When %1 Then 0 Else daeen End) as TotDaeen,").arg(before));
     kept.add(QStringLiteral(" Sum(Case When %1 Then madeen Else 0 End) as prvM,").arg(before));
     kept.add(QStringLiteral(" Sum(Case When %1 Then daeen Else 0 End) as PrvD").arg(before));
-    kept.add(QStringLiteral("From kepttotals Where %1 Group By accno").arg(slices.join(QStringLiteral(" or "))));
+    kept.add(QStringLiteral("From kepttotals Where %1 Group By accno Order By Null").arg(slices.join(QStringLiteral(" or "))));
     kept.bindInt(QStringLiteral("yf"), yf).bindInt(QStringLiteral("mf"), mf);
     if (rangeMonths)
         kept.bindInt(QStringLiteral("yt"), yt).bindInt(QStringLiteral("mt"), mt);
@@ -110,11 +110,12 @@ AccountSums keptSums(Connection &company, const TrialBalance::Inputs &in)
     Query edges(company);
     addRangeSums(edges, in);
     edges.add(QStringLiteral("From details Where ((xdate>= :lo1 and xdate< :hi1) or (xdate>= :lo2 and xdate< :hi2))"));
-    edges.add(QStringLiteral(" and Extract(Year_Month From xdate) in (:k1, :k2) Group By accno"));
+    edges.add(QStringLiteral(" and Extract(Year_Month From xdate) in (:k1, :k2) Group By accno Order By Null"));
     edges.bindDate(QStringLiteral("lo1"), firstFrom.addDays(-1)).bindDate(QStringLiteral("hi1"), firstFrom.addMonths(1));
     edges.bindDate(QStringLiteral("lo2"), lastEdge.addDays(-1)).bindDate(QStringLiteral("hi2"), lastEdge.addMonths(1));
     edges.bindInt(QStringLiteral("k1"), monthKey(firstFrom)).bindInt(QStringLiteral("k2"), monthKey(lastEdge));
     edges.open();
+    // The groups come unsorted (no sort on the server); AccountSums sorts them itself.
     sums.merge(AccountSums::fromResult(edges.result(), "TotMadeen", "TotDaeen", "prvM", "PrvD"));
     return sums;
 }
