@@ -1,8 +1,14 @@
+#include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/lockwait.h"
+
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -70,6 +76,56 @@ TEST_F(EntryNumberingTest, ProposedNumbersUnderBothMethods)
     EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
     EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from sermethod")), QStringList{QStringLiteral("1")});
+}
+
+// An older company may hold several rows: the first one counts, and a save leaves only the new one.
+// A registration holds the entries lock while it reads the method; a save waits for it.
+TEST_F(EntryNumberingTest, MethodSaveKeepsOneRowAndWaitsForARegistration)
+{
+    conn().execute(QStringLiteral("insert into sermethod (SerMethod) values (1), (0)"));
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kPerMonth);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select SerMethod from sermethod")), QStringList{QStringLiteral("0")});
+
+    auto other = db().openSecondConnection();
+    auto registering = std::make_unique<Transaction>(*other);
+    EntryLock::take(*other);
+    const qint64 session = Session_Id(conn());
+    std::thread save([&] { EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger); });
+    EXPECT_TRUE(Waits_For_Lock(*other, session));
+    EXPECT_EQ(EntryNumbering::method(*other), EntryNumbering::kPerMonth);
+    registering->commit();
+    registering.reset();
+    save.join();
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select SerMethod from sermethod")), QStringList{QStringLiteral("1")});
+}
+
+// Two workstations saving on an empty table at the same moment: one row, and neither sees an error.
+TEST_F(EntryNumberingTest, TwoWorkstationsSavingAtOnceLeaveOneRow)
+{
+    auto other = db().openSecondConnection();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        conn().execute(QStringLiteral("delete from sermethod"));
+        std::latch start(2);
+        QString failures[2];
+        auto saving = [&](Connection &c, int method) {
+            return std::thread([&start, &failures, session = &c, method] {
+                start.arrive_and_wait();
+                try {
+                    EntryNumbering::saveMethod(*session, method);
+                } catch (const UserError &e) {
+                    failures[method] = e.message();
+                }
+            });
+        };
+        std::thread a = saving(conn(), EntryNumbering::kPerMonth);
+        std::thread b = saving(*other, EntryNumbering::kWholeLedger);
+        a.join();
+        b.join();
+        EXPECT_EQ(failures[0] + failures[1], QString());
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from sermethod")), QStringList{QStringLiteral("1")});
+    }
 }
 
 TEST_F(EntryNumberingTest, RenumberingAMonthWithAGapInDateOrder)
