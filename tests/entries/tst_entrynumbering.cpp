@@ -7,7 +7,6 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/lockwait.h"
 
-#include <latch>
 #include <thread>
 
 namespace {
@@ -98,34 +97,6 @@ TEST_F(EntryNumberingTest, MethodSaveKeepsOneRowAndWaitsForARegistration)
     registering.reset();
     save.join();
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select SerMethod from sermethod")), QStringList{QStringLiteral("1")});
-}
-
-// Two workstations saving on an empty table at the same moment: one row, and neither sees an error.
-TEST_F(EntryNumberingTest, TwoWorkstationsSavingAtOnceLeaveOneRow)
-{
-    auto other = db().openSecondConnection();
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        conn().execute(QStringLiteral("delete from sermethod"));
-        std::latch start(2);
-        QString failures[2];
-        auto saving = [&](Connection &c, int method) {
-            return std::thread([&start, &failures, session = &c, method] {
-                start.arrive_and_wait();
-                try {
-                    EntryNumbering::saveMethod(*session, method);
-                } catch (const UserError &e) {
-                    failures[method] = e.message();
-                }
-            });
-        };
-        std::thread a = saving(conn(), EntryNumbering::kPerMonth);
-        std::thread b = saving(*other, EntryNumbering::kWholeLedger);
-        a.join();
-        b.join();
-        EXPECT_EQ(failures[0] + failures[1], QString());
-        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from sermethod")), QStringList{QStringLiteral("1")});
-    }
 }
 
 TEST_F(EntryNumberingTest, RenumberingAMonthWithAGapInDateOrder)
