@@ -6,26 +6,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
-#include "store/transaction.h"
-
-namespace {
-
-// A deadlock between two workstations' locking reads ends one of them; it runs again.
-template <typename Fn>
-auto retried(Fn fn)
-{
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return fn();
-        } catch (const DbError &e) {
-            if ((e.code() == 1213 || e.code() == 1205) && attempt < 3)
-                continue;
-            throw;
-        }
-    }
-}
-
-} // namespace
+#include "store/retryingtransaction.h"
 
 OperatorAccounts::OperatorAccounts(Connection &central, const QString &passwordField)
     : m_central(central), m_passwordField(Checked_Identifier(passwordField))
@@ -90,8 +71,8 @@ void OperatorAccounts::add(const QString &name, const QString &password, const Q
         throw InputError(QStringLiteral("كلمة المرور والتأكيد غير متطابقتين"));
     const QString hash = Password_Hash(password);
 
-    retried([&] {
-        Transaction transaction(m_central);
+    // A deadlock between two workstations' locking reads ends one of them; it runs again.
+    RetryingTransaction::run(m_central, [&] {
         // The locking read covers the whole register, so two workstations adding the same name
         // cannot both find it free.
         Query q(m_central);
@@ -108,7 +89,6 @@ void OperatorAccounts::add(const QString &name, const QString &password, const Q
             .bindText(QStringLiteral("x4"), hash)
             .bindText(QStringLiteral("x5"), QStringLiteral("1"));
         q.exec();
-        transaction.commit();
     });
 }
 
@@ -134,48 +114,48 @@ OperatorAccounts::ChangeOutcome OperatorAccounts::changePassword(const QString &
     if (ownLevel < 2 && target != ownName)
         throw InputError(QStringLiteral("لا يمكنك تغيير كلمة مرور مشغل آخر"));
 
-    return retried([&] {
-        Transaction transaction(m_central);
+    ChangeOutcome outcome;
+    RetryingTransaction::run(m_central, [&] {
         const std::optional<Stored> stored = lockActive(target);
         if (!stored)
             throw InputError(QStringLiteral("لا يوجد مشغل بهذا الاسم"));
-        ChangeOutcome outcome;
+        outcome = ChangeOutcome();
         outcome.confirmationDiffers = newPassword != confirmation;
         const bool withoutOld = ownLevel >= 3 && stored->level <= ownLevel;
         if (!withoutOld)
             outcome.oldPasswordWrong = !matches(oldPassword, stored->hash);
         if (outcome.oldPasswordWrong || outcome.confirmationDiffers)
-            return outcome;
+            return;
         Query q(m_central);
         q.add(QStringLiteral("Update users Set %1 = :X1 Where username= :X2").arg(m_passwordField));
         q.bindText(QStringLiteral("X1"), Password_Hash(newPassword)).bindText(QStringLiteral("X2"), target);
         q.exec();
-        transaction.commit();
         outcome.changed = true;
-        return outcome;
     });
+    return outcome;
 }
 
 OperatorAccounts::Removal OperatorAccounts::remove(int ownLevel, const QString &target, const QString &password)
 {
-    return retried([&] {
-        Transaction transaction(m_central);
+    Removal outcome = Removal::Removed;
+    RetryingTransaction::run(m_central, [&] {
         const std::optional<Stored> stored = lockActive(target);
         if (!stored)
-            return Removal::NoSuchOperator;
-        if (stored->level > ownLevel) {
-            if (password.isEmpty())
-                return Removal::PasswordNeeded;
-            if (!matches(password, stored->hash))
-                return Removal::WrongPassword;
-        }
+            outcome = Removal::NoSuchOperator;
+        else if (stored->level > ownLevel && password.isEmpty())
+            outcome = Removal::PasswordNeeded;
+        else if (stored->level > ownLevel && !matches(password, stored->hash))
+            outcome = Removal::WrongPassword;
+        else
+            outcome = Removal::Removed;
+        if (outcome != Removal::Removed)
+            return;
         Query q(m_central);
         q.add(QStringLiteral("Update users Set Status=0 Where username= :X1"));
         q.bindText(QStringLiteral("X1"), target);
         q.exec();
-        transaction.commit();
-        return Removal::Removed;
     });
+    return outcome;
 }
 
 void OperatorAccounts::storeRootPassword(int groupId, const QString &password, quint16 scrambleKey)

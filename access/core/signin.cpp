@@ -9,6 +9,7 @@
 #include "store/inputerror.h"
 #include "store/transaction.h"
 #include "store/query.h"
+#include "store/retryingtransaction.h"
 
 #include <QDate>
 #include <QTime>
@@ -376,19 +377,15 @@ SignIn::Result SignIn::createFirstOperator(const QString &name, const QString &p
     // The check and the insert are one transaction: a locking read of the register waits for a
     // second workstation's uncommitted operator; two empty-register reads that collide end in a
     // deadlock for one of them, which tries again and then finds the other's operator.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            std::optional<Result> refused = insertFirstOperator(name, password);
-            if (refused)
-                return *refused;
-            break;
-        } catch (const DbError &e) {
-            if ((e.code() == 1213 || e.code() == 1205) && attempt < 3)
-                continue;
-            return serverFailure(e);
-        } catch (const InputError &e) {
-            return refusal(e.message(), Focus::FirstName);
-        }
+    try {
+        std::optional<Result> refused;
+        RetryingTransaction::run(m_context.centralConnection, [&] { refused = insertFirstOperator(name, password); });
+        if (refused)
+            return *refused;
+    } catch (const DbError &e) {
+        return serverFailure(e);
+    } catch (const InputError &e) {
+        return refusal(e.message(), Focus::FirstName);
     }
     m_firstRun = false;
     for (int i = static_cast<int>(m_operators.size()) - 1; i >= 0; --i) {

@@ -1,6 +1,7 @@
 #include "accounts/core/accountchart.h"
 
 #include "accounts/core/accountnumbering.h"
+#include "entries/core/entrylock.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -53,9 +54,13 @@ void AccountChart::checkRemoval(const QString &ano, int level)
 
 void AccountChart::remove(const QString &ano, int level)
 {
-    checkRemoval(ano, level);
-    Query q(m_conn);
-    q.add(QStringLiteral("Delete from acclist where ano= :x1 limit 1"));
-    q.bindText(QStringLiteral("x1"), ano);
-    q.exec();
+    // Posting and adding a sub-account take the entries lock too: neither can slip in between
+    // the check and the delete, on this server or on another node of a cluster.
+    EntryLock::run(m_conn, [&] {
+        checkRemoval(ano, level);
+        Query q(m_conn);
+        q.add(QStringLiteral("Delete from acclist where ano= :x1 limit 1"));
+        q.bindText(QStringLiteral("x1"), ano);
+        q.exec();
+    });
 }

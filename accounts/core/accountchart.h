@@ -22,7 +22,7 @@ public:
     // with the first that applies.
     void checkRemoval(const QString &ano, int level);
     // Checks again (the question before it may have stood open while another workstation
-    // posted to the account), then deletes.
+    // posted to the account), then deletes, both under the entries lock.
     void remove(const QString &ano, int level);
 
 private:

@@ -1,5 +1,6 @@
 #include "accounts/core/accountnumbering.h"
 
+#include "entries/core/entrylock.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
@@ -79,20 +80,25 @@ QString AccountNumbering::nextNumber(const QString &parentNo, int parentLevel)
 QString AccountNumbering::add(const QString &parentNo, int parentLevel, const QString &name)
 {
     checkName(name);
-    const QString ano = nextNumber(parentNo, parentLevel);
-    Query q(m_conn);
-    q.add(QStringLiteral("Insert into acclist (ano, aname, acctype, acclevel) values (:x1, :x2, :x3, :x4)"));
-    q.bindText(QStringLiteral("x1"), ano);
-    q.bindText(QStringLiteral("x2"), name);
-    q.bindInt(QStringLiteral("x3"), 0);
-    q.bindInt(QStringLiteral("x4"), parentLevel + 1);
-    try {
-        q.exec();
-    } catch (const DbError &e) {
-        // Another workstation took the number between the check and the insert.
-        if (e.code() == kDuplicateKey)
-            throw InputError(kExists);
-        throw;
-    }
+    QString ano;
+    // Under the entries lock, as the removal of the parent is: a sub-account never lands under
+    // an account that is being removed, and two workstations numbering under one parent take turns.
+    EntryLock::run(m_conn, [&] {
+        ano = nextNumber(parentNo, parentLevel);
+        Query q(m_conn);
+        q.add(QStringLiteral("Insert into acclist (ano, aname, acctype, acclevel) values (:x1, :x2, :x3, :x4)"));
+        q.bindText(QStringLiteral("x1"), ano);
+        q.bindText(QStringLiteral("x2"), name);
+        q.bindInt(QStringLiteral("x3"), 0);
+        q.bindInt(QStringLiteral("x4"), parentLevel + 1);
+        try {
+            q.exec();
+        } catch (const DbError &e) {
+            // A number added to the chart another way (an import) since the check.
+            if (e.code() == kDuplicateKey)
+                throw InputError(kExists);
+            throw;
+        }
+    });
     return ano;
 }

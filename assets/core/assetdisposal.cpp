@@ -4,7 +4,7 @@
 #include "assets/core/assetvalues.h"
 #include "store/ledger/assetroutines.h"
 #include "store/query.h"
-#include "store/transaction.h"
+#include "store/retryingtransaction.h"
 
 namespace {
 
@@ -53,39 +53,40 @@ DisposalOutcome AssetDisposal::dispose(const DisposalInput &input)
         throw AssetRefusal(F::Reason, kNeedReason);
     const QString reason = AssetValues::fitting(input.reason, 100, F::Reason, QStringLiteral("سبب الاستبعاد"));
 
-    Transaction t(m_company);
-    const std::optional<AssetRecord> stored = AssetRecord::locked(m_company, input.sn);
-    if (!stored)
-        throw AssetRefusal(F::Description, kNeedAsset);
-    const AssetRecord &asset = *stored;
-    // A register row without a quantity (NULL or zero) has nothing to dispose of.
-    if (asset.qty.isZero())
-        throw AssetRefusal(F::AssetQuantity, kNeedAssetQuantity);
-    if (quantity > asset.qty)
-        throw AssetRefusal(F::DisposalQuantity, kTooMany);
-
-    Query q(m_company);
-    q.add(QStringLiteral("Insert into Cancelled (Sn, NAME, AccNo, XDATE, QTY, UPRICE, TOTAL, PREVINTERSET, Nesba, DeptNo,"));
-    q.add(QStringLiteral("CancelDate, CancelPurpose, CancelQty)"));
-    q.add(QStringLiteral("values (:X1, :X2, :X3, :X4, :X5, :X6, :X7, :X8, 0, :X9, :X10, :X11, :X12)"));
-    q.bindInt(QStringLiteral("X1"), asset.sn).bindText(QStringLiteral("X2"), asset.name).bindText(QStringLiteral("X3"), asset.accNo);
-    q.bindDate(QStringLiteral("X4"), asset.xdate).bindAmount(QStringLiteral("X5"), asset.qty);
-    q.bindAmount(QStringLiteral("X6"), asset.uprice).bindAmount(QStringLiteral("X7"), AssetValues::product(asset.qty, asset.uprice));
-    q.bindAmount(QStringLiteral("X8"), asset.previnterset);
-    if (asset.deptNo)
-        q.bindInt(QStringLiteral("X9"), *asset.deptNo);
-    else
-        q.bindNull(QStringLiteral("X9"));
-    q.bindDate(QStringLiteral("X10"), date).bindText(QStringLiteral("X11"), reason).bindAmount(QStringLiteral("X12"), quantity);
-    q.exec();
-
     DisposalOutcome outcome;
-    outcome.remaining = asset.qty - quantity;
-    outcome.removed = outcome.remaining.isZero();
-    if (outcome.removed)
-        Delete_Asset(m_company, QString::number(asset.sn));
-    else
-        Update_Asset_Qty(m_company, QString::number(asset.sn), outcome.remaining.toDecimalText());
-    t.commit();
+    // A retry after a lost certification reads what the other workstation left.
+    RetryingTransaction::run(m_company, [&] {
+        const std::optional<AssetRecord> stored = AssetRecord::locked(m_company, input.sn);
+        if (!stored)
+            throw AssetRefusal(F::Description, kNeedAsset);
+        const AssetRecord &asset = *stored;
+        // A register row without a quantity (NULL or zero) has nothing to dispose of.
+        if (asset.qty.isZero())
+            throw AssetRefusal(F::AssetQuantity, kNeedAssetQuantity);
+        if (quantity > asset.qty)
+            throw AssetRefusal(F::DisposalQuantity, kTooMany);
+
+        Query q(m_company);
+        q.add(QStringLiteral("Insert into Cancelled (Sn, NAME, AccNo, XDATE, QTY, UPRICE, TOTAL, PREVINTERSET, Nesba, DeptNo,"));
+        q.add(QStringLiteral("CancelDate, CancelPurpose, CancelQty)"));
+        q.add(QStringLiteral("values (:X1, :X2, :X3, :X4, :X5, :X6, :X7, :X8, 0, :X9, :X10, :X11, :X12)"));
+        q.bindInt(QStringLiteral("X1"), asset.sn).bindText(QStringLiteral("X2"), asset.name).bindText(QStringLiteral("X3"), asset.accNo);
+        q.bindDate(QStringLiteral("X4"), asset.xdate).bindAmount(QStringLiteral("X5"), asset.qty);
+        q.bindAmount(QStringLiteral("X6"), asset.uprice).bindAmount(QStringLiteral("X7"), AssetValues::product(asset.qty, asset.uprice));
+        q.bindAmount(QStringLiteral("X8"), asset.previnterset);
+        if (asset.deptNo)
+            q.bindInt(QStringLiteral("X9"), *asset.deptNo);
+        else
+            q.bindNull(QStringLiteral("X9"));
+        q.bindDate(QStringLiteral("X10"), date).bindText(QStringLiteral("X11"), reason).bindAmount(QStringLiteral("X12"), quantity);
+        q.exec();
+
+        outcome.remaining = asset.qty - quantity;
+        outcome.removed = outcome.remaining.isZero();
+        if (outcome.removed)
+            Delete_Asset(m_company, QString::number(asset.sn));
+        else
+            Update_Asset_Qty(m_company, QString::number(asset.sn), outcome.remaining.toDecimalText());
+    });
     return outcome;
 }

@@ -6,7 +6,7 @@
 #include "store/ledger/assetroutines.h"
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
-#include "store/transaction.h"
+#include "store/retryingtransaction.h"
 
 namespace {
 
@@ -146,22 +146,23 @@ void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
     else
         r.nesba = AssetValues::nonNegative(edit.nesba, F::Rate, {}, QStringLiteral("نسبة الاستهلاك"));
 
-    Transaction t(m_company);
-    const std::optional<AssetRecord> current = AssetRecord::locked(m_company, loaded.sn);
-    if (!current)
-        throw AssetRefusal(F::Description, QStringLiteral("حذف هذا الاصل من جهاز آخر؛ اعد عرض السجل"));
-    if (!(*current == loaded))
-        throw AssetRefusal(F::Description, QStringLiteral("عدل هذا الاصل من جهاز آخر بعد عرضه؛ اعد عرض السجل"));
-    Query q(m_company);
-    q.add(QStringLiteral("Update Asset Set Name= :X1, AccNo= :X2, XDate= :X3, Qty= :X4, UPrice= :X5, Total= :X6,"));
-    q.add(QStringLiteral("Previnterset= :X7, Nesba= :X8, DeptNo= :X9 where Sn= :X10"));
-    bindRecord(q, r);
-    q.bindInt(QStringLiteral("X10"), loaded.sn);
-    q.exec();
-    t.commit();
+    // A retry after a lost certification meets the other workstation's change and refuses.
+    RetryingTransaction::run(m_company, [&] {
+        const std::optional<AssetRecord> current = AssetRecord::locked(m_company, loaded.sn);
+        if (!current)
+            throw AssetRefusal(F::Description, QStringLiteral("حذف هذا الاصل من جهاز آخر؛ اعد عرض السجل"));
+        if (!(*current == loaded))
+            throw AssetRefusal(F::Description, QStringLiteral("عدل هذا الاصل من جهاز آخر بعد عرضه؛ اعد عرض السجل"));
+        Query q(m_company);
+        q.add(QStringLiteral("Update Asset Set Name= :X1, AccNo= :X2, XDate= :X3, Qty= :X4, UPrice= :X5, Total= :X6,"));
+        q.add(QStringLiteral("Previnterset= :X7, Nesba= :X8, DeptNo= :X9 where Sn= :X10"));
+        bindRecord(q, r);
+        q.bindInt(QStringLiteral("X10"), loaded.sn);
+        q.exec();
+    });
 }
 
 void AssetRegister::remove(int sn)
 {
-    Delete_Asset(m_company, QString::number(sn));
+    RetryingTransaction::run(m_company, [&] { Delete_Asset(m_company, QString::number(sn)); });
 }

@@ -4,7 +4,7 @@
 #include "assets/core/assetvalues.h"
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
-#include "store/transaction.h"
+#include "store/retryingtransaction.h"
 
 namespace {
 
@@ -64,36 +64,38 @@ void Departments::add(const QString &number, const QString &name)
 {
     const int id = checkedNumber(number);
     const QString deptName = checkedName(name);
-    Transaction t(m_company);
-    if (deptExists(m_company, id))
-        throw AssetRefusal(F::DeptNumber, duplicateMessage());
-    Query q(m_company);
-    q.add(QStringLiteral("Insert into Depts (DeptID, DeptName) values (:X1, :X2)"));
-    q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName);
-    AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
-    t.commit();
+    RetryingTransaction::run(m_company, [&] {
+        if (deptExists(m_company, id))
+            throw AssetRefusal(F::DeptNumber, duplicateMessage());
+        Query q(m_company);
+        q.add(QStringLiteral("Insert into Depts (DeptID, DeptName) values (:X1, :X2)"));
+        q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName);
+        AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
+    });
 }
 
 void Departments::update(int loadedId, const QString &number, const QString &name)
 {
     const int id = checkedNumber(number);
     const QString deptName = checkedName(name);
-    Transaction t(m_company);
-    if (!deptExists(m_company, loadedId))
-        throw AssetRefusal(F::DeptNumber, QStringLiteral("حذف هذا القسم من جهاز آخر؛ اعد عرض القائمة"));
-    if (id != loadedId && deptExists(m_company, id))
-        throw AssetRefusal(F::DeptNumber, duplicateMessage());
-    Query q(m_company);
-    q.add(QStringLiteral("Update Depts Set DeptID= :X1, DeptName= :X2 where DeptID= :X3"));
-    q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName).bindInt(QStringLiteral("X3"), loadedId);
-    AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
-    t.commit();
+    RetryingTransaction::run(m_company, [&] {
+        if (!deptExists(m_company, loadedId))
+            throw AssetRefusal(F::DeptNumber, QStringLiteral("حذف هذا القسم من جهاز آخر؛ اعد عرض القائمة"));
+        if (id != loadedId && deptExists(m_company, id))
+            throw AssetRefusal(F::DeptNumber, duplicateMessage());
+        Query q(m_company);
+        q.add(QStringLiteral("Update Depts Set DeptID= :X1, DeptName= :X2 where DeptID= :X3"));
+        q.bindInt(QStringLiteral("X1"), id).bindText(QStringLiteral("X2"), deptName).bindInt(QStringLiteral("X3"), loadedId);
+        AssetValues::execUnique(q, F::DeptNumber, duplicateMessage());
+    });
 }
 
 void Departments::remove(int deptId)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Delete From Depts where DeptID= :X1"));
-    q.bindInt(QStringLiteral("X1"), deptId);
-    q.exec();
+    RetryingTransaction::run(m_company, [&] {
+        Query q(m_company);
+        q.add(QStringLiteral("Delete From Depts where DeptID= :X1"));
+        q.bindInt(QStringLiteral("X1"), deptId);
+        q.exec();
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "assets/core/assetvalues.h"
 #include "store/query.h"
-#include "store/transaction.h"
+#include "store/retryingtransaction.h"
 
 namespace {
 
@@ -64,14 +64,14 @@ bool DepreciationRates::add(const QString &accNo, const QString &description, co
     const QString name = AssetValues::fitting(description, 75, F::Account, QStringLiteral("البيان"));
     const Amount percentage = checkedRate(rate);
 
-    Transaction t(m_company);
-    if (rateExists(m_company, account))
-        throw AssetRefusal(F::Account, duplicateMessage());
-    Query q(m_company);
-    q.add(QStringLiteral("Insert into Percentage (AccNo, Description, Percentage) values (:X1, :X2, :X3)"));
-    q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
-    AssetValues::execUnique(q, F::Account, duplicateMessage());
-    t.commit();
+    RetryingTransaction::run(m_company, [&] {
+        if (rateExists(m_company, account))
+            throw AssetRefusal(F::Account, duplicateMessage());
+        Query q(m_company);
+        q.add(QStringLiteral("Insert into Percentage (AccNo, Description, Percentage) values (:X1, :X2, :X3)"));
+        q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
+        AssetValues::execUnique(q, F::Account, duplicateMessage());
+    });
     return true;
 }
 
@@ -82,23 +82,25 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
     const QString name = AssetValues::fitting(description, 75, F::Account, QStringLiteral("البيان"));
     const Amount percentage = checkedRate(rate);
 
-    Transaction t(m_company);
-    if (!rateExists(m_company, loadedAccNo))
-        throw AssetRefusal(F::Account, QStringLiteral("حذفت نسبة هذا الحساب من جهاز آخر؛ اعد عرض الجدول"));
-    if (account != loadedAccNo && rateExists(m_company, account))
-        throw AssetRefusal(F::Account, duplicateMessage());
-    Query q(m_company);
-    q.add(QStringLiteral("Update Percentage Set AccNo= :X1, Description= :X2, Percentage= :X3 where AccNo= :X4"));
-    q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
-    q.bindText(QStringLiteral("X4"), loadedAccNo);
-    AssetValues::execUnique(q, F::Account, duplicateMessage());
-    t.commit();
+    RetryingTransaction::run(m_company, [&] {
+        if (!rateExists(m_company, loadedAccNo))
+            throw AssetRefusal(F::Account, QStringLiteral("حذفت نسبة هذا الحساب من جهاز آخر؛ اعد عرض الجدول"));
+        if (account != loadedAccNo && rateExists(m_company, account))
+            throw AssetRefusal(F::Account, duplicateMessage());
+        Query q(m_company);
+        q.add(QStringLiteral("Update Percentage Set AccNo= :X1, Description= :X2, Percentage= :X3 where AccNo= :X4"));
+        q.bindText(QStringLiteral("X1"), account).bindText(QStringLiteral("X2"), name).bindAmount(QStringLiteral("X3"), percentage);
+        q.bindText(QStringLiteral("X4"), loadedAccNo);
+        AssetValues::execUnique(q, F::Account, duplicateMessage());
+    });
 }
 
 void DepreciationRates::remove(const QString &accNo)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Delete From Percentage where AccNo= :X1"));
-    q.bindText(QStringLiteral("X1"), accNo);
-    q.exec();
+    RetryingTransaction::run(m_company, [&] {
+        Query q(m_company);
+        q.add(QStringLiteral("Delete From Percentage where AccNo= :X1"));
+        q.bindText(QStringLiteral("X1"), accNo);
+        q.exec();
+    });
 }

@@ -1,19 +1,8 @@
 #include "entries/core/entrylock.h"
 
 #include "store/connection.h"
-#include "store/dberror.h"
 #include "store/query.h"
-#include "store/transaction.h"
-
-#include <QRandomGenerator>
-#include <QThread>
-
-namespace {
-
-constexpr unsigned int kDeadlock = 1213;
-constexpr unsigned int kLockWaitTimeout = 1205;
-
-} // namespace
+#include "store/retryingtransaction.h"
 
 const QString EntryLock::kBusy =
     QStringLiteral("مستخدم آخر يسجل او يعدل القيود الآن ولم يتم حفظ شيء، يرجى المحاولة مرة اخرى بعد لحظات");
@@ -28,28 +17,8 @@ void EntryLock::take(Connection &company)
 
 void EntryLock::run(Connection &company, const std::function<void()> &step)
 {
-    if (company.transactionDepth() > 0) {
+    RetryingTransaction::run(company, [&] {
         take(company);
         step();
-        return;
-    }
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Transaction t(company);
-            take(company);
-            step();
-            t.commit();
-            return;
-        } catch (const DbError &e) {
-            if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
-                throw;
-            // A deadlock (on a cluster: a lost certification) is over at once and cheap to try
-            // again; a lock wait that timed out has already cost the operator the whole wait.
-            const int attempts = e.code() == kDeadlock ? kDeadlockAttempts : kAttempts;
-            if (attempt >= attempts)
-                throw DbError(kBusy, e.code(), e.sqlState());
-        }
-        // Spread out, so workstations that collided do not collide again in step.
-        QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(30));
-    }
+    }, kBusy);
 }

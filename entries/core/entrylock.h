@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/retryingtransaction.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,6 +24,6 @@ public:
     static void take(Connection &company);
 
     static const QString kBusy;
-    static constexpr int kAttempts = 3;
-    static constexpr int kDeadlockAttempts = 10;
+    static constexpr int kAttempts = RetryingTransaction::kAttempts;
+    static constexpr int kDeadlockAttempts = RetryingTransaction::kDeadlockAttempts;
 };

@@ -6,7 +6,7 @@
 #include "store/inputerror.h"
 #include "store/ledger/totals.h"
 #include "store/query.h"
-#include "store/transaction.h"
+#include "store/connection.h"
 
 #include <QHash>
 
@@ -33,18 +33,17 @@ int EntryNumbering::method(Connection &company)
 
 void EntryNumbering::saveMethod(Connection &company, int method)
 {
-    Transaction t(company);
-    Query q(company);
-    q.add(QStringLiteral("Select SerMethod from SerMethod limit 1 for update"));
-    q.open();
-    Query write(company);
-    if (q.isEmpty())
+    // Registration reads the method under the entries lock, so a change waits for it; and the
+    // table has no row to key on, so the one row is written anew rather than found and updated:
+    // two workstations (or two cluster nodes) saving at once then conflict on the lock row and
+    // never leave two rows. Rows an older release left beside the first go with it.
+    EntryLock::run(company, [&] {
+        company.execute(QStringLiteral("Delete from SerMethod"));
+        Query write(company);
         write.add(QStringLiteral("Insert into SerMethod (SerMethod) values (:X1)"));
-    else
-        write.add(QStringLiteral("Update SerMethod Set SerMethod= :X1 limit 1"));
-    write.bindInt(QStringLiteral("X1"), method);
-    write.exec();
-    t.commit();
+        write.bindInt(QStringLiteral("X1"), method);
+        write.exec();
+    });
 }
 
 QString EntryNumbering::nextNumber(Connection &company, int method, const QDate &date)

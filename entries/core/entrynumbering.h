@@ -16,9 +16,9 @@ public:
     static constexpr int kWholeLedger = 1;
     static constexpr int kParkingBase = 15000;
 
-    // The stored method; 0 while `sermethod` is empty.
+    // The stored method: the first row's, 0 while `sermethod` is empty.
     static int method(Connection &company);
-    // Stores the method, creating the row on the first save.
+    // Stores the method as the table's only row, under the entries lock.
     static void saveMethod(Connection &company, int method);
     // The number proposed for an entry dated `date` under `method`.
     static QString nextNumber(Connection &company, int method, const QDate &date);

@@ -1,11 +1,17 @@
 #include "accounts/core/accountchart.h"
 #include "accounts/core/accountnumbering.h"
 #include "accounts/core/accounttypes.h"
+#include "entries/core/entrylock.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/lockwait.h"
 
 #include <QStringList>
+
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -183,6 +189,48 @@ TEST_F(ChartRulesTest, DeleteChecksAgainAfterTheQuestion)
     AccountNumbering(conn(), 5).add(QStringLiteral("11"), 2, QStringLiteral("الصندوق"));
     EXPECT_THROW(accounts.remove(QStringLiteral("11"), 2), InputError);
     EXPECT_EQ(chart().size(), 3);
+}
+
+// Another workstation is posting to the account, or adding a sub-account under it, and has not
+// committed yet: the removal waits for it and then refuses, instead of leaving lines or a
+// sub-account under a number the chart no longer has.
+TEST_F(ChartRulesTest, RemovalWaitsForAWorkstationWritingUnderTheEntriesLock)
+{
+    const struct {
+        const char *what;
+        std::function<void(Connection &)> write;
+        const char *refusal;
+    } cases[] = {
+        {"a line posted to it", [](Connection &c) {
+             EntryLock::take(c);
+             c.execute(QStringLiteral("insert into details (docxtype, docxprefix, entityno, accno, madeen) values ('MJ', '', 1, '11', 5)"));
+         }, "توجد حركة سابقة على هذا الحساب ، لذلك لا يمكن حذفه"},
+        {"a sub-account added under it", [](Connection &c) { AccountNumbering(c, 5).add(QStringLiteral("11"), 2, QStringLiteral("الصندوق")); },
+         "لا يمكن حذف حساب له حسابات فرعية"},
+    };
+    auto other = db().openSecondConnection();
+    const qint64 session = Session_Id(conn());
+    for (const auto &c : cases) {
+        setChart({"1:1", "11:2"});
+        db().empty({QStringLiteral("details")});
+        auto pending = std::make_unique<Transaction>(*other);
+        c.write(*other);
+        QString message;
+        std::thread removal([&] {
+            try {
+                AccountChart(conn()).remove(QStringLiteral("11"), 2);
+            } catch (const UserError &e) {
+                message = e.message();
+            }
+        });
+        const bool waited = Waits_For_Lock(*other, session);
+        pending->commit();
+        pending.reset();
+        removal.join();
+        EXPECT_TRUE(waited) << c.what;
+        EXPECT_EQ(message, QString::fromUtf8(c.refusal)) << c.what;
+        EXPECT_TRUE(chart().contains(QStringLiteral("11:2:0:حساب 11"))) << c.what;
+    }
 }
 
 TEST_F(ChartRulesTest, RenameChangesOnlyThatAccountsName)

@@ -5,12 +5,15 @@
 #include "store/amountformat.h"
 #include "store/companyschema.h"
 #include "store/query.h"
+#include "store/transaction.h"
 #include "tests/assets/assetseed.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/lockwait.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -178,6 +181,74 @@ TEST_F(AssetRegisterTest, DepartmentsOnePerNumberValidatedOnFormAndGrid)
     EXPECT_EQ(rows[1].deptName, QStringLiteral("المستودع"));
     depts.remove(7);
     EXPECT_EQ(count(QStringLiteral("depts")), 1);
+}
+
+// Two workstations saving the same department number or rate account at the same moment: both
+// found it free, and the other one's insert makes this one the victim of a deadlock (on a
+// cluster, a lost certification at commit). It runs again, finds the key taken and refuses in
+// Arabic; the server's own words never reach the operator.
+TEST_F(AssetRegisterTest, SameKeySavedAtOnceGivesOneRowAndOneArabicRefusal)
+{
+    const struct {
+        const char *what;
+        const char *find;      // the other workstation's check
+        const char *write;     // and its insert
+        std::function<void(Connection &)> save;
+        QString refusal;
+        const char *rows;
+    } cases[] = {
+        {"department added", "select deptid from depts where deptid = 5 for update",
+         "insert into depts (deptid, deptname) values (5, 'x')",
+         [](Connection &c) { Departments(c).add(QStringLiteral("5"), QStringLiteral("المخازن")); },
+         Departments::duplicateMessage(), "select count(*) as n from depts where deptid in (2, 5)"},
+        {"department renumbered", "select deptid from depts where deptid = 5 for update",
+         "insert into depts (deptid, deptname) values (5, 'x')",
+         [](Connection &c) { Departments(c).update(2, QStringLiteral("5"), QStringLiteral("المخازن")); },
+         Departments::duplicateMessage(), "select count(*) as n from depts where deptid in (2, 5)"},
+        {"rate added", "select accno from percentage where accno = '1201' for update",
+         "insert into percentage (accno, description, percentage) values ('1201', 'x', 5)",
+         [](Connection &c) { DepreciationRates(c).add(QStringLiteral("1201"), QStringLiteral("الآلات"), QStringLiteral("10")); },
+         DepreciationRates::duplicateMessage(), "select count(*) as n from percentage where accno in ('1201', '1202')"},
+        {"rate moved to another account", "select accno from percentage where accno = '1201' for update",
+         "insert into percentage (accno, description, percentage) values ('1201', 'x', 5)",
+         [](Connection &c) { DepreciationRates(c).update(QStringLiteral("1202"), QStringLiteral("1201"), QStringLiteral("س"), QStringLiteral("20")); },
+         DepreciationRates::duplicateMessage(), "select count(*) as n from percentage where accno in ('1201', '1202')"},
+    };
+    auto other = db().openSecondConnection();
+    // Rows the other workstation has changed make this one the lighter side of the deadlock.
+    conn().execute(QStringLiteral("create table if not exists ballast (id int primary key, v int) engine=InnoDB"));
+    conn().execute(QStringLiteral("delete from ballast"));
+    conn().execute(QStringLiteral("insert into ballast select seq, 0 from seq_1_to_300"));
+    const qint64 session = Session_Id(conn());
+    for (const auto &c : cases) {
+        db().empty({QStringLiteral("percentage"), QStringLiteral("depts")});
+        conn().execute(QStringLiteral("insert into depts (deptid, deptname) values (2, 'y')"));
+        Seed_Rate(conn(), QStringLiteral("1202"), QStringLiteral("20"));
+
+        auto pending = std::make_unique<Transaction>(*other);
+        other->execute(QStringLiteral("update ballast set v = v + 1"));
+        other->execute(QString::fromLatin1(c.find));
+        QString message;
+        std::thread save([&] {
+            try {
+                c.save(conn());
+            } catch (const UserError &e) {
+                message = e.message();
+            }
+        });
+        const bool waited = Waits_For_Lock(*other, session);
+        other->execute(QString::fromLatin1(c.write));
+        pending->commit();
+        pending.reset();
+        save.join();
+        EXPECT_TRUE(waited) << c.what;
+        EXPECT_EQ(message, c.refusal) << c.what;
+        Query rows(conn());
+        rows.add(QString::fromLatin1(c.rows));
+        rows.open();
+        EXPECT_EQ(rows.field(QStringLiteral("n")).toInt(), 2) << c.what;
+    }
+    conn().execute(QStringLiteral("drop table ballast"));
 }
 
 TEST_F(AssetRegisterTest, OlderCompanyWithDuplicatesGetsNoticesNotAFailure)

@@ -1,3 +1,6 @@
+#include "assets/core/departments.h"
+#include "assets/core/depreciationrates.h"
+#include "entries/core/entrynumbering.h"
 #include "entries/core/entryregistration.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -308,6 +312,75 @@ TEST_F(ClusterTest, TwoWorkstationsOnTwoNodesRegisteringTheSameNumberGiveOneEntr
         EXPECT_EQ(count(n, QStringLiteral("select count(*) from details where yr='2032' and mon='03' and entityno=9")), 2);
         EXPECT_EQ(count(n, QStringLiteral("select count(*) from entitydesc where entityyear='2032' and entitymonth='3' and entityno=9")), 1);
     }
+}
+
+// Saves whose check a node makes alone: two workstations on two nodes at the same moment. The
+// loser's certification fails at commit; it runs again, and the operator either finds the
+// other's save (an Arabic refusal) or overwrites it, never the server's words or two rows.
+TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
+{
+    const struct {
+        const char *what;
+        const char *table;
+        std::function<void(Connection &, int)> save;
+        const char *rows;
+        int refusals;
+    } cases[] = {
+        {"numbering method", "sermethod", [](Connection &c, int n) { EntryNumbering::saveMethod(c, n % 2); },
+         "select count(*) from sermethod", 0},
+        {"department number", "depts", [](Connection &c, int n) { Departments(c).add(QStringLiteral("5"), QStringLiteral("قسم %1").arg(n)); },
+         "select count(*) from depts where deptid = 5", 1},
+        {"rate account", "percentage",
+         [](Connection &c, int) { DepreciationRates(c).add(QStringLiteral("1299"), QStringLiteral("الآلات"), QStringLiteral("10")); },
+         "select count(*) from percentage where accno = '1299'", 1},
+    };
+    auto a = admin(1);
+    const QStringList methods = [&] {
+        QStringList out;
+        Query q(*a);
+        q.add(QStringLiteral("select SerMethod from sermethod"));
+        q.open();
+        for (; !q.eof(); q.next())
+            out.append(q.value(q.row(), 0).toString());
+        return out;
+    }();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.table);
+        a->execute(QStringLiteral("DELETE FROM %1").arg(table));
+        // A slow insert keeps both saves between their check and their commit together.
+        a->execute(QStringLiteral("CREATE TRIGGER slow_save BEFORE INSERT ON %1 FOR EACH ROW SET @pause = SLEEP(0.2)").arg(table));
+        auto first = workstation(1);
+        auto second = workstation(2);
+        std::latch start(2);
+        std::atomic<int> refused{0};
+        std::mutex m;
+        QStringList errors;
+        auto attempt = [&](Connection &conn, int n) {
+            start.arrive_and_wait();
+            try {
+                c.save(conn, n);
+            } catch (const InputError &) {
+                ++refused;
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(m);
+                errors.append(e.message());
+            }
+        };
+        std::thread x([&] { attempt(*first, 1); });
+        std::thread y([&] { attempt(*second, 2); });
+        x.join();
+        y.join();
+        a->execute(QStringLiteral("DROP TRIGGER slow_save"));
+
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(refused.load(), c.refusals);
+        for (int n : {1, 2, 3})
+            EXPECT_EQ(count(n, QString::fromLatin1(c.rows)), 1) << "node " << n;
+    }
+    a->execute(QStringLiteral("DELETE FROM sermethod"));
+    for (const QString &m : methods)
+        a->execute(QStringLiteral("INSERT INTO sermethod (SerMethod) VALUES (%1)").arg(m.toInt()));
 }
 
 TEST_F(ClusterTest, ThreeWorkstationsOnThreeNodesNeverShareANumber)

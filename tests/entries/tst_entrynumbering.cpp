@@ -1,8 +1,13 @@
+#include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/lockwait.h"
+
+#include <thread>
 
 namespace {
 
@@ -70,6 +75,28 @@ TEST_F(EntryNumberingTest, ProposedNumbersUnderBothMethods)
     EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
     EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from sermethod")), QStringList{QStringLiteral("1")});
+}
+
+// An older company may hold several rows: the first one counts, and a save leaves only the new one.
+// A registration holds the entries lock while it reads the method; a save waits for it.
+TEST_F(EntryNumberingTest, MethodSaveKeepsOneRowAndWaitsForARegistration)
+{
+    conn().execute(QStringLiteral("insert into sermethod (SerMethod) values (1), (0)"));
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kPerMonth);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select SerMethod from sermethod")), QStringList{QStringLiteral("0")});
+
+    auto other = db().openSecondConnection();
+    auto registering = std::make_unique<Transaction>(*other);
+    EntryLock::take(*other);
+    const qint64 session = Session_Id(conn());
+    std::thread save([&] { EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger); });
+    EXPECT_TRUE(Waits_For_Lock(*other, session));
+    EXPECT_EQ(EntryNumbering::method(*other), EntryNumbering::kPerMonth);
+    registering->commit();
+    registering.reset();
+    save.join();
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select SerMethod from sermethod")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(EntryNumberingTest, RenumberingAMonthWithAGapInDateOrder)

@@ -52,8 +52,8 @@ protected:
     // never came to wait.
     bool makeVictim(qint64 session)
     {
+        // The rows first: the registration's next attempt is on its way after a short pause.
         m_other->execute(QStringLiteral("START TRANSACTION"));
-        m_other->execute(QStringLiteral("UPDATE ballast SET v = v + 1"));
         m_other->execute(QStringLiteral("SELECT sn FROM tempentity WHERE opname = 'ali' FOR UPDATE"));
         m_ready.set_value();
         bool waited = false;
@@ -66,8 +66,10 @@ protected:
             if (!waited)
                 QThread::msleep(10);
         }
-        if (waited)
+        if (waited) {
+            m_other->execute(QStringLiteral("UPDATE ballast SET v = v + 1"));
             EntryLock::take(*m_other);
+        }
         m_other->execute(QStringLiteral("ROLLBACK"));
         return waited;
     }
