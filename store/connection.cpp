@@ -59,7 +59,8 @@ void Connection::open()
     }
     m_handle = h;
     execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(sessionSqlMode())));
-    if (isClusterNode()) {
+    m_clusterNode = isClusterNode();
+    if (m_clusterNode) {
         // A node applies other nodes' commits a moment after they are made, and certification
         // compares writes only: a "number already used" check could read a ledger without the
         // entry another node has just committed. Causal reads wait until it is applied.

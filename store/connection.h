@@ -32,6 +32,8 @@ public:
     quint64 execute(const QString &sql);
 
     QString serverVersion() const;
+    // Whether the server is a node of a Galera cluster (known once open).
+    bool clusterNode() const { return m_clusterNode; }
     st_mysql *handle();               // opens on first use
     [[noreturn]] void throwError(const QString &context = {});
 
@@ -46,4 +48,5 @@ private:
     ConnectionSettings m_settings;
     st_mysql *m_handle = nullptr;
     int m_transactionDepth = 0;
+    bool m_clusterNode = false;
 };

@@ -4,6 +4,7 @@
 #include "access/core/operatorrights.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
+#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 
 namespace {
+
+constexpr unsigned int kDatabaseExists = 1007;
 
 const QString &checkedHost(const QString &host)
 {
@@ -131,9 +134,32 @@ void CompanyCreation::copyFromSource(Connection &company, const QString &source)
     transaction.commit();
 }
 
+void CompanyCreation::claimDatabase(Connection &admin, const QString &database)
+{
+    // A leftover of an earlier attempt, already checked to hold no entries, is used again.
+    if (!admin.clusterNode()) {
+        admin.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8").arg(database));
+        return;
+    }
+    // On a cluster the locking reads of the register hold no other node back, but creating a
+    // database is ordered across all nodes: of two administrators given the same new name,
+    // exactly one gets it, and the other is refused before anything of his is written. A
+    // leftover cannot be told from a database another administrator is building, so it is
+    // never used again there.
+    try {
+        admin.execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8").arg(database));
+    } catch (const DbError &e) {
+        if (e.code() != kDatabaseExists)
+            throw;
+        throw InputError(QStringLiteral("قاعدة البيانات «%1» موجودة: قد يكون مدير آخر ينشئ جهة الآن، ولم يتم انشاء شيء. "
+                                        "يرجى المحاولة مرة اخرى بعد لحظات، او حذف قاعدة البيانات ان كانت من محاولة سابقة لم تكتمل")
+                             .arg(database));
+    }
+}
+
 void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source)
 {
-    admin.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8").arg(database));
+    claimDatabase(admin, database);
     for (const QString &grantee : m_grantees)
         admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(database, grantee));
 

@@ -49,6 +49,7 @@ private:
     Numbering lockedNumbering();
     void checkSource(const QString &source);
     void checkTarget(Connection &admin, const QString &database);
+    void claimDatabase(Connection &admin, const QString &database);
     void buildDatabase(Connection &admin, const QString &database, const QString &source);
     void copyFromSource(Connection &company, const QString &source);
     void addRegisterRow(const Request &request, const Numbering &numbering);

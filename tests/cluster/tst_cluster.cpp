@@ -1,3 +1,4 @@
+#include "access/core/companycreation.h"
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
 #include "entries/core/entrynumbering.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -106,7 +108,8 @@ protected:
             QFile info(s_config->filePath(QStringLiteral("info.txt")));
             if (!info.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot write info.txt");
-            QTextStream(&info) << "127.0.0.1\n" << s_user << '\n' << QRandomGenerator::global()->bounded(1000, 100000)
+            s_group = QRandomGenerator::global()->bounded(1000, 100000);
+            QTextStream(&info) << "127.0.0.1\n" << s_user << '\n' << s_group
                                << "\n\n" << c.ports.at(0) << "\n\n"
                                << "db_password=" << s_password << '\n'
                                << "central_user=" << s_user << '\n'
@@ -245,6 +248,7 @@ protected:
     static inline QString s_company, s_central, s_user, s_password, s_error;
     static inline std::unique_ptr<QTemporaryDir> s_config;
     static inline bool s_ready = false;
+    static inline int s_group = 0;
 };
 
 TEST_F(ClusterTest, CompanyInitialisedOnOneNodeIsTheSameOnTheOthers)
@@ -381,6 +385,65 @@ TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
     a->execute(QStringLiteral("DELETE FROM sermethod"));
     for (const QString &m : methods)
         a->execute(QStringLiteral("INSERT INTO sermethod (SerMethod) VALUES (%1)").arg(m.toInt()));
+}
+
+// Two administrators on two nodes create a company at the same moment: both are numbered
+// alike, since a locking read holds no other node back, but never share one database.
+TEST_F(ClusterTest, TwoAdministratorsOnTwoNodesNeverShareANewCompanysDatabase)
+{
+    const Cluster &cluster = Cluster::get();
+    QString made[2], refusals[2], errors[2];
+    std::latch start(2);
+    auto create = [&](int i) {
+        try {
+            ConnectionSettings centralSettings = node(i + 1);
+            centralSettings.user = cluster.user;
+            centralSettings.password = cluster.password;
+            centralSettings.database = s_central;
+            Connection central(centralSettings);
+            central.open();
+            CompanyCreation creation(central, CompanyCreation::adminSettings(node(i + 1), cluster.user, cluster.password),
+                                     s_group, s_company, {CompanyCreation::accountOf(central)});
+            CompanyCreation::Request r;
+            r.sourceData = s_company;
+            r.name = QStringLiteral("جهة العقدة %1").arg(i + 1);
+            start.arrive_and_wait();
+            made[i] = creation.create(r);
+        } catch (const InputError &e) {
+            refusals[i] = e.message();
+        } catch (const std::exception &e) {
+            errors[i] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread x(create, 0);
+    std::thread y(create, 1);
+    x.join();
+    y.join();
+    auto a = reader(1);
+    auto cleanUp = qScopeGuard([&] {
+        for (const QString &db : made)
+            if (!db.isEmpty())
+                a->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
+        Query q(*a);
+        q.add(QStringLiteral("DELETE FROM %1.portfolio WHERE compname like 'جهة العقدة %'").arg(s_central));
+        q.exec();
+    });
+
+    EXPECT_TRUE(errors[0].isEmpty() && errors[1].isEmpty()) << errors[0].toStdString() << errors[1].toStdString();
+    EXPECT_FALSE(made[0].isEmpty() && made[1].isEmpty());
+    if (!made[0].isEmpty() && !made[1].isEmpty())
+        EXPECT_NE(made[0], made[1]);
+    for (const QString &refusal : refusals)
+        if (!refusal.isEmpty())
+            EXPECT_TRUE(refusal.contains(QStringLiteral("مدير آخر"))) << refusal.toStdString();
+    EXPECT_EQ(single(*a, QStringLiteral("select count(*) from (select compdata from %1.portfolio group by compdata "
+                                        "having count(*) > 1) d").arg(s_central)),
+              QStringLiteral("0"));
+    for (const QString &db : made)
+        if (!db.isEmpty())
+            EXPECT_EQ(single(*a, QStringLiteral("select count(*) from %1.acclist").arg(db)),
+                      single(*a, QStringLiteral("select count(*) from %1.acclist").arg(s_company)))
+                << db.toStdString();
 }
 
 TEST_F(ClusterTest, ThreeWorkstationsOnThreeNodesNeverShareANumber)
