@@ -31,6 +31,10 @@ public:
     // Runs a statement without parameters and without a result; returns affected rows.
     quint64 execute(const QString &sql);
 
+    // Lets one text carry several statements (StatementBatch); asked of the server once per
+    // session. Values never become part of a statement's text, so this opens no way in.
+    void allowMultiStatements();
+
     QString serverVersion() const;
     st_mysql *handle();               // opens on first use
     [[noreturn]] void throwError(const QString &context = {});
@@ -46,4 +50,5 @@ private:
     ConnectionSettings m_settings;
     st_mysql *m_handle = nullptr;
     int m_transactionDepth = 0;
+    bool m_multiStatements = false;
 };

@@ -18,11 +18,16 @@ constexpr unsigned int kLockWaitTimeout = 1205;
 const QString EntryLock::kBusy =
     QStringLiteral("مستخدم آخر يسجل او يعدل القيود الآن ولم يتم حفظ شيء، يرجى المحاولة مرة اخرى بعد لحظات");
 
+QString EntryLock::takeStatement()
+{
+    // Creates the row on a company whose schema step has not run yet.
+    return QStringLiteral("Insert into entrylock (id, v) values (1, 1) On Duplicate Key Update v= v+ 1");
+}
+
 void EntryLock::take(Connection &company)
 {
     Query q(company);
-    // Creates the row on a company whose schema step has not run yet.
-    q.add(QStringLiteral("Insert into entrylock (id, v) values (1, 1) On Duplicate Key Update v= v+ 1"));
+    q.add(takeStatement());
     q.exec();
 }
 
@@ -33,12 +38,19 @@ void EntryLock::run(Connection &company, const std::function<void()> &step)
         step();
         return;
     }
-    for (int attempt = 1;; ++attempt) {
+    retry([&] {
+        Transaction t(company);
+        take(company);
+        step();
+        t.commit();
+    });
+}
+
+void EntryLock::retry(const std::function<void()> &attempt)
+{
+    for (int round = 1;; ++round) {
         try {
-            Transaction t(company);
-            take(company);
-            step();
-            t.commit();
+            attempt();
             return;
         } catch (const DbError &e) {
             if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
@@ -46,10 +58,10 @@ void EntryLock::run(Connection &company, const std::function<void()> &step)
             // A deadlock (on a cluster: a lost certification) is over at once and cheap to try
             // again; a lock wait that timed out has already cost the operator the whole wait.
             const int attempts = e.code() == kDeadlock ? kDeadlockAttempts : kAttempts;
-            if (attempt >= attempts)
+            if (round >= attempts)
                 throw DbError(kBusy, e.code(), e.sqlState());
         }
         // Spread out, so workstations that collided do not collide again in step.
-        QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(30));
+        QThread::msleep(20 * round + QRandomGenerator::global()->bounded(30));
     }
 }

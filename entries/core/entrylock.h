@@ -20,6 +20,11 @@ public:
     static void run(Connection &company, const std::function<void()> &step);
     // Raises the counter; the caller's transaction holds the lock until it ends.
     static void take(Connection &company);
+    // The statement take() runs, for a caller that sends it among others.
+    static QString takeStatement();
+    // Runs `attempt`, which opens and ends its transaction itself, again after a deadlock or a
+    // lock wait that timed out, as run() does.
+    static void retry(const std::function<void()> &attempt);
 
     static const QString kBusy;
     static constexpr int kAttempts = 3;

@@ -13,6 +13,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/statementbatch.h"
 #include "store/textcodec.h"
 #include "store/transaction.h"
 
@@ -288,29 +289,124 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
     writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
 }
 
+namespace {
+
+// The new-entry buffer's lines as the ledger takes them: a row for each side with an amount,
+// in buffer order, a line's debit before its credit; the registration's values come from the
+// session variables set just before.
+QString ledgerRowsFromBuffer(const QString &columns, const QString &extraCondition = {})
+{
+    return QStringLiteral("Select @reg_no, @reg_mon, @reg_yr, @reg_date, If(s.side = 0, t.madeen, 0), "
+                          "If(s.side = 1, t.daeen, 0), @reg_desc%1 "
+                          "From TempEntity t Join (Select 0 As side Union All Select 1) s "
+                          "On If(s.side = 0, t.madeen, t.daeen) <> 0 "
+                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%2 Order By t.sn, s.side")
+        .arg(columns, extraCondition);
+}
+
+} // namespace
+
+QStringList EntryRegistration::registrationStatements(bool nested)
+{
+    QStringList s;
+    if (nested) {
+        // The caller's transaction goes on; a refusal undoes only this entry.
+        s << QStringLiteral("Savepoint sijallan_registration");
+    } else {
+        // No gap locks: workstations writing their lines at the same time do not block or
+        // deadlock each other over neighbouring index entries. The number check below reads
+        // after the entries lock is held, so it sees every entry committed before.
+        s << QStringLiteral("Set Transaction Isolation Level Read Committed") << QStringLiteral("Start Transaction");
+    }
+    // Lines another screen of the operator adds meanwhile wait for the next entry.
+    s << QStringLiteral("Select Coalesce(Max(sn), 0) Into @reg_last From TempEntity Where opname <=> @reg_op");
+    s << QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description "
+                        "From TempEntity Where opname <=> @reg_op and sn <= @reg_last Order By sn For Update");
+    const QString copyColumns = QStringLiteral("(EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) ");
+    s << QStringLiteral("Insert into Analysis ") + copyColumns
+             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"),
+                                    QStringLiteral(" and Char_Length(t.accno) >= %1").arg(kAnalysisMinLength));
+    s << QStringLiteral("Insert into BalanceSheet ") + copyColumns
+             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"));
+    s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
+                        "DocNo, docxtype, docxprefix, docxno) ")
+             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, ''), Coalesce(t.moredesc, ''), "
+                                                   "Coalesce(t.docno, ''), 'MJ', '', ''"));
+    s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
+                        "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
+    s << AuditTrail::recordFromVariables();
+    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op and sn <= @reg_last");
+    // Last, so that workstations hold the lock only for the check and the commit.
+    s << EntryLock::takeStatement();
+    // Rows of the number in its period, ours included; the method as stored now, since another
+    // workstation may have changed it since the screen read it. Inside the caller's transaction
+    // a plain read could be of an older snapshot, so it reads the latest rows with a lock.
+    const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
+    s << QStringLiteral("Select If(Coalesce((Select SerMethod From SerMethod Limit 1), %1) = %1, "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%2), "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%2))")
+             .arg(EntryNumbering::kPerMonth)
+             .arg(lock);
+    return s;
+}
+
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
+    // Three exchanges with the server: the values, every statement of the entry in one text,
+    // the commit. Only the last two statements and the commit run under the entries lock, so
+    // workstations registering at the same time mostly overlap.
+    const bool nested = m_company.transactionDepth() > 0;
+    const QStringList statements = registrationStatements(nested);
+    const int linesAt = nested ? 2 : 3;
+    const int detailsAt = linesAt + 3;
     ResultSet rows;
-    EntryLock::run(m_company, [&] {
-        rows = lines(Buffer::New);
-        const EntryTotals sums = totalsOf(rows);
-        if (sums.lines == 0)
-            throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
-        if (sums.debit != sums.credit)
-            throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
-        // The method as stored now: another workstation may have changed it since the screen read it.
-        if (numberTaken(number, date, EntryNumbering::method(m_company)))
-            throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم"));
+    const auto attempt = [&] {
+        Query values(m_company);
+        values.add(QStringLiteral("Set @reg_op= :RO, @reg_no= :RN, @reg_mon= :RM, @reg_yr= :RY, @reg_date= :RD, "
+                                  "@reg_desc= :RS, @reg_month= :RMI, @reg_year= :RYI, ")
+                   + AuditTrail::variables());
+        if (m_operator.isEmpty())
+            values.bindNull(QStringLiteral("RO"));
+        else
+            values.bindText(QStringLiteral("RO"), m_operator);
+        values.bindInt(QStringLiteral("RN"), number);
+        values.bindText(QStringLiteral("RM"), EntryPeriod::monthText(date));
+        values.bindText(QStringLiteral("RY"), EntryPeriod::yearText(date));
+        values.bindDate(QStringLiteral("RD"), date);
+        values.bindText(QStringLiteral("RS"), description);
+        values.bindInt(QStringLiteral("RMI"), date.month());
+        values.bindInt(QStringLiteral("RYI"), date.year());
+        AuditTrail::bind(values, m_operator, AuditTrail::Action::Register, number, date.month(), date.year());
+        values.exec();
 
-        writeLedgerLines(rows, QString::number(number), date, description, kAnalysisMinLength);
-        Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
-        AuditTrail::record(m_company, m_operator, AuditTrail::Action::Register, number, date.month(), date.year());
-        discard(Buffer::New);
-    });
+        Transaction t(m_company, Transaction::Start::WithCallersStatement);
+        const std::vector<StatementBatch::Outcome> outcomes = StatementBatch::run(m_company, statements);
+        rows = outcomes.at(linesAt).rows;
+        const EntryTotals sums = totalsOf(rows);
+        // A refusal takes back what the batch wrote (the buffer too) before telling why.
+        const auto refuse = [&](const auto &refusal) {
+            if (nested)
+                m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
+            throw refusal;
+        };
+        if (sums.lines == 0)
+            refuse(InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد")));
+        if (sums.debit != sums.credit)
+            refuse(InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين")));
+        const ResultSet &check = outcomes.back().rows;
+        const quint64 inNumber = Field({}, &check.cell(0, 0)).toLongLong();
+        if (inNumber > outcomes.at(detailsAt).affected)
+            refuse(EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم")));
+        t.commit();
+    };
+    if (nested)
+        attempt();
+    else
+        EntryLock::retry(attempt);
     return rows;
 }
 

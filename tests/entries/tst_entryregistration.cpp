@@ -55,6 +55,7 @@ TEST_F(EntryRegistrationTest, RegistrationWritesTheLedgerAndItsCopies)
 TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
 {
     EntryRegistration reg(conn(), QStringLiteral("ali"));
+    const int trail = count(QStringLiteral("audittrail"));
     const auto refused = [&](const QString &no, const QString &message) {
         try {
             reg.registerNew(no, march15, QStringLiteral("x"));
@@ -62,7 +63,12 @@ TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
         } catch (const InputError &e) {
             EXPECT_EQ(e.message(), message);
         }
-        EXPECT_EQ(count(QStringLiteral("details")) + count(QStringLiteral("entitydesc")), existing);
+        // The lines and their copies are written before the number is checked: a refusal
+        // takes every one of them back.
+        int rows = 0;
+        for (const char *t : {"details", "analysis", "balancesheet", "entitydesc", "audittrail"})
+            rows += count(QString::fromLatin1(t));
+        EXPECT_EQ(rows, existing + trail);
     };
     existing = 0;
     refused(QStringLiteral("1"), QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
