@@ -5,15 +5,23 @@
 
 #include <mysql.h>
 
+QByteArray StatementBatch::text(const QStringList &statements)
+{
+    return TextCodec::encode(statements.join(QStringLiteral(";\n")));
+}
+
 std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QStringList &statements)
+{
+    return run(connection, text(statements));
+}
+
+std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QByteArray &text)
 {
     connection.allowMultiStatements();
     MYSQL *h = connection.handle();
-    const QByteArray bytes = TextCodec::encode(statements.join(QStringLiteral(";\n")));
-    if (mysql_real_query(h, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+    if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         connection.throwError();
     std::vector<Outcome> outcomes;
-    outcomes.reserve(statements.size());
     for (;;) {
         Outcome outcome;
         if (MYSQL_RES *res = mysql_store_result(h)) {

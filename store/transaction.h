@@ -17,6 +17,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
+    // The caller's own statement has committed (the last of a batch): nothing left to end.
+    void committedByCaller() { m_done = true; }
 
 private:
     Connection &m_connection;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned int kDeadlock = 1213;
 constexpr unsigned int kLockWaitTimeout = 1205;
 
 } // namespace
@@ -53,11 +52,11 @@ void EntryLock::retry(const std::function<void()> &attempt)
             attempt();
             return;
         } catch (const DbError &e) {
-            if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
+            if (e.code() != kConflict && e.code() != kLockWaitTimeout)
                 throw;
             // A deadlock (on a cluster: a lost certification) is over at once and cheap to try
             // again; a lock wait that timed out has already cost the operator the whole wait.
-            const int attempts = e.code() == kDeadlock ? kDeadlockAttempts : kAttempts;
+            const int attempts = e.code() == kConflict ? kDeadlockAttempts : kAttempts;
             if (round >= attempts)
                 throw DbError(kBusy, e.code(), e.sqlState());
         }

@@ -27,6 +27,9 @@ public:
     static void retry(const std::function<void()> &attempt);
 
     static const QString kBusy;
+    // The server's code for a deadlock (on a cluster: a lost certification); a step may throw
+    // it too when it found its own data changed under it and should simply run again.
+    static constexpr unsigned int kConflict = 1213;
     static constexpr int kAttempts = 3;
     static constexpr int kDeadlockAttempts = 10;
 };

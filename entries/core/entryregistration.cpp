@@ -7,6 +7,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "store/connection.h"
+#include "store/dberror.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
 #include "store/ledger/entrybuffer.h"
@@ -291,17 +292,30 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
 
 namespace {
 
+// What the server answers when it refuses the entry itself, so that the whole registration and
+// its commit travel in one exchange; mapped back to the operator's messages below.
+constexpr unsigned int kNoLines = 30001;
+constexpr unsigned int kUnbalanced = 30002;
+constexpr unsigned int kNumberTaken = 30003;
+constexpr unsigned int kBufferChanged = 30004;
+
+const QString kBuffer = QStringLiteral("TempEntity t Force Index (ix_tempentity_opname)");
+
 // The new-entry buffer's lines as the ledger takes them: a row for each side with an amount,
 // in buffer order, a line's debit before its credit; the registration's values come from the
 // session variables set just before.
 QString ledgerRowsFromBuffer(const QString &columns, const QString &extraCondition = {})
 {
     return QStringLiteral("Select @reg_no, @reg_mon, @reg_yr, @reg_date, If(s.side = 0, t.madeen, 0), "
-                          "If(s.side = 1, t.daeen, 0), @reg_desc%1 "
-                          "From TempEntity t Join (Select 0 As side Union All Select 1) s "
-                          "On If(s.side = 0, t.madeen, t.daeen) <> 0 "
-                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%2 Order By t.sn, s.side")
-        .arg(columns, extraCondition);
+                          "If(s.side = 1, t.daeen, 0), @reg_desc%1 From %2 "
+                          "Join (Select 0 As side Union All Select 1) s On If(s.side = 0, t.madeen, t.daeen) <> 0 "
+                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%3 Order By t.sn, s.side")
+        .arg(columns, kBuffer, extraCondition);
+}
+
+QString refuseWith(unsigned int code)
+{
+    return QStringLiteral("Signal SqlState '45000' Set Mysql_Errno = %1").arg(code);
 }
 
 } // namespace
@@ -318,10 +332,14 @@ QStringList EntryRegistration::registrationStatements(bool nested)
         // after the entries lock is held, so it sees every entry committed before.
         s << QStringLiteral("Set Transaction Isolation Level Read Committed") << QStringLiteral("Start Transaction");
     }
-    // Lines another screen of the operator adds meanwhile wait for the next entry.
-    s << QStringLiteral("Select Coalesce(Max(sn), 0) Into @reg_last From TempEntity Where opname <=> @reg_op");
+    // The buffer is read by the operator's index: by serial, a locking read would wait for other
+    // operators' rows (locked by their own registrations) and could deadlock with them.
+    s << QStringLiteral("Select Coalesce(Max(sn), 0), Count(*), Count(If(t.madeen <> 0 or t.daeen <> 0, 1, Null)), "
+                        "Coalesce(Sum(t.madeen), 0), Coalesce(Sum(t.daeen), 0) "
+                        "Into @reg_last, @reg_buffer, @reg_lines, @reg_debit, @reg_credit From %1 "
+                        "Where t.opname <=> @reg_op").arg(kBuffer);
     s << QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description "
-                        "From TempEntity Where opname <=> @reg_op and sn <= @reg_last Order By sn For Update");
+                        "From %1 Where t.opname <=> @reg_op and t.sn <= @reg_last Order By t.sn").arg(kBuffer);
     const QString copyColumns = QStringLiteral("(EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) ");
     s << QStringLiteral("Insert into Analysis ") + copyColumns
              + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"),
@@ -332,21 +350,33 @@ QStringList EntryRegistration::registrationStatements(bool nested)
                         "DocNo, docxtype, docxprefix, docxno) ")
              + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, ''), Coalesce(t.moredesc, ''), "
                                                    "Coalesce(t.docno, ''), 'MJ', '', ''"));
+    s << QStringLiteral("Set @reg_written = Row_Count()");
     s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
                         "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
     s << AuditTrail::recordFromVariables();
-    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op and sn <= @reg_last");
+    // By the operator's index alone; a line another screen of the operator added or removed
+    // meanwhile makes the count differ from what was read, and the whole entry is tried again.
+    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op");
+    s << QStringLiteral("Set @reg_removed = Row_Count()");
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
-    // Rows of the number in its period, ours included; the method as stored now, since another
-    // workstation may have changed it since the screen read it. Inside the caller's transaction
-    // a plain read could be of an older snapshot, so it reads the latest rows with a lock.
+    // The refusals in the order the operator has always met them; the number counts the rows
+    // of its period beyond those just written, under the method as stored now (another
+    // workstation may have changed it since the screen read it). Inside the caller's transaction
+    // a plain read could be of an older snapshot, so there it reads the latest rows with a lock.
     const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
-    s << QStringLiteral("Select If(Coalesce((Select SerMethod From SerMethod Limit 1), %1) = %1, "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%2), "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%2))")
-             .arg(EntryNumbering::kPerMonth)
-             .arg(lock);
+    s << QStringLiteral("Begin Not Atomic "
+                        "If @reg_removed <> @reg_buffer Then %1; "
+                        "ElseIf @reg_lines = 0 Then %2; "
+                        "ElseIf @reg_debit <> @reg_credit Then %3; "
+                        "ElseIf If(Coalesce((Select SerMethod From SerMethod Limit 1), %4) = %4, "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%5), "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%5)) > @reg_written "
+                        "Then %6; End If; End")
+             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced),
+                  QString::number(EntryNumbering::kPerMonth), lock, refuseWith(kNumberTaken));
+    if (!nested)
+        s << QStringLiteral("Commit");
     return s;
 }
 
@@ -356,13 +386,14 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
-    // Three exchanges with the server: the values, every statement of the entry in one text,
-    // the commit. Only the last two statements and the commit run under the entries lock, so
-    // workstations registering at the same time mostly overlap.
+    // Two exchanges with the server: the values, then every statement of the entry with its
+    // checks and its commit in one text. The entries lock is taken last and held only while
+    // the server checks the number and commits, so workstations registering at the same time
+    // mostly overlap.
     const bool nested = m_company.transactionDepth() > 0;
-    const QStringList statements = registrationStatements(nested);
+    static const QByteArray alone = StatementBatch::text(registrationStatements(false));
+    static const QByteArray inside = StatementBatch::text(registrationStatements(true));
     const int linesAt = nested ? 2 : 3;
-    const int detailsAt = linesAt + 3;
     ResultSet rows;
     const auto attempt = [&] {
         Query values(m_company);
@@ -384,24 +415,29 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
         values.exec();
 
         Transaction t(m_company, Transaction::Start::WithCallersStatement);
-        const std::vector<StatementBatch::Outcome> outcomes = StatementBatch::run(m_company, statements);
-        rows = outcomes.at(linesAt).rows;
-        const EntryTotals sums = totalsOf(rows);
-        // A refusal takes back what the batch wrote (the buffer too) before telling why.
-        const auto refuse = [&](const auto &refusal) {
+        try {
+            rows = StatementBatch::run(m_company, nested ? inside : alone).at(linesAt).rows;
+        } catch (const DbError &e) {
+            QString refusal;
+            switch (e.code()) {
+            case kNoLines: refusal = QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"); break;
+            case kUnbalanced: refusal = QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"); break;
+            case kNumberTaken: refusal = QStringLiteral("يوجد قيد سابق بنفس الرقم"); break;
+            case kBufferChanged: break;
+            default: throw;
+            }
+            // Takes back what the batch wrote, the buffer's removal too, before telling why.
             if (nested)
                 m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
-            throw refusal;
-        };
-        if (sums.lines == 0)
-            refuse(InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد")));
-        if (sums.debit != sums.credit)
-            refuse(InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين")));
-        const ResultSet &check = outcomes.back().rows;
-        const quint64 inNumber = Field({}, &check.cell(0, 0)).toLongLong();
-        if (inNumber > outcomes.at(detailsAt).affected)
-            refuse(EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يوجد قيد سابق بنفس الرقم")));
-        t.commit();
+            if (e.code() == kBufferChanged) {
+                // Nothing is kept; the next attempt registers the lines as they are then.
+                throw DbError(EntryLock::kBusy, EntryLock::kConflict);
+            }
+            if (e.code() == kNumberTaken)
+                throw EntryRefusal(EntryRefusal::Field::Number, refusal);
+            throw InputError(refusal);
+        }
+        t.committedByCaller();
     };
     if (nested)
         attempt();
