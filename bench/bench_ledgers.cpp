@@ -3,17 +3,15 @@
 // SIJALLAN_TEST_DB_* variables of the test script. SIJALLAN_BENCH_DATABASE names a company
 // database to keep between runs (made and filled on first use), e.g. to measure the journal's
 // PDF alone in a fresh process with --benchmark_filter=JournalMonthPdf for its peak memory.
-#include "bench/companygenerator.h"
+#include "bench/benchcompany.h"
+#include "store/connection.h"
 #include "ledgers/core/accountmovement.h"
 #include "ledgers/core/analyticalledger.h"
 #include "ledgers/core/monthlyjournal.h"
 #include "ledgers/core/trialbalanceatdate.h"
 #include "reports/core/renderpdf.h"
 #include "reports/layouts/monthlyjournalreport.h"
-#include "store/companyschema.h"
-#include "store/identifier.h"
 #include "store/query.h"
-#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,51 +25,7 @@
 
 namespace {
 
-struct Company
-{
-    std::unique_ptr<TestCompanyDatabase> temporary;
-    std::unique_ptr<Connection> kept;
-    CompanyGenerator generator{CompanyGenerator::fromEnvironment()};
-    Connection &connection() { return kept ? *kept : temporary->connection(); }
-};
-
-Company &company()
-{
-    static std::unique_ptr<Company> c = [] {
-        auto made = std::make_unique<Company>();
-        const QString keep = qEnvironmentVariable("SIJALLAN_BENCH_DATABASE");
-        bool fill = true;
-        if (keep.isEmpty()) {
-            made->temporary = std::make_unique<TestCompanyDatabase>();
-        } else {
-            ConnectionSettings s = Test_Server_Settings();
-            Connection admin(s);
-            admin.open();
-            Query exists(admin);
-            exists.add(QStringLiteral("SELECT schema_name FROM information_schema.SCHEMATA WHERE schema_name = :x1"));
-            exists.bindText(QStringLiteral("x1"), keep);
-            exists.open();
-            fill = exists.isEmpty();
-            if (fill)
-                admin.execute(QStringLiteral("CREATE DATABASE ") + Checked_Identifier(keep));
-            s.database = keep;
-            made->kept = std::make_unique<Connection>(s);
-            made->kept->open();
-            if (fill)
-                CompanySchema::create(*made->kept);
-            else
-                CompanySchema::ensureIndexes(*made->kept);   // a kept company gains new indexes
-        }
-        if (fill) {
-            QElapsedTimer t;
-            t.start();
-            made->generator.generate(made->connection());
-            fprintf(stderr, "generated %lld lines in %.1f s\n", made->generator.options().lines, t.elapsed() / 1000.0);
-        }
-        return made;
-    }();
-    return *c;
-}
+BenchCompany &company() { return Bench_Company(); }
 
 int lastYear() { return company().generator.lastYear(); }
 QString busyAccount() { return company().generator.options().busyAccounts.first(); }

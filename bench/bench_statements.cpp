@@ -1,17 +1,19 @@
-// Trial balance and final statements on a large company: the grouped computation against the
-// per-account scheme (two statements per account), with identical figures checked on every
-// run. Lines: SIJALLAN_BENCH_LINES (default 1 000 000) over ten years on 5 000 deepest
-// accounts. Needs the SIJALLAN_TEST_DB_* variables of the test script.
+// Trial balance and final statements on the shared generated company (SIJALLAN_BENCH_LINES
+// lines, 1 000 000 unless set, ten years, 5 000 deepest accounts; SIJALLAN_BENCH_DATABASE keeps
+// it between runs). The trial balance from the kept account totals runs beside the same
+// figures summed from the ledger in one grouped pass, the per-account scheme of two
+// statements per account, and hledger; every run checks that the figures are identical.
+// Needs the SIJALLAN_TEST_DB_* variables of the test script.
+#include "bench/benchcompany.h"
+#include "store/connection.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/trialbalance.h"
 #include "store/amountformat.h"
+#include "store/ledger/kepttotals.h"
 #include "store/query.h"
-#include "store/transaction.h"
-#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,95 +21,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <memory>
-
 namespace {
 
-constexpr int kFirstYear = 2015;
-constexpr int kYears = 10;
-
-// Five levels: 5 × 4 × 5 × 5 × 10 = 5 000 deepest accounts, numbered from their parents.
-void makeChart(Connection &c)
-{
-    Transaction t(c);
-    Query q(c);
-    q.add(QStringLiteral("Insert into acclist (ano, aname, acclevel) values (:a, :n, :l)"));
-    Query deep(c);
-    deep.add(QStringLiteral("Insert into bench_accounts (id, ano) values (:i, :a)"));
-    int id = 0;
-    auto add = [&q](const QString &ano, int level) {
-        q.bindText(QStringLiteral("a"), ano).bindText(QStringLiteral("n"), QStringLiteral("حساب ") + ano);
-        q.bindInt(QStringLiteral("l"), level).exec();
-    };
-    for (int a = 1; a <= 5; ++a) {
-        const QString l1 = QString::number(a);
-        add(l1, 1);
-        for (int b = 1; b <= 4; ++b) {
-            const QString l2 = l1 + QString::number(b);
-            add(l2, 2);
-            for (int e = 1; e <= 5; ++e) {
-                const QString l3 = l2 + QStringLiteral("0") + QString::number(e);
-                add(l3, 3);
-                for (int f = 1; f <= 5; ++f) {
-                    const QString l4 = l3 + QStringLiteral("0") + QString::number(f);
-                    add(l4, 4);
-                    for (int g = 1; g <= 10; ++g) {
-                        const QString l5 = l4 + QStringLiteral("%1").arg(g, 3, 10, QLatin1Char('0'));
-                        add(l5, 5);
-                        deep.bindInt(QStringLiteral("i"), id++).bindText(QStringLiteral("a"), l5).exec();
-                    }
-                }
-            }
-        }
-    }
-    t.commit();
-}
-
-// Entries of two lines spread evenly over ten years, made by the server from a number
-// sequence; a few lines on parent accounts, on an unknown account and without a date.
-void makeLedger(Connection &c, qint64 lines)
-{
-    Query q(c);
-    q.add(QStringLiteral("Insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen, description)"));
-    q.add(QStringLiteral("Select 'MJ', '', (s.seq div 2) % 9000 + 1, lpad(month(s.dt), 2, '0'), year(s.dt), s.dt, a.ano,"));
-    q.add(QStringLiteral(" if(s.seq % 2 = 0, s.amt, 0), if(s.seq % 2 = 1, s.amt, 0), 'قيد'"));
-    q.add(QStringLiteral("From (Select seq, :d0 + interval ((seq div 2) * :days div :n) day as dt,"));
-    q.add(QStringLiteral("  ((seq div 2) * 7331 % 10000000) / 1000 as amt,"));
-    q.add(QStringLiteral("  ((seq div 2) * 7919 + (seq % 2) * 104729) % 5000 as acc From seq_0_to_%1) s").arg(lines - 1));
-    q.add(QStringLiteral("Join bench_accounts a On a.id = s.acc"));
-    q.bindDate(QStringLiteral("d0"), QDate(kFirstYear, 1, 1));
-    q.bindInt(QStringLiteral("days"), QDate(kFirstYear, 1, 1).daysTo(QDate(kFirstYear + kYears, 1, 1)));
-    q.bindInt(QStringLiteral("n"), lines / 2);
-    q.exec();
-    c.execute(QStringLiteral("Insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) values "
-                             "('MJ', '', 1, '06', '2020', '2020-06-30', '11', 500, 0), "
-                             "('MJ', '', 1, '06', '2020', '2020-06-30', '999', 0, 500), "
-                             "('MJ', '', 2, '06', '2020', NULL, '2101', 7.5, 0)"));
-}
-
-struct Bench
-{
-    std::unique_ptr<TestCompanyDatabase> db;
-    qint64 lines = 0;
-};
-
-Bench &bench()
-{
-    static Bench b = [] {
-        Bench b;
-        b.lines = qEnvironmentVariableIntValue("SIJALLAN_BENCH_LINES");
-        if (b.lines <= 0)
-            b.lines = 1000000;
-        b.db = std::make_unique<TestCompanyDatabase>();
-        Connection &c = b.db->connection();
-        c.execute(QStringLiteral("Create Table bench_accounts (id int primary key, ano varchar(25))"));
-        makeChart(c);
-        makeLedger(c, b.lines);
-        c.execute(QStringLiteral("Analyze Table details"));
-        return b;
-    }();
-    return b;
-}
+Connection &company() { return Bench_Company().connection(); }
 
 // The per-account scheme: for each account of the level, its movement and its previous
 // totals by two statements with a prefix match.
@@ -153,42 +69,72 @@ const TrialBalance::Inputs yearRange(int level)
     return {level, true, QDate(2020, 1, 1), QDate(2020, 12, 31)};
 }
 
-// range(0): the level; the range is the year 2020 of the ten.
-void trialBalanceGrouped(benchmark::State &state)
+// range(1): 0 the year 2020, 1 a range that cuts its first and last month across two years.
+TrialBalance::Inputs rangeOf(const benchmark::State &state)
 {
-    Bench &b = bench();
-    const TrialBalance::Inputs in = yearRange(int(state.range(0)));
+    const int level = int(state.range(0));
+    if (state.range(1) == 0)
+        return yearRange(level);
+    return {level, true, QDate(2019, 3, 15), QDate(2021, 2, 10)};
+}
+
+std::vector<SheetLine> fromLedger(const TrialBalance::Inputs &in)
+{
+    return TrialBalance::compute(company(), in, TrialBalance::Source::Ledger).rows;
+}
+
+// range(0): the level.
+void trialBalanceKept(benchmark::State &state)
+{
+    if (!KeptTotals::ready(company())) {
+        state.SkipWithError("the kept totals are not ready");
+        return;
+    }
+    const TrialBalance::Inputs in = rangeOf(state);
+    std::vector<SheetLine> rows;
+    for (auto _ : state)
+        rows = TrialBalance::compute(company(), in).rows;
+    if (texts(rows) != texts(fromLedger(in)))
+        state.SkipWithError("the kept totals and the ledger give different figures");
+    state.counters["rows"] = double(rows.size());
+    state.counters["lines"] = double(Bench_Company().generator.options().lines);
+}
+
+void trialBalanceLedger(benchmark::State &state)
+{
+    const TrialBalance::Inputs in = rangeOf(state);
     size_t rows = 0;
     for (auto _ : state)
-        rows = TrialBalance::compute(b.db->connection(), in).rows.size();
+        rows = fromLedger(in).size();
     state.counters["rows"] = double(rows);
-    state.counters["lines"] = double(b.lines);
 }
 
 void trialBalancePerAccount(benchmark::State &state)
 {
-    Bench &b = bench();
-    const TrialBalance::Inputs in = yearRange(int(state.range(0)));
+    const TrialBalance::Inputs in = rangeOf(state);
     std::vector<SheetLine> rows;
     for (auto _ : state)
-        rows = perAccount(b.db->connection(), in);
-    if (texts(rows) != texts(TrialBalance::compute(b.db->connection(), in).rows))
+        rows = perAccount(company(), in);
+    if (texts(rows) != texts(fromLedger(in)))
         state.SkipWithError("the two computations give different figures");
     state.counters["rows"] = double(rows.size());
 }
 
+// range(0): 0 kept totals, 1 the ledger.
 void trialBalanceAllDates(benchmark::State &state)
 {
-    Bench &b = bench();
+    const auto source = state.range(0) == 0 ? TrialBalance::Source::Best : TrialBalance::Source::Ledger;
+    std::vector<SheetLine> rows;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TrialBalance::compute(b.db->connection(), {int(state.range(0)), false, {}, {}}));
+        rows = TrialBalance::compute(company(), {5, false, {}, {}}, source).rows;
+    if (texts(rows) != texts(TrialBalance::compute(company(), {5, false, {}, {}}, TrialBalance::Source::Ledger).rows))
+        state.SkipWithError("the kept totals and the ledger give different figures");
 }
 
 // Each statement of 2020 with about forty accounts assigned across levels.
 void finalStatement(benchmark::State &state)
 {
-    Bench &b = bench();
-    Connection &c = b.db->connection();
+    Connection &c = company();
     static const bool assigned = [&c] {
         for (const char *code : {"MOTAJ", "ARBAH", "ERAD", "MEZANIA", "TAKALEEF"}) {
             Query q(c);
@@ -223,7 +169,7 @@ QString journal()
         QFile f(file);
         f.open(QIODevice::WriteOnly);
         QTextStream out(&f);
-        Query q(bench().db->connection());
+        Query q(company());
         q.add(QStringLiteral("Select d.xdate, d.accno, d.madeen - d.daeen as net From details d"));
         q.add(QStringLiteral("Join acclist a On a.ano = d.accno Where d.xdate Is Not Null"));
         q.open();
@@ -268,7 +214,7 @@ void hledgerBalance(benchmark::State &state)
             balances.insert(cells[0].mid(1).section(QLatin1Char(':'), -1), QString(cells[1]).remove(QLatin1Char('"')));
     }
     int mismatches = 0;
-    for (const SheetLine &l : TrialBalance::compute(bench().db->connection(), yearRange(level)).rows) {
+    for (const SheetLine &l : TrialBalance::compute(company(), yearRange(level)).rows) {
         const QString theirs = balances.value(l.accNo, QStringLiteral("0"));
         mismatches += Amount::parseRounded(theirs) != l.debit - l.credit;
     }
@@ -280,9 +226,10 @@ void hledgerBalance(benchmark::State &state)
 } // namespace
 
 BENCHMARK(hledgerBalance)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(trialBalanceGrouped)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(trialBalancePerAccount)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(trialBalanceAllDates)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(trialBalanceKept)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(trialBalanceLedger)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(trialBalancePerAccount)->ArgsProduct({{1, 2, 3, 4, 5}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(trialBalanceAllDates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "bench/companygenerator.h"
 
 #include "store/companyschema.h"
+#include "store/ledger/kepttotals.h"
 #include "store/connection.h"
 #include "store/query.h"
 #include "store/transaction.h"
@@ -201,11 +202,18 @@ void CompanyGenerator::writeLines(Connection &company)
 void CompanyGenerator::generate(Connection &company)
 {
     // Rows load faster without the secondary indexes; they are built once at the end.
-    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_xdate", "ix_details_acc_lines"})
+    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_date_sums", "ix_details_acc_lines",
+                              "ix_details_period_sums"})
         company.execute(QStringLiteral("DROP INDEX IF EXISTS %1 ON details").arg(QLatin1String(index)));
+    // A bulk load: the kept totals are recomputed once at the end instead of line by line.
+    KeptTotals::suspend(company);
     writeChart(company);
     writeLines(company);
     CompanySchema::ensureIndexes(company);
+    QStringList changes, problems;
+    KeptTotals::ensure(company, changes, problems);
+    if (!problems.isEmpty())
+        qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
     Query analyse(company);
     analyse.add(QStringLiteral("ANALYZE TABLE details, acclist"));
     analyse.open();

@@ -8,6 +8,7 @@
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
+#include "store/ledger/kepttotals.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
@@ -109,6 +110,11 @@ int schema(const QStringList &args)
     const TableKeys::Report report = CompanySchema::create(company);
     for (const QString &note : report.changes + report.problems)
         out() << settings.database << ": " << note << '\n';
+    // Whatever wrote the ledger since, the kept totals leave this command exact.
+    if (KeptTotals::ready(company)) {
+        KeptTotals::rebuild(company);
+        out() << settings.database << ": kept account totals recomputed\n";
+    }
     out() << "company " << settings.database << " up to date\n";
     return 0;
 }

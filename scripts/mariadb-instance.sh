@@ -60,14 +60,21 @@ start)
   fi
   port="${3:-}"
   [ -z "$port" ] && [ -f "$dir/port" ] && port="$(cat "$dir/port")"
-  if [ -z "$port" ] || ! port_free "$port"; then
-    for p in $(seq 33070 33170); do
-      if port_free "$p"; then port="$p"; break; fi
-    done
-  fi
-  echo "$port" > "$dir/port"
   chmod 700 "$dir"
-  cat > "$cnf" <<CNF
+  # Two instances starting at the same moment can both see a port free; the one that loses
+  # the bind tries the next free port, starting the search at a spread-out place.
+  for attempt in 1 2 3 4 5; do
+    if [ -z "$port" ] || ! port_free "$port"; then
+      port=""
+      offset=$(( (RANDOM + $$) % 100 ))
+      for i in $(seq 0 99); do
+        p=$(( 33070 + (offset + i) % 100 ))
+        if port_free "$p"; then port="$p"; break; fi
+      done
+      [ -n "$port" ] || { echo "no free port between 33070 and 33169" >&2; exit 1; }
+    fi
+    echo "$port" > "$dir/port"
+    cat > "$cnf" <<CNF
 [mysqld]
 datadir=$dir/data
 socket=$sock
@@ -85,18 +92,27 @@ innodb_buffer_pool_size=256M
 innodb_log_file_size=64M
 innodb_flush_log_at_trx_commit=2
 CNF
-  if [ ! -d "$dir/data/mysql" ]; then
-    mkdir -p "$dir/data"; chmod 700 "$dir/data"
-    "$INSTALL_DB" --defaults-file="$cnf" --user="$me" --auth-root-authentication-method=socket \
-      --auth-root-socket-user="$me" --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
-  fi
-  nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 &
-  for _ in $(seq 1 120); do
-    if "$ADMIN" --no-defaults --socket="$sock" -u"$me" --connect-timeout=2 ping >/dev/null 2>&1; then
-      lock_down
-      echo "$port"; exit 0
+    if [ ! -d "$dir/data/mysql" ]; then
+      mkdir -p "$dir/data"; chmod 700 "$dir/data"
+      "$INSTALL_DB" --defaults-file="$cnf" --user="$me" --auth-root-authentication-method=socket \
+        --auth-root-socket-user="$me" --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
     fi
-    sleep 0.5
+    errors_before=$(grep -c "Address already in use" "$dir/mysqld.err" 2>/dev/null || true)
+    nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 1 120); do
+      if "$ADMIN" --no-defaults --socket="$sock" -u"$me" --connect-timeout=2 ping >/dev/null 2>&1; then
+        lock_down
+        echo "$port"; exit 0
+      fi
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.5
+    done
+    errors_after=$(grep -c "Address already in use" "$dir/mysqld.err" 2>/dev/null || true)
+    if [ -n "${3:-}" ] || [ "$errors_after" = "$errors_before" ]; then
+      break
+    fi
+    port=""
   done
   echo "MariaDB did not start; see $dir/mysqld.err" >&2
   tail -n 20 "$dir/mysqld.err" >&2 || true

@@ -3,6 +3,7 @@
 #include "store/assetkeys.h"
 #include "store/connection.h"
 #include "store/dberror.h"
+#include "store/ledger/kepttotals.h"
 #include "store/query.h"
 #include "store/scriptrunner.h"
 #include "store/tablekeys.h"
@@ -38,7 +39,7 @@ TableKeys::Report CompanySchema::create(Connection &connection)
     ScriptRunner::run(connection, accessScript());
     ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
-    return ensureKeys(connection);
+    return withKeptTotals(connection, ensureKeys(connection));
 }
 
 TableKeys::Report CompanySchema::upgrade(Connection &connection)
@@ -46,7 +47,13 @@ TableKeys::Report CompanySchema::upgrade(Connection &connection)
     ScriptRunner::run(connection, accessScript());
     ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
-    return ensureKeys(connection);
+    return withKeptTotals(connection, ensureKeys(connection));
+}
+
+TableKeys::Report CompanySchema::withKeptTotals(Connection &connection, TableKeys::Report report)
+{
+    KeptTotals::ensure(connection, report.changes, report.problems);
+    return report;
 }
 
 TableKeys::Report CompanySchema::ensureKeys(Connection &connection)

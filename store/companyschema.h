@@ -15,15 +15,20 @@ public:
     static QString accessScript();        // operator tables and the two-digit account list
     static QString indexScript();
 
-    // Runs all of them on the connection's current database; returns what ensureKeys reports.
+    // Runs all of them on the connection's current database and sets up the kept account
+    // totals; returns what ensureKeys and the totals report.
     static TableKeys::Report create(Connection &connection);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);
     // Brings a company made by an older release up to what this one needs (the operator
-    // tables, the buffer owner column, the indexes and keys); rows are never touched.
+    // tables, the buffer owner column, the indexes and keys, the kept account totals); the
+    // rows of the books are never touched.
     static TableKeys::Report upgrade(Connection &connection);
     // Every table InnoDB with a primary key, as a cluster needs, and the natural unique keys
     // where the rows allow them; a key ruled out by an older company's duplicate rows is
     // reported, never a reason to stop the upgrade.
     static TableKeys::Report ensureKeys(Connection &connection);
+
+private:
+    static TableKeys::Report withKeptTotals(Connection &connection, TableKeys::Report report);
 };

@@ -1,6 +1,8 @@
 #include "cli/core/companydump.h"
 
+#include "store/companyschema.h"
 #include "store/connection.h"
+#include "store/ledger/kepttotals.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -100,6 +102,15 @@ void CompanyDump::restore(const ConnectionSettings &server, const QString &datab
         run(p, tool("mariadb", "mysql"),
             {QStringLiteral("--defaults-extra-file=") + options->fileName(), QStringLiteral("--default-character-set=utf8mb4"),
              db});
+        // A dump may come from an older release, or from books written while the kept
+        // totals were not kept: bring the schema up and recompute them from the lines.
+        ConnectionSettings restored = server;
+        restored.database = db;
+        Connection company(restored);
+        company.open();
+        CompanySchema::upgrade(company);
+        if (KeptTotals::ready(company))
+            KeptTotals::rebuild(company);
     } catch (...) {
         admin.execute(QStringLiteral("Drop Database `%1`").arg(db));
         throw;

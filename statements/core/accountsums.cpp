@@ -36,6 +36,27 @@ AccountSums AccountSums::fromResult(const ResultSet &rows, const char *debit, co
     return sums;
 }
 
+void AccountSums::merge(const AccountSums &other, int sign)
+{
+    const auto middle = m_rows.insert(m_rows.end(), other.m_rows.begin(), other.m_rows.end());
+    if (sign < 0) {
+        for (auto it = middle; it != m_rows.end(); ++it) {
+            Sums &s = it->second;
+            s = Sums{-s.debit, -s.credit, -s.prevDebit, -s.prevCredit};
+        }
+    }
+    std::inplace_merge(m_rows.begin(), middle, m_rows.end(),
+                       [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
+AccountSums AccountSums::asPrevious() const
+{
+    AccountSums moved = *this;
+    for (auto &row : moved.m_rows)
+        row.second = Sums{Amount(), Amount(), row.second.debit + row.second.prevDebit, row.second.credit + row.second.prevCredit};
+    return moved;
+}
+
 AccountSums::Sums AccountSums::total(const QString &prefix) const
 {
     Sums s;

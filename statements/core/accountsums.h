@@ -27,6 +27,11 @@ public:
     static AccountSums fromResult(const ResultSet &rows, const char *debit, const char *credit,
                                   const char *prevDebit = nullptr, const char *prevCredit = nullptr);
 
+    // Adds other's rows (sign -1 takes them away); a number present in both counts both.
+    void merge(const AccountSums &other, int sign = 1);
+    // The same sums moved into the previous columns.
+    AccountSums asPrevious() const;
+
     // The sums of every stored number that begins with prefix (taken literally).
     Sums total(const QString &prefix) const;
     int size() const { return int(m_rows.size()); }

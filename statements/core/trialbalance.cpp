@@ -1,8 +1,10 @@
 #include "statements/core/trialbalance.h"
 
 #include "statements/core/accountsums.h"
+#include "statements/core/keptrangesums.h"
 #include "statements/core/statementperiod.h"
 #include "store/inputerror.h"
+#include "store/ledger/kepttotals.h"
 #include "store/query.h"
 
 #include <algorithm>
@@ -34,7 +36,34 @@ bool TrialBalance::isEmpty(const SheetLine &l)
            && l.balanceDebit.isZero() && l.balanceCredit.isZero();
 }
 
-TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &inputs)
+namespace {
+
+// The figures summed from `details` alone.
+AccountSums ledgerSums(Connection &company, const TrialBalance::Inputs &in)
+{
+    Query sums(company);
+    if (in.byDate) {
+        sums.add(QStringLiteral("Select accno,"));
+        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Madeen Else 0 End) as TotMadeen,"));
+        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Daeen Else 0 End) as TotDaeen,"));
+        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Madeen Else 0 End) as prvM,"));
+        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Daeen Else 0 End) as PrvD"));
+        // Lines after both the range and the previous period count nowhere.
+        sums.add(QStringLiteral("From details Where xdate<= :dmax Group By accno"));
+        sums.bindDate(QStringLiteral("d1"), in.from).bindDate(QStringLiteral("d2"), in.to);
+        sums.bindDate(QStringLiteral("dmax"), std::max(in.to, in.from.addDays(-1)));
+        sums.open();
+        return AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen", "prvM", "PrvD");
+    }
+    sums.add(QStringLiteral("Select accno, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen"));
+    sums.add(QStringLiteral("From details Group By accno"));
+    sums.open();
+    return AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen");
+}
+
+} // namespace
+
+TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &inputs, Source source)
 {
     if (inputs.level < 1 || inputs.level > 5)
         throw InputError(QStringLiteral("المستوى يجب ان يكون من 1 الى 5"));
@@ -43,25 +72,11 @@ TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &in
         StatementPeriod::checkDate(inputs.to);
     }
 
-    Query sums(company);
-    if (inputs.byDate) {
-        sums.add(QStringLiteral("Select accno,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Madeen Else 0 End) as TotMadeen,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Daeen Else 0 End) as TotDaeen,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Madeen Else 0 End) as prvM,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Daeen Else 0 End) as PrvD"));
-        // Lines after both the range and the previous period count nowhere.
-        sums.add(QStringLiteral("From details Where xdate<= :dmax Group By accno"));
-        sums.bindDate(QStringLiteral("d1"), inputs.from).bindDate(QStringLiteral("d2"), inputs.to);
-        sums.bindDate(QStringLiteral("dmax"), std::max(inputs.to, inputs.from.addDays(-1)));
-    } else {
-        sums.add(QStringLiteral("Select accno, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen"));
-        sums.add(QStringLiteral("From details Group By accno"));
-    }
-    sums.open();
-    const AccountSums totals = inputs.byDate
-                                   ? AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen", "prvM", "PrvD")
-                                   : AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen");
+    AccountSums totals;
+    if (source == Source::Best && KeptTotals::ready(company))
+        totals = inputs.byDate ? KeptRangeSums::range(company, inputs.from, inputs.to) : KeptRangeSums::allDates(company);
+    else
+        totals = ledgerSums(company, inputs);
 
     Query accounts(company);
     accounts.add(QStringLiteral("Select ano, aname FROM acclist a where a.acclevel= :x1 order by ano"));

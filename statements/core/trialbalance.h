@@ -31,9 +31,14 @@ public:
         SheetTotals totals;
     };
 
+    enum class Source {
+        Best,     // the kept account totals where they are ready, the ledger otherwise
+        Ledger,   // `details` alone
+    };
+
     // Without the date range the movement holds every line and the previous balance is zero,
     // so no line counts twice. InputError for a level outside 1 … 5 or a bad range date.
-    static Result compute(Connection &company, const Inputs &inputs);
+    static Result compute(Connection &company, const Inputs &inputs, Source source = Source::Best);
 
     // One account's row from its previous totals and its movement: the previous balance
     // netted to the larger side, the closing balance on the side of the larger sum (ties to

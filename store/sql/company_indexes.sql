@@ -1,7 +1,10 @@
 -- Secondary indexes for the ledger look-ups; adding them never touches the rows.
 CREATE INDEX IF NOT EXISTS `ix_details_accno` ON `details` (`accno`);
 CREATE INDEX IF NOT EXISTS `ix_details_period` ON `details` (`yr`, `mon`, `entityno`);
-CREATE INDEX IF NOT EXISTS `ix_details_xdate` ON `details` (`xdate`);
+-- Lines of a few days in date order with their sums: the months a kept total does not cover.
+CREATE INDEX IF NOT EXISTS `ix_details_date_sums` ON `details` (`xdate`, `accno`, `madeen`, `daeen`);
+-- Served by the one above since it came.
+DROP INDEX IF EXISTS `ix_details_xdate` ON `details`;
 CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);
 -- One account's lines in date order, with what their totals and month groups need.
 CREATE INDEX IF NOT EXISTS `ix_details_acc_lines` ON `details` (`accno`, `xdate`, `entityno`, `mon`, `madeen`, `daeen`);

@@ -1,4 +1,5 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
+#include "store/ledger/kepttotals.h"
 #include "store/query.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/importrows.h"
@@ -149,6 +150,7 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
     EXPECT_EQ(Rows_Of(restored, QStringLiteral("select entitydesc from entitydesc order by sn")),
               Rows_Of(m_company->connection(), QStringLiteral("select entitydesc from entitydesc order by sn")));
+    EXPECT_TRUE(KeptTotals::ready(restored));
     r = cli(QStringLiteral("check"), {QStringLiteral("--company"), copy});
     EXPECT_EQ(r.code, 0) << r.out.toStdString();
 
@@ -156,6 +158,16 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
+
+    // A kept total gone wrong is found by the check and recomputed by the schema command.
+    m_company->connection().execute(QStringLiteral("update kepttotals set daeen = daeen + 1 where kind = 1 limit 1"));
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("مجاميع محفوظة لا تطابق دفتر القيود: 1"))) << r.out.toStdString();
+    r = cli(QStringLiteral("schema"), {QStringLiteral("--company"), company()});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
 
     m_company->connection().execute(QStringLiteral("delete from analysis where accno = '110101002'"));
     r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});

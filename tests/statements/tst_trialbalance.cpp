@@ -1,6 +1,7 @@
 #include "statements/core/periodtrialbalance.h"
 #include "statements/core/trialbalance.h"
 #include "store/inputerror.h"
+#include "store/ledger/kepttotals.h"
 #include "store/ledger/ledgerlines.h"
 #include "tests/statements/statementstest.h"
 
@@ -60,11 +61,15 @@ TEST_F(TrialBalanceTest, FiguresAndSignsMatchHandComputedBooks)
          {3, true, d(2024, 4, 1), d(2024, 3, 1)},
          {"121|100.000|0.000|0.000|0.000|100.000|0.000", "211|0.000|130.000|0.000|0.000|0.000|130.000"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const TrialBalance::Result r = TrialBalance::compute(conn(), c.inputs);
-        EXPECT_EQ(rowsText(r.rows), c.rows);
-        EXPECT_TRUE(r.inputs == c.inputs);
+    ASSERT_TRUE(KeptTotals::ready(conn()));
+    for (const auto source : {TrialBalance::Source::Best, TrialBalance::Source::Ledger}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(source == TrialBalance::Source::Best ? "kept totals" : "ledger");
+            const TrialBalance::Result r = TrialBalance::compute(conn(), c.inputs, source);
+            EXPECT_EQ(rowsText(r.rows), c.rows);
+            EXPECT_TRUE(r.inputs == c.inputs);
+        }
     }
 
     // Balanced books give equal pairs at the levels whose accounts cover every line.

@@ -27,7 +27,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
         QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
         QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
         QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
-        QStringLiteral("estehlak"), QStringLiteral("login"), QStringLiteral("madeen"),
+        QStringLiteral("estehlak"), QStringLiteral("kepttotals"), QStringLiteral("login"), QStringLiteral("madeen"),
         QStringLiteral("mezania"), QStringLiteral("motajara"), QStringLiteral("newacclist"),
         QStringLiteral("percentage"), QStringLiteral("portfolio"), QStringLiteral("rights"),
         QStringLiteral("sermethod"), QStringLiteral("sheet"), QStringLiteral("takaleef"),
@@ -83,8 +83,8 @@ TEST_F(CompanySchemaTest, LedgerIndexesExist)
         names.append(q.field(QStringLiteral("i")).toString());
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_lines"), QStringLiteral("ix_details_accno"),
-                                  QStringLiteral("ix_details_period"), QStringLiteral("ix_details_period_sums"),
-                                  QStringLiteral("ix_details_xdate")}));
+                                  QStringLiteral("ix_details_date_sums"), QStringLiteral("ix_details_period"),
+                                  QStringLiteral("ix_details_period_sums")}));
 }
 
 } // namespace

@@ -106,7 +106,8 @@ protected:
         return all;
     }
 
-    // The rows of the tables `before` knew; tables the upgrade added must be empty.
+    // The rows of the tables `before` knew; tables the upgrade added must be empty, but for
+    // the account totals it computes from the ledger.
     QMap<QString, QStringList> contentsOf(const QMap<QString, QStringList> &before)
     {
         QMap<QString, QStringList> now = contents();
@@ -115,7 +116,8 @@ protected:
                 ++it;
                 continue;
             }
-            EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString();
+            if (it.key() != QLatin1String("kepttotals"))
+                EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString();
             it = now.erase(it);
         }
         return now;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// Debit and credit totals of the ledger per stored account number, kept per year and per
+// month of `xdate` in `kepttotals` by triggers on `details`, so every writer keeps them —
+// this release, an older workstation, a restore or an import alike. Lines without a date
+// sit in year -1; lines without an account number are not kept (they match no account).
+//
+// Rows: kind 1 = a year (mon 0), kind 2 = a month of a year (mon 0 … 12, as the date holds
+// it), kind 0 = the marker a complete rebuild leaves. Readers use the totals only while
+// ready(): the triggers are in place and the last rebuild finished.
+class KeptTotals
+{
+public:
+    static constexpr int kYear = 1;
+    static constexpr int kMonth = 2;
+
+    // Creates the table and the triggers where missing and rebuilds the totals when the
+    // triggers were (re)made or no rebuild ever finished. What could not be done goes to
+    // problems in Arabic; readers then sum the ledger itself.
+    static void ensure(Connection &company, QStringList &changes, QStringList &problems);
+    // Recomputes every total from `details` in one transaction; writers wait meanwhile.
+    static void rebuild(Connection &company);
+    // Drops the triggers and the marker before a bulk load that is to be recomputed after.
+    static void suspend(Connection &company);
+    static bool ready(Connection &company);
+
+    // The totals `details` implies, as rows (kind, yr, mon, accno, madeen, daeen).
+    static QString fromLedgerSql();
+};

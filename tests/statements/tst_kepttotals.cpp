@@ -1,0 +1,152 @@
+#include "entries/core/bookscheck.h"
+#include "statements/core/trialbalance.h"
+#include "store/companyschema.h"
+#include "store/connection.h"
+#include "store/ledger/kepttotals.h"
+#include "store/query.h"
+#include "tests/statements/statementstest.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+
+class KeptTotalsTest : public StatementsTest
+{
+protected:
+    // Lines of several months and years, on parents, an unknown account, without a date,
+    // without an account, without amounts, and dates an older lenient session could store.
+    void seedLedger()
+    {
+        Seed_Entry(conn(), 1, d(2023, 11, 30), {{"121", "10", "0"}, {"211", "0", "10"}}, QStringLiteral("ا"));
+        Seed_Entry(conn(), 2, d(2024, 1, 1), {{"1201", "20.125", "0"}, {"21", "0", "20.125"}}, QStringLiteral("ب"));
+        Seed_Entry(conn(), 3, d(2024, 2, 29), {{"13", "30", "0"}, {"999", "0", "30"}}, QStringLiteral("ج"));
+        Seed_Entry(conn(), 4, d(2024, 3, 1), {{"12", "40", "0"}, {"211", "0", "40"}}, QStringLiteral("د"));
+        Seed_Entry(conn(), 5, d(2024, 3, 15), {{"121", "50", "0"}, {"13", "0", "50"}}, QStringLiteral("ه"));
+        Seed_Entry(conn(), 6, d(2024, 3, 31), {{"211", "60", "0"}, {"121", "0", "60"}}, QStringLiteral("و"));
+        Seed_Entry(conn(), 7, d(2024, 12, 31), {{"1", "70", "0"}, {"2", "0", "70"}}, QStringLiteral("ز"));
+        Seed_Entry(conn(), 8, d(2025, 1, 2), {{"121", "80", "0"}, {"211", "0", "80"}}, QStringLiteral("ح"));
+        conn().execute(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+        conn().execute(QStringLiteral(
+            "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+            "('MJ', '', 9, '03', '2024', NULL, '121', 7, 0), "
+            "('MJ', '', 9, '03', '2024', '2024-03-00', '121', 0, 3), "
+            "('MJ', '', 9, '03', '2024', '0000-00-00', '13', 2, 0), "
+            "('MJ', '', 9, '03', '2024', '2024-03-10', NULL, 1, 0), "
+            "('MJ', '', 9, '03', '2024', '2024-03-10', '211', NULL, NULL)"));
+        conn().execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())));
+    }
+
+    // Every listing the screen offers, from the kept totals and from the ledger alone.
+    void expectKeptEqualsLedger(const char *after)
+    {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(KeptTotals::ready(conn()));
+        struct Range
+        {
+            QDate from, to;
+        };
+        const Range ranges[] = {
+            {d(2024, 3, 1), d(2024, 3, 31)},   {d(2024, 3, 15), d(2024, 3, 20)}, {d(2023, 11, 10), d(2024, 2, 5)},
+            {d(2024, 4, 1), d(2024, 3, 1)},    {d(2024, 3, 15), d(2024, 3, 10)}, {d(2022, 1, 1), d(2025, 12, 31)},
+            {d(2024, 2, 29), d(2024, 3, 1)},   {d(2024, 1, 1), d(2024, 12, 31)}, {d(2025, 1, 1), d(2025, 1, 1)},
+            {d(2024, 3, 25), d(2024, 3, 31)},  {d(2024, 3, 2), d(2024, 3, 30)},  {d(2024, 3, 30), d(2024, 3, 2)},
+            {d(2024, 3, 20), d(2025, 1, 30)},
+        };
+        for (int level = 1; level <= 4; ++level) {
+            const TrialBalance::Inputs all{level, false, {}, {}};
+            EXPECT_EQ(rowsText(TrialBalance::compute(conn(), all).rows),
+                      rowsText(TrialBalance::compute(conn(), all, TrialBalance::Source::Ledger).rows))
+                << "all dates, level " << level;
+            for (const Range &r : ranges) {
+                const TrialBalance::Inputs in{level, true, r.from, r.to};
+                EXPECT_EQ(rowsText(TrialBalance::compute(conn(), in).rows),
+                          rowsText(TrialBalance::compute(conn(), in, TrialBalance::Source::Ledger).rows))
+                    << qPrintable(r.from.toString(Qt::ISODate)) << " .. " << qPrintable(r.to.toString(Qt::ISODate))
+                    << ", level " << level;
+            }
+        }
+        EXPECT_EQ(keptFinding().count, 0) << qPrintable(keptFinding().examples.join(QLatin1Char('\n')));
+    }
+
+    BooksCheck::Finding keptFinding()
+    {
+        for (const BooksCheck::Finding &f : BooksCheck(conn()).run())
+            if (f.kind == BooksCheck::Kind::KeptTotals)
+                return f;
+        return {};
+    }
+};
+
+TEST_F(KeptTotalsTest, EveryWriteToTheLedgerKeepsTheTotalsExact)
+{
+    seedLedger();
+    expectKeptEqualsLedger("inserts");
+
+    const struct
+    {
+        const char *what;
+        const char *sql;
+    } writes[] = {
+        {"account moved", "UPDATE details SET accno = '13' WHERE entityno = 5 AND accno = '121'"},
+        {"date moved to another month and year", "UPDATE details SET xdate = '2023-12-31' WHERE entityno = 4"},
+        {"date removed", "UPDATE details SET xdate = NULL WHERE entityno = 8"},
+        {"amount changed", "UPDATE details SET madeen = madeen + 0.001 WHERE entityno = 2 AND madeen > 0"},
+        {"account removed", "UPDATE details SET accno = NULL WHERE entityno = 3 AND accno = '999'"},
+        {"description and number only", "UPDATE details SET description = 'x', entityno = entityno + 100 WHERE entityno = 6"},
+        {"lines deleted", "DELETE FROM details WHERE entityno IN (1, 7)"},
+    };
+    for (const auto &w : writes) {
+        conn().execute(QString::fromLatin1(w.sql));
+        expectKeptEqualsLedger(w.what);
+    }
+}
+
+// A copy gone wrong is found by the consistency check and set right by a rebuild; without
+// its triggers nothing reads it until the schema step has made them and rebuilt it.
+TEST_F(KeptTotalsTest, TheCheckFindsAWrongCopyAndTheSchemaStepSetsItRight)
+{
+    seedLedger();
+    const TrialBalance::Inputs in{2, true, d(2024, 3, 1), d(2024, 3, 31)};
+    const QStringList expected = rowsText(TrialBalance::compute(conn(), in, TrialBalance::Source::Ledger).rows);
+
+    conn().execute(QStringLiteral("UPDATE kepttotals SET madeen = madeen + 5 WHERE kind = 2 AND yr = 2024 AND mon = 1 AND accno = '1201'"));
+    const BooksCheck::Finding wrong = keptFinding();
+    EXPECT_EQ(wrong.count, 1);
+    ASSERT_EQ(wrong.examples.size(), 1);
+    EXPECT_TRUE(wrong.examples.first().contains(QStringLiteral("1201"))) << qPrintable(wrong.examples.first());
+    EXPECT_TRUE(wrong.examples.first().contains(QStringLiteral("شهر 1/2024"))) << qPrintable(wrong.examples.first());
+    KeptTotals::rebuild(conn());
+    expectKeptEqualsLedger("rebuilt");
+
+    conn().execute(QStringLiteral("DROP TRIGGER details_kept_del"));
+    EXPECT_FALSE(KeptTotals::ready(conn()));
+    conn().execute(QStringLiteral("DELETE FROM details WHERE entityno = 2"));
+    EXPECT_EQ(keptFinding().count, 0);
+    EXPECT_NE(rowsText(TrialBalance::compute(conn(), in).rows), expected);
+    EXPECT_EQ(rowsText(TrialBalance::compute(conn(), in).rows),
+              rowsText(TrialBalance::compute(conn(), in, TrialBalance::Source::Ledger).rows));
+
+    const TableKeys::Report report = CompanySchema::upgrade(conn());
+    EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join(QLatin1Char('\n')));
+    expectKeptEqualsLedger("upgraded");
+}
+
+// A workstation's write waits for a rebuild on another, so no line is counted twice or lost.
+TEST_F(KeptTotalsTest, ALineWrittenDuringARebuildIsCountedOnce)
+{
+    seedLedger();
+    auto second = db().openSecondConnection();
+    second->execute(QStringLiteral("BEGIN"));
+    second->execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) "
+                                   "VALUES ('MJ', '', 20, '03', '2024', '2024-03-05', '121', 11, 0)"));
+    std::thread rebuild([this] { KeptTotals::rebuild(conn()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    second->execute(QStringLiteral("COMMIT"));
+    rebuild.join();
+    expectKeptEqualsLedger("a line committed while the rebuild waited");
+}
+
+} // namespace
