@@ -303,13 +303,14 @@ const QString kBuffer = QStringLiteral("TempEntity t Force Index (ix_tempentity_
 
 // The new-entry buffer's lines as the ledger takes them: a row for each side with an amount,
 // in buffer order, a line's debit before its credit; the registration's values come from the
-// session variables set just before.
+// session variables set just before. The server's own two-row sequence table stands for the
+// two sides without a derived table to build each time.
 QString ledgerRowsFromBuffer(const QString &columns, const QString &extraCondition = {})
 {
-    return QStringLiteral("Select @reg_no, @reg_mon, @reg_yr, @reg_date, If(s.side = 0, t.madeen, 0), "
-                          "If(s.side = 1, t.daeen, 0), @reg_desc%1 From %2 "
-                          "Join (Select 0 As side Union All Select 1) s On If(s.side = 0, t.madeen, t.daeen) <> 0 "
-                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%3 Order By t.sn, s.side")
+    return QStringLiteral("Select @reg_no, @reg_mon, @reg_yr, @reg_date, If(s.seq = 0, t.madeen, 0), "
+                          "If(s.seq = 1, t.daeen, 0), @reg_desc%1 From %2 "
+                          "Join seq_0_to_1 s On If(s.seq = 0, t.madeen, t.daeen) <> 0 "
+                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%3 Order By t.sn, s.seq")
         .arg(columns, kBuffer, extraCondition);
 }
 
@@ -346,14 +347,17 @@ QStringList EntryRegistration::registrationStatements(bool nested)
                                     QStringLiteral(" and Char_Length(t.accno) >= %1").arg(kAnalysisMinLength));
     s << QStringLiteral("Insert into BalanceSheet ") + copyColumns
              + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"));
+    s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
+                        "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
+    s << AuditTrail::recordFromVariables();
+    // The ledger lines last of all the rows: rows a workstation writes into the ledger may be
+    // wanted by others (totals kept per account and month, say), so they are held the
+    // shortest time.
     s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
                         "DocNo, docxtype, docxprefix, docxno) ")
              + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, ''), Coalesce(t.moredesc, ''), "
                                                    "Coalesce(t.docno, ''), 'MJ', '', ''"));
     s << QStringLiteral("Set @reg_written = Row_Count()");
-    s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
-                        "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
-    s << AuditTrail::recordFromVariables();
     // By the operator's index alone; a line another screen of the operator added or removed
     // meanwhile makes the count differ from what was read, and the whole entry is tried again.
     s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op");
