@@ -6,10 +6,11 @@
 
 class Connection;
 
-// The company-wide entries lock: the counter row of `entrylock`, raised as the first statement
-// of every transaction that registers, replaces, removes or renumbers entries or rebuilds the
-// balance copy. Its row lock makes workstations wait for each other; raising it rather than
-// only reading it lets a cluster's certification see two such transactions as a conflict.
+// The company-wide entries lock: the counter row of `entrylock`, raised in every transaction
+// that registers, replaces, removes or renumbers entries or rebuilds the balance copy: first of
+// all, except that registering a new entry writes its lines first and raises it just before
+// checking the number. Its row lock makes workstations wait for each other; raising it rather
+// than only reading it lets a cluster's certification see two such transactions as a conflict.
 class EntryLock
 {
 public:
