@@ -4,11 +4,11 @@
 
 #include <mysql.h>
 
-Transaction::Transaction(Connection &connection, Start start)
+Transaction::Transaction(Connection &connection)
     : m_connection(connection)
 {
     m_outermost = m_connection.transactionDepth() == 0;
-    if (m_outermost && start == Start::Now)
+    if (m_outermost)
         m_connection.execute(QStringLiteral("START TRANSACTION"));
     ++m_connection.transactionDepth();
 }

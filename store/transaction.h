@@ -8,17 +8,12 @@ class Connection;
 class Transaction
 {
 public:
-    // `Start::WithCallersStatement`: the caller sends START TRANSACTION itself, at the head of
-    // a batch of statements, saving the exchange; only when this is the outermost transaction.
-    enum class Start { Now, WithCallersStatement };
-    explicit Transaction(Connection &connection, Start start = Start::Now);
+    explicit Transaction(Connection &connection);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
-    // The caller's own statement has committed (the last of a batch): nothing left to end.
-    void committedByCaller() { m_done = true; }
 
 private:
     Connection &m_connection;

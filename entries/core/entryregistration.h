@@ -122,7 +122,6 @@ private:
         QByteArray fingerprint;
     };
 
-    static QStringList registrationStatements(bool nested);
     QString table(Buffer buffer) const;
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
