@@ -233,16 +233,18 @@ protected:
     // while another workstation takes it first. Returns the number.
     static int registerProposed(EntryRegistration &reg, const QDate &date)
     {
+        QString last;
         for (int attempt = 0; attempt < 20; ++attempt) {
             const QString no = reg.nextNumber(date);
             try {
                 reg.registerNew(no, date, QStringLiteral("قيد ") + no);
                 return no.toInt();
-            } catch (const InputError &) {
+            } catch (const InputError &e) {
                 // Taken meanwhile: the next proposal is past it.
+                last += QStringLiteral(" | %1: ").arg(no) + e.message();
             }
         }
-        throw std::runtime_error("no free number after 20 proposals");
+        throw std::runtime_error(("no free number after 20 proposals; last refusal: " + last).toStdString());
     }
 
     static inline QString s_company, s_central, s_user, s_password, s_error;
