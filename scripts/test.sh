@@ -48,7 +48,14 @@ export SIJALLAN_TEST_DB_PASSWORD="$password"
 export SIJALLAN_TEST_DB_SOCKET="$tmp/db/mysqld.sock"
 
 if [ -n "$cluster" ]; then
-  wait "$cluster_job" || { cat "$tmp/cluster.log" >&2; echo "the test cluster did not start" >&2; exit 1; }
+  # A joiner's state transfer can fail on a port a server that just stopped still holds; the
+  # cluster is then started once more from scratch.
+  if ! wait "$cluster_job"; then
+    "$root/scripts/mariadb-cluster.sh" stop "$cluster" >/dev/null 2>&1 || true
+    rm -rf "$cluster"; cluster="$(mktemp -d /tmp/sijallan-cluster.XXXXXX)"
+    "$root/scripts/mariadb-cluster.sh" start "$cluster" > "$tmp/cluster.ports" 2>> "$tmp/cluster.log" ||
+      { cat "$tmp/cluster.log" >&2; echo "the test cluster did not start" >&2; exit 1; }
+  fi
   admin=root; [ "$(id -u)" -eq 0 ] || admin="$(id -un)"
   mariadb --no-defaults --socket="$cluster/node1/mysqld.sock" -u"$admin" <<SQL
 CREATE USER 'sijallan_test'@'127.0.0.1' IDENTIFIED BY '$password';
