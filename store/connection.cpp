@@ -88,6 +88,16 @@ void Connection::close()
         mysql_close(m_handle);
         m_handle = nullptr;
     }
+    m_multiStatements = false;
+}
+
+void Connection::allowMultiStatements()
+{
+    if (m_multiStatements)
+        return;
+    if (mysql_set_server_option(handle(), MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+        throwError();
+    m_multiStatements = true;
 }
 
 st_mysql *Connection::handle()

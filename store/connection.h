@@ -31,6 +31,10 @@ public:
     // Runs a statement without parameters and without a result; returns affected rows.
     quint64 execute(const QString &sql);
 
+    // Lets one text carry several statements (StatementBatch); asked of the server once per
+    // session. Values never become part of a statement's text, so this opens no way in.
+    void allowMultiStatements();
+
     QString serverVersion() const;
     // Whether the server is a node of a Galera cluster (known once open).
     bool clusterNode() const { return m_clusterNode; }
@@ -49,4 +53,5 @@ private:
     st_mysql *m_handle = nullptr;
     int m_transactionDepth = 0;
     bool m_clusterNode = false;
+    bool m_multiStatements = false;
 };

@@ -202,20 +202,7 @@ void Query::runText(bool wantRows)
     if (!res)
         return;
     std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> guard(res, mysql_free_result);
-    const unsigned int columns = mysql_num_fields(res);
-    MYSQL_FIELD *fields = mysql_fetch_fields(res);
-    QStringList names;
-    for (unsigned int c = 0; c < columns; ++c)
-        names.append(TextCodec::decode(fields[c].name, fields[c].name_length));
-    m_result.setColumns(names);
-    while (MYSQL_ROW r = mysql_fetch_row(res)) {
-        const unsigned long *lengths = mysql_fetch_lengths(res);
-        std::vector<std::optional<QByteArray>> row(columns);
-        for (unsigned int c = 0; c < columns; ++c)
-            if (r[c])
-                row[c] = QByteArray(r[c], static_cast<qsizetype>(lengths[c]));
-        m_result.appendRow(std::move(row));
-    }
+    m_result.readAll(res);
     m_open = wantRows;
 }
 

@@ -1,6 +1,9 @@
 #include "store/resultset.h"
 
 #include "store/dberror.h"
+#include "store/textcodec.h"
+
+#include <mysql.h>
 
 void ResultSet::setColumns(const QStringList &names)
 {
@@ -31,4 +34,23 @@ int ResultSet::requiredColumn(const QString &name) const
     if (index < 0)
         throw DbError(QStringLiteral("الحقل %1 غير موجود في نتيجة الاستعلام").arg(name));
     return index;
+}
+
+void ResultSet::readAll(st_mysql_res *result)
+{
+    const unsigned int columns = mysql_num_fields(result);
+    MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    QStringList names;
+    for (unsigned int c = 0; c < columns; ++c)
+        names.append(TextCodec::decode(fields[c].name, fields[c].name_length));
+    setColumns(names);
+    m_rows.clear();
+    while (MYSQL_ROW r = mysql_fetch_row(result)) {
+        const unsigned long *lengths = mysql_fetch_lengths(result);
+        std::vector<std::optional<QByteArray>> row(columns);
+        for (unsigned int c = 0; c < columns; ++c)
+            if (r[c])
+                row[c] = QByteArray(r[c], static_cast<qsizetype>(lengths[c]));
+        m_rows.push_back(std::move(row));
+    }
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+struct st_mysql_res;
+
 // The rows of one result, held as the server's text of each cell (NULL kept apart).
 class ResultSet
 {
@@ -15,6 +17,8 @@ public:
     void setColumns(const QStringList &names);
     void appendRow(std::vector<std::optional<QByteArray>> row) { m_rows.push_back(std::move(row)); }
     void clear();
+    // Takes every row of a text-protocol result; the caller still frees it.
+    void readAll(st_mysql_res *result);
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     int columnCount() const { return static_cast<int>(m_names.size()); }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned int kDeadlock = 1213;
+constexpr unsigned int kDeadlock = RetryingTransaction::kConflict;
 constexpr unsigned int kLockWaitTimeout = 1205;
 
 } // namespace
@@ -23,11 +23,20 @@ void RetryingTransaction::run(Connection &connection, const std::function<void()
         step();
         return;
     }
-    for (int attempt = 1;; ++attempt) {
-        try {
+    retry(
+        [&] {
             Transaction t(connection);
             step();
             t.commit();
+        },
+        busyMessage);
+}
+
+void RetryingTransaction::retry(const std::function<void()> &attempt, const QString &busyMessage)
+{
+    for (int round = 1;; ++round) {
+        try {
+            attempt();
             return;
         } catch (const DbError &e) {
             if (e.code() != kDeadlock && e.code() != kLockWaitTimeout)
@@ -35,10 +44,10 @@ void RetryingTransaction::run(Connection &connection, const std::function<void()
             // A deadlock is over at once and cheap to try again; a lock wait that timed out has
             // already cost the operator the whole wait.
             const int attempts = e.code() == kDeadlock ? kDeadlockAttempts : kAttempts;
-            if (attempt >= attempts)
+            if (round >= attempts)
                 throw DbError(busyMessage, e.code(), e.sqlState());
         }
         // Spread out, so workstations that collided do not collide again in step.
-        QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(30));
+        QThread::msleep(20 * round + QRandomGenerator::global()->bounded(30));
     }
 }

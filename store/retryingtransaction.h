@@ -17,6 +17,13 @@ public:
     // caller decides about retrying.
     static void run(Connection &connection, const std::function<void()> &step, const QString &busyMessage = kBusy);
 
+    // Runs `attempt`, which opens and ends its transaction itself, again after a deadlock or
+    // a lock wait that timed out, as run() does.
+    static void retry(const std::function<void()> &attempt, const QString &busyMessage = kBusy);
+
+    // The server's code for a deadlock (on a cluster: a lost certification); a step may throw
+    // it too when it found its own data changed under it and should simply run again.
+    static constexpr unsigned int kConflict = 1213;
     static const QString kBusy;
     static constexpr int kAttempts = 3;            // lock waits that timed out
     static constexpr int kDeadlockAttempts = 10;   // deadlocks

@@ -4,11 +4,11 @@
 
 #include <mysql.h>
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, Start start)
     : m_connection(connection)
 {
     m_outermost = m_connection.transactionDepth() == 0;
-    if (m_outermost)
+    if (m_outermost && start == Start::Now)
         m_connection.execute(QStringLiteral("START TRANSACTION"));
     ++m_connection.transactionDepth();
 }

@@ -8,12 +8,17 @@ class Connection;
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    // `Start::WithCallersStatement`: the caller sends START TRANSACTION itself, at the head of
+    // a batch of statements, saving the exchange; only when this is the outermost transaction.
+    enum class Start { Now, WithCallersStatement };
+    explicit Transaction(Connection &connection, Start start = Start::Now);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
+    // The caller's own statement has committed (the last of a batch): nothing left to end.
+    void committedByCaller() { m_done = true; }
 
 private:
     Connection &m_connection;

@@ -52,6 +52,25 @@ void AuditTrail::record(Connection &company, const QString &operatorName, Action
     Query q(company);
     q.add(QStringLiteral("Insert into audittrail (opname, workstation, action, entityno, mon, yr, xtime, detail)"));
     q.add(QStringLiteral("values (:OP, :WS, :AC, :NO, :MO, :YR, Now(), :DT)"));
+    bind(q, operatorName, action, entityNo, month, year, detail);
+    q.exec();
+}
+
+QString AuditTrail::variables()
+{
+    return QStringLiteral("@audit_op= :OP, @audit_ws= :WS, @audit_ac= :AC, @audit_no= :NO, @audit_mo= :MO, "
+                          "@audit_yr= :YR, @audit_dt= :DT");
+}
+
+QString AuditTrail::recordFromVariables()
+{
+    return QStringLiteral("Insert into audittrail (opname, workstation, action, entityno, mon, yr, xtime, detail) "
+                          "values (@audit_op, @audit_ws, @audit_ac, @audit_no, @audit_mo, @audit_yr, Now(), @audit_dt)");
+}
+
+void AuditTrail::bind(Query &q, const QString &operatorName, Action action, int entityNo, int month, int year,
+                      const QString &detail)
+{
     q.bindText(QStringLiteral("OP"), operatorName.left(30));
     q.bindText(QStringLiteral("WS"), workstation());
     q.bindText(QStringLiteral("AC"), code(action));
@@ -68,7 +87,6 @@ void AuditTrail::record(Connection &company, const QString &operatorName, Action
         q.bindNull(QStringLiteral("DT"));
     else
         q.bindText(QStringLiteral("DT"), detail.left(100));
-    q.exec();
 }
 
 ResultSet AuditTrail::list(Connection &company, const QDate &from, const QDate &to)

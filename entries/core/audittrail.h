@@ -6,6 +6,7 @@
 #include <QString>
 
 class Connection;
+class Query;
 
 // The trail of changes to the books: one row per registration, modification, adjusting entry,
 // deletion, renumbering pass and transfer, with who made it, on which workstation and when.
@@ -19,6 +20,12 @@ public:
     // A transfer of a statement's result: AuditTrail::record(company, op, AuditTrail::Action::Transfer, no, month, year);
     static void record(Connection &company, const QString &operatorName, Action action, int entityNo, int month,
                        int year, const QString &detail = {});
+    // The same row written by a statement sent among others: `variables()` goes into a
+    // prepared SET whose parameters `bind()` fills, then `recordFromVariables()` writes the row.
+    static QString variables();
+    static void bind(Query &q, const QString &operatorName, Action action, int entityNo, int month, int year,
+                     const QString &detail = {});
+    static QString recordFromVariables();
 
     // Columns xtime, opname, workstation, action, entityno, mon, yr, detail in the order written;
     // an invalid date leaves that end open.

@@ -7,11 +7,16 @@
 const QString EntryLock::kBusy =
     QStringLiteral("مستخدم آخر يسجل او يعدل القيود الآن ولم يتم حفظ شيء، يرجى المحاولة مرة اخرى بعد لحظات");
 
+QString EntryLock::takeStatement()
+{
+    // Creates the row on a company whose schema step has not run yet.
+    return QStringLiteral("Insert into entrylock (id, v) values (1, 1) On Duplicate Key Update v= v+ 1");
+}
+
 void EntryLock::take(Connection &company)
 {
     Query q(company);
-    // Creates the row on a company whose schema step has not run yet.
-    q.add(QStringLiteral("Insert into entrylock (id, v) values (1, 1) On Duplicate Key Update v= v+ 1"));
+    q.add(takeStatement());
     q.exec();
 }
 
@@ -21,4 +26,9 @@ void EntryLock::run(Connection &company, const std::function<void()> &step)
         take(company);
         step();
     }, kBusy);
+}
+
+void EntryLock::retry(const std::function<void()> &attempt)
+{
+    RetryingTransaction::retry(attempt, kBusy);
 }

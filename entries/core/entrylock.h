@@ -8,10 +8,11 @@
 
 class Connection;
 
-// The company-wide entries lock: the counter row of `entrylock`, raised as the first statement
-// of every transaction that registers, replaces, removes or renumbers entries or rebuilds the
-// balance copy. Its row lock makes workstations wait for each other; raising it rather than
-// only reading it lets a cluster's certification see two such transactions as a conflict.
+// The company-wide entries lock: the counter row of `entrylock`, raised in every transaction
+// that registers, replaces, removes or renumbers entries or rebuilds the balance copy: first of
+// all, except that registering a new entry writes its lines first and raises it just before
+// checking the number. Its row lock makes workstations wait for each other; raising it rather
+// than only reading it lets a cluster's certification see two such transactions as a conflict.
 class EntryLock
 {
 public:
@@ -22,8 +23,14 @@ public:
     static void run(Connection &company, const std::function<void()> &step);
     // Raises the counter; the caller's transaction holds the lock until it ends.
     static void take(Connection &company);
+    // The statement take() runs, for a caller that sends it among others.
+    static QString takeStatement();
+    // Runs `attempt`, which opens and ends its transaction itself, again after a deadlock or a
+    // lock wait that timed out, as run() does.
+    static void retry(const std::function<void()> &attempt);
 
     static const QString kBusy;
+    static constexpr unsigned int kConflict = RetryingTransaction::kConflict;
     static constexpr int kAttempts = RetryingTransaction::kAttempts;
     static constexpr int kDeadlockAttempts = RetryingTransaction::kDeadlockAttempts;
 };

@@ -122,6 +122,7 @@ private:
         QByteArray fingerprint;
     };
 
+    static QStringList registrationStatements(bool nested);
     QString table(Buffer buffer) const;
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;

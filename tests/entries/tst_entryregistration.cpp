@@ -5,6 +5,7 @@
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -55,6 +56,7 @@ TEST_F(EntryRegistrationTest, RegistrationWritesTheLedgerAndItsCopies)
 TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
 {
     EntryRegistration reg(conn(), QStringLiteral("ali"));
+    const int trail = count(QStringLiteral("audittrail"));
     const auto refused = [&](const QString &no, const QString &message) {
         try {
             reg.registerNew(no, march15, QStringLiteral("x"));
@@ -62,7 +64,12 @@ TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
         } catch (const InputError &e) {
             EXPECT_EQ(e.message(), message);
         }
-        EXPECT_EQ(count(QStringLiteral("details")) + count(QStringLiteral("entitydesc")), existing);
+        // The lines and their copies are written before the number is checked: a refusal
+        // takes every one of them back.
+        int rows = 0;
+        for (const char *t : {"details", "analysis", "balancesheet", "entitydesc", "audittrail"})
+            rows += count(QString::fromLatin1(t));
+        EXPECT_EQ(rows, existing + trail);
     };
     existing = 0;
     refused(QStringLiteral("1"), QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
@@ -162,6 +169,38 @@ TEST_F(EntryRegistrationTest, TwoWorkstationsRegisteringTheSameNumberGiveOneEntr
         EXPECT_EQ(count(QStringLiteral("details")), 2);
         EXPECT_EQ(count(QStringLiteral("entitydesc")), 1);
     }
+    conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
+}
+
+TEST_F(EntryRegistrationTest, ALineAddedOnTheOperatorsOtherScreenMeanwhileIsNeitherLostNorHalfRegistered)
+{
+    conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    auto second = db().openSecondConnection();
+    EntryRegistration here(conn(), QStringLiteral("ali"));
+    EntryRegistration there(*second, QStringLiteral("ali"));
+    here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+    here.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
+    const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+
+    std::thread registering([&] {
+        EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }),
+                  QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+    });
+    // Once registration is writing the ledger lines, the operator adds a line on the other screen.
+    bool writing = false;
+    for (int i = 0; i < 300 && !writing; ++i) {
+        writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
+                                                  "where id = %1 and info like 'SET @pause%'").arg(session))
+                  == QStringList{QStringLiteral("1")};
+        if (!writing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(writing);
+    there.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "1"));
+    registering.join();
+    // Registered without the new line, the entry would have lost it with the buffer.
+    EXPECT_EQ(count(QStringLiteral("details")), 0);
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
 }
 

@@ -14,9 +14,9 @@ namespace {
 const QDate kMarch15(2019, 3, 15);
 
 // A registration chosen as the victim of a deadlock by another workstation is run again whole.
-// The other workstation holds the operator's buffer rows, which registration removes last, and
-// has changed many rows, so the server rolls registration back rather than it; it then asks for
-// the entries lock registration holds.
+// The other workstation holds the entries lock, which registration takes after writing its
+// lines, and has changed many rows, so the server rolls registration back rather than it; it
+// then reaches for the lines registration has written and not yet committed.
 class RegistrationRetryTest : public LedgerTest
 {
 protected:
@@ -52,24 +52,22 @@ protected:
     // never came to wait.
     bool makeVictim(qint64 session)
     {
-        // The rows first: the registration's next attempt is on its way after a short pause.
         m_other->execute(QStringLiteral("START TRANSACTION"));
-        m_other->execute(QStringLiteral("SELECT sn FROM tempentity WHERE opname = 'ali' FOR UPDATE"));
+        m_other->execute(QStringLiteral("UPDATE ballast SET v = v + 1"));
+        EntryLock::take(*m_other);
         m_ready.set_value();
         bool waited = false;
         for (int i = 0; i < 500 && !waited; ++i) {
-            // Removing the buffer comes last and cannot finish while the rows are held here.
+            // Registration has written its lines and waits for the lock held here.
             waited = Rows_Of(*m_other, QStringLiteral("select count(*) from information_schema.processlist "
-                                                      "where id = %1 and info like 'Delete From TempEntity%'")
+                                                      "where id = %1 and info like 'Insert into entrylock%'")
                                            .arg(session))
                      == QStringList{QStringLiteral("1")};
             if (!waited)
                 QThread::msleep(10);
         }
-        if (waited) {
-            m_other->execute(QStringLiteral("UPDATE ballast SET v = v + 1"));
-            EntryLock::take(*m_other);
-        }
+        if (waited)
+            m_other->execute(QStringLiteral("SELECT sn FROM details WHERE yr = '2019' AND mon = '03' FOR UPDATE"));
         m_other->execute(QStringLiteral("ROLLBACK"));
         return waited;
     }
