@@ -369,16 +369,20 @@ QStringList EntryRegistration::registrationStatements(bool nested)
     // workstation may have changed it since the screen read it). Inside the caller's transaction
     // a plain read could be of an older snapshot, so there it reads the latest rows with a lock.
     const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
+    // The count is a statement of its own: on a cluster node only a statement sent by the
+    // workstation waits until the node has applied what other nodes committed before it (the
+    // session's causal reads); one inside a compound block would read without waiting, and
+    // could miss an entry another node has just registered under the same number.
+    s << QStringLiteral("Select If(Coalesce((Select SerMethod From SerMethod Limit 1), %1) = %1, "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%2), "
+                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%2)) Into @reg_numbered")
+             .arg(QString::number(EntryNumbering::kPerMonth), lock);
     s << QStringLiteral("Begin Not Atomic "
                         "If @reg_removed <> @reg_buffer Then %1; "
                         "ElseIf @reg_lines = 0 Then %2; "
                         "ElseIf @reg_debit <> @reg_credit Then %3; "
-                        "ElseIf If(Coalesce((Select SerMethod From SerMethod Limit 1), %4) = %4, "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%5), "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%5)) > @reg_written "
-                        "Then %6; End If; End")
-             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced),
-                  QString::number(EntryNumbering::kPerMonth), lock, refuseWith(kNumberTaken));
+                        "ElseIf @reg_numbered > @reg_written Then %4; End If; End")
+             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced), refuseWith(kNumberTaken));
     if (!nested)
         s << QStringLiteral("Commit");
     return s;
