@@ -383,8 +383,9 @@ QStringList EntryRegistration::registrationStatements(bool nested)
                         "ElseIf @reg_debit <> @reg_credit Then %3; "
                         "ElseIf @reg_numbered > @reg_written Then %4; End If; End")
              .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced), refuseWith(kNumberTaken));
-    if (!nested)
-        s << QStringLiteral("Commit");
+    // The commit goes alone: a cluster node that has to replay a transaction another node's
+    // write interrupted during its commit reports the outcome of that statement faithfully only
+    // when it is not part of a batch.
     return s;
 }
 
@@ -445,7 +446,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
                 throw EntryRefusal(EntryRefusal::Field::Number, refusal);
             throw InputError(refusal);
         }
-        t.committedByCaller();
+        t.commit();
     };
     if (nested)
         attempt();
