@@ -298,6 +298,7 @@ constexpr unsigned int kNoLines = 30001;
 constexpr unsigned int kUnbalanced = 30002;
 constexpr unsigned int kNumberTaken = 30003;
 constexpr unsigned int kBufferChanged = 30004;
+constexpr unsigned int kAccountRemoved = 30005;
 
 const QString kBuffer = QStringLiteral("TempEntity t Force Index (ix_tempentity_opname)");
 
@@ -377,12 +378,18 @@ QStringList EntryRegistration::registrationStatements(bool nested)
                         "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%2), "
                         "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%2)) Into @reg_numbered")
              .arg(QString::number(EntryNumbering::kPerMonth), lock);
+    // An account removed after its line was composed: the removal holds the same lock, so once
+    // it is held here either the account or this line's way into the ledger is gone.
+    s << QStringLiteral("Select Count(*) Into @reg_orphans From Details d Where d.Yr= @reg_yr and d.Mon= @reg_mon "
+                        "and d.EntityNo= @reg_no and Not Exists(Select 1 From AccList a Where a.ano = d.AccNo)");
     s << QStringLiteral("Begin Not Atomic "
                         "If @reg_removed <> @reg_buffer Then %1; "
                         "ElseIf @reg_lines = 0 Then %2; "
                         "ElseIf @reg_debit <> @reg_credit Then %3; "
-                        "ElseIf @reg_numbered > @reg_written Then %4; End If; End")
-             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced), refuseWith(kNumberTaken));
+                        "ElseIf @reg_numbered > @reg_written Then %4; "
+                        "ElseIf @reg_orphans > 0 Then %5; End If; End")
+             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced), refuseWith(kNumberTaken),
+                  refuseWith(kAccountRemoved));
     // The commit goes alone: a cluster node that has to replay a transaction another node's
     // write interrupted during its commit reports the outcome of that statement faithfully only
     // when it is not part of a batch.
@@ -432,6 +439,9 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
             case kNoLines: refusal = QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"); break;
             case kUnbalanced: refusal = QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"); break;
             case kNumberTaken: refusal = QStringLiteral("يوجد قيد سابق بنفس الرقم"); break;
+            case kAccountRemoved:
+                refusal = QStringLiteral("احد حسابات القيد حذف من دليل الحسابات بعد ادخاله، ولم يتم تسجيل القيد");
+                break;
             case kBufferChanged: break;
             default: throw;
             }

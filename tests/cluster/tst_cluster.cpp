@@ -124,6 +124,11 @@ protected:
                         QStringLiteral("--company-db"), s_company, QStringLiteral("--operator"), QStringLiteral("مدير"),
                         QStringLiteral("--year"), QStringLiteral("2031")},
                        180000);
+            // The accounts the workstations post to, in the company's chart.
+            auto a = admin(1);
+            for (const char *acc : {"1201", "2101"})
+                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 3 FROM DUAL "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM acclist WHERE ano = '%1')").arg(QLatin1String(acc)));
             s_ready = true;
         } catch (const std::exception &e) {
             s_error = e.what();
@@ -378,6 +383,9 @@ TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
         x.join();
         y.join();
         a->execute(QStringLiteral("DROP TRIGGER slow_save"));
+        // Every node applies the drop before the next case or test opens the table there.
+        for (int n : {1, 2, 3})
+            EXPECT_EQ(count(n, QStringLiteral("select count(*) from information_schema.triggers where trigger_name = 'slow_save'")), 0);
 
         EXPECT_EQ(errors, QStringList());
         EXPECT_EQ(refused.load(), c.refusals);
@@ -429,6 +437,11 @@ TEST_F(ClusterTest, TwoAdministratorsOnTwoNodesNeverShareANewCompanysDatabase)
         Query q(*a);
         q.add(QStringLiteral("DELETE FROM %1.portfolio WHERE compname like 'جهة العقدة %'").arg(s_central));
         q.exec();
+        // Every node applies the drops before the next test works there.
+        for (const QString &db : made)
+            if (!db.isEmpty())
+                for (int n : {1, 2, 3})
+                    count(n, QStringLiteral("select count(*) from information_schema.schemata where schema_name = :X1"), db);
     });
 
     EXPECT_TRUE(errors[0].isEmpty() && errors[1].isEmpty()) << errors[0].toStdString() << errors[1].toStdString();

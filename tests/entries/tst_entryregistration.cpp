@@ -86,6 +86,11 @@ TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
     reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "10"));
     refused(QStringLiteral("7"), QStringLiteral("يوجد قيد سابق بنفس الرقم"));
     EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
+    // An account another workstation removed from the chart after its line was composed.
+    conn().execute(QStringLiteral("delete from acclist where ano='411'"));
+    refused(QStringLiteral("8"), QStringLiteral("احد حسابات القيد حذف من دليل الحسابات بعد ادخاله، ولم يتم تسجيل القيد"));
+    EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
+    conn().execute(QStringLiteral("insert into acclist (ano, aname, acclevel) values ('411', 'x', 3)"));
     // The same number in another month is another entry.
     EXPECT_NO_THROW(reg.registerNew(QStringLiteral("7"), QDate(2019, 4, 1), QStringLiteral("x")));
 }
