@@ -292,8 +292,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
 
 namespace {
 
-// What the server answers when it refuses the entry itself, so that the whole registration and
-// its commit travel in one exchange; mapped back to the operator's messages below.
+// What the server answers when it refuses the entry itself, so that the whole registration
+// travels in one exchange; mapped back to the operator's messages below.
 constexpr unsigned int kNoLines = 30001;
 constexpr unsigned int kUnbalanced = 30002;
 constexpr unsigned int kNumberTaken = 30003;
@@ -402,9 +402,9 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
-    // Two exchanges with the server: the values, then every statement of the entry with its
-    // checks and its commit in one text. The entries lock is taken last and held only while
-    // the server checks the number and commits, so workstations registering at the same time
+    // Three exchanges with the server: the values, every statement of the entry with its checks
+    // in one text, and the commit. The entries lock is taken last and held only while the
+    // server checks the number and commits, so workstations registering at the same time
     // mostly overlap.
     const bool nested = m_company.transactionDepth() > 0;
     static const QByteArray alone = StatementBatch::text(registrationStatements(false));
