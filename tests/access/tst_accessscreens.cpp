@@ -57,13 +57,7 @@ protected:
         m_window->loadRights();
     }
 
-    void TearDown() override
-    {
-        if (m_window)
-            m_window->background()->closeAllSubWindows();
-        settle();
-        m_window.reset();
-    }
+    void TearDown() override { Close_Main_Window(m_window); }
 
     void signInAs(const QString &name, int level)
     {

@@ -67,13 +67,7 @@ protected:
         settle();
     }
 
-    void TearDown() override
-    {
-        if (m_window)
-            m_window->background()->closeAllSubWindows();
-        settle();
-        m_window.reset();
-    }
+    void TearDown() override { Close_Main_Window(m_window); }
 
     // Lets queued calls and deferred deletions run, as the event loop would between keys.
     static void settle() { Settle_Events(); }

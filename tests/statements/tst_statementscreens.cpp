@@ -58,23 +58,11 @@ protected:
         settle();
     }
 
-    void TearDown() override
-    {
-        if (m_window)
-            m_window->background()->closeAllSubWindows();
-        settle();
-        m_window.reset();
-    }
+    void TearDown() override { Close_Main_Window(m_window); }
 
     static void settle() { Settle_Events(); }
 
-    QWidget *open(const char *id)
-    {
-        QWidget *screen = m_window->openCommand(QString::fromLatin1(id));
-        EXPECT_NE(screen, nullptr) << id;
-        settle();
-        return screen;
-    }
+    QWidget *open(const char *id) { return Open_Command(*m_window, id); }
 
     template <typename W>
     static W *child(QWidget *screen, const char *name) { return Screen_Child<W>(screen, name); }

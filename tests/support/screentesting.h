@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 // Lets closed windows go and queued work (activation, layout) finish before a screen is looked at.
@@ -23,4 +25,24 @@ W *Screen_Child(QWidget *screen, const char *name)
     W *w = screen->findChild<W *>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+// Opens a command of the main window as the operator would; a command without a screen fails.
+template <typename Window>
+QWidget *Open_Command(Window &window, const char *id)
+{
+    QWidget *screen = window.openCommand(QString::fromLatin1(id));
+    EXPECT_NE(screen, nullptr) << id;
+    Settle_Events();
+    return screen;
+}
+
+// Closes every screen first, so each goes with its own rows before the window does.
+template <typename Window>
+void Close_Main_Window(std::unique_ptr<Window> &window)
+{
+    if (window)
+        window->background()->closeAllSubWindows();
+    Settle_Events();
+    window.reset();
 }
