@@ -6,6 +6,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/newentrywriter.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
@@ -14,7 +15,6 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
-#include "store/statementbatch.h"
 #include "store/textcodec.h"
 #include "store/transaction.h"
 
@@ -290,179 +290,14 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
     writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
 }
 
-namespace {
-
-// What the server answers when it refuses the entry itself, so that the whole registration
-// travels in one exchange; mapped back to the operator's messages below.
-constexpr unsigned int kNoLines = 30001;
-constexpr unsigned int kUnbalanced = 30002;
-constexpr unsigned int kNumberTaken = 30003;
-constexpr unsigned int kBufferChanged = 30004;
-constexpr unsigned int kAccountRemoved = 30005;
-
-const QString kBuffer = QStringLiteral("TempEntity t Force Index (ix_tempentity_opname)");
-
-// The new-entry buffer's lines as the ledger takes them: a row for each side with an amount,
-// in buffer order, a line's debit before its credit; the registration's values come from the
-// session variables set just before. The server's own two-row sequence table stands for the
-// two sides without a derived table to build each time.
-QString ledgerRowsFromBuffer(const QString &columns, const QString &extraCondition = {})
-{
-    return QStringLiteral("Select @reg_no, @reg_mon, @reg_yr, @reg_date, If(s.seq = 0, t.madeen, 0), "
-                          "If(s.seq = 1, t.daeen, 0), @reg_desc%1 From %2 "
-                          "Join seq_0_to_1 s On If(s.seq = 0, t.madeen, t.daeen) <> 0 "
-                          "Where t.opname <=> @reg_op and t.sn <= @reg_last%3 Order By t.sn, s.seq")
-        .arg(columns, kBuffer, extraCondition);
-}
-
-QString refuseWith(unsigned int code)
-{
-    return QStringLiteral("Signal SqlState '45000' Set Mysql_Errno = %1").arg(code);
-}
-
-} // namespace
-
-QStringList EntryRegistration::registrationStatements(bool nested)
-{
-    QStringList s;
-    if (nested) {
-        // The caller's transaction goes on; a refusal undoes only this entry.
-        s << QStringLiteral("Savepoint sijallan_registration");
-    } else {
-        // No gap locks: workstations writing their lines at the same time do not block or
-        // deadlock each other over neighbouring index entries. The number check below reads
-        // after the entries lock is held, so it sees every entry committed before.
-        s << QStringLiteral("Set Transaction Isolation Level Read Committed") << QStringLiteral("Start Transaction");
-    }
-    // The buffer is read by the operator's index: by serial, a locking read would wait for other
-    // operators' rows (locked by their own registrations) and could deadlock with them.
-    s << QStringLiteral("Select Coalesce(Max(sn), 0), Count(*), Count(If(t.madeen <> 0 or t.daeen <> 0, 1, Null)), "
-                        "Coalesce(Sum(t.madeen), 0), Coalesce(Sum(t.daeen), 0) "
-                        "Into @reg_last, @reg_buffer, @reg_lines, @reg_debit, @reg_credit From %1 "
-                        "Where t.opname <=> @reg_op").arg(kBuffer);
-    s << QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description "
-                        "From %1 Where t.opname <=> @reg_op and t.sn <= @reg_last Order By t.sn").arg(kBuffer);
-    const QString copyColumns = QStringLiteral("(EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) ");
-    s << QStringLiteral("Insert into Analysis ") + copyColumns
-             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"),
-                                    QStringLiteral(" and Char_Length(t.accno) >= %1").arg(kAnalysisMinLength));
-    s << QStringLiteral("Insert into BalanceSheet ") + copyColumns
-             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, '')"));
-    s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
-                        "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
-    s << AuditTrail::recordFromVariables();
-    // The ledger lines last of all the rows: rows a workstation writes into the ledger may be
-    // wanted by others (totals kept per account and month, say), so they are held the
-    // shortest time.
-    s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
-                        "DocNo, docxtype, docxprefix, docxno) ")
-             + ledgerRowsFromBuffer(QStringLiteral(", Coalesce(t.accno, ''), Coalesce(t.moredesc, ''), "
-                                                   "Coalesce(t.docno, ''), 'MJ', '', ''"));
-    s << QStringLiteral("Set @reg_written = Row_Count()");
-    // By the operator's index alone; a line another screen of the operator added or removed
-    // meanwhile makes the count differ from what was read, and the whole entry is tried again.
-    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op");
-    s << QStringLiteral("Set @reg_removed = Row_Count()");
-    // Last, so that workstations hold the lock only for the check and the commit.
-    s << EntryLock::takeStatement();
-    // The refusals in the order the operator has always met them; the number counts the rows
-    // of its period beyond those just written, under the method as stored now (another
-    // workstation may have changed it since the screen read it). Inside the caller's transaction
-    // a plain read could be of an older snapshot, so there it reads the latest rows with a lock.
-    const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
-    // The count is a statement of its own: on a cluster node only a statement sent by the
-    // workstation waits until the node has applied what other nodes committed before it (the
-    // session's causal reads); one inside a compound block would read without waiting, and
-    // could miss an entry another node has just registered under the same number.
-    s << QStringLiteral("Select If(Coalesce((Select SerMethod From SerMethod Limit 1), %1) = %1, "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no%2), "
-                        "(Select Count(*) From Details Where Yr= @reg_yr and EntityNo= @reg_no%2)) Into @reg_numbered")
-             .arg(QString::number(EntryNumbering::kPerMonth), lock);
-    // An account removed after its line was composed: the removal holds the same lock, so once
-    // it is held here either the account or this line's way into the ledger is gone.
-    s << QStringLiteral("Select Count(*) Into @reg_orphans From Details d Where d.Yr= @reg_yr and d.Mon= @reg_mon "
-                        "and d.EntityNo= @reg_no and Not Exists(Select 1 From AccList a Where a.ano = d.AccNo)");
-    s << QStringLiteral("Begin Not Atomic "
-                        "If @reg_removed <> @reg_buffer Then %1; "
-                        "ElseIf @reg_lines = 0 Then %2; "
-                        "ElseIf @reg_debit <> @reg_credit Then %3; "
-                        "ElseIf @reg_numbered > @reg_written Then %4; "
-                        "ElseIf @reg_orphans > 0 Then %5; End If; End")
-             .arg(refuseWith(kBufferChanged), refuseWith(kNoLines), refuseWith(kUnbalanced), refuseWith(kNumberTaken),
-                  refuseWith(kAccountRemoved));
-    // The commit goes alone: a cluster node that has to replay a transaction another node's
-    // write interrupted during its commit reports the outcome of that statement faithfully only
-    // when it is not part of a batch.
-    return s;
-}
-
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
-
-    // Three exchanges with the server: the values, every statement of the entry with its checks
-    // in one text, and the commit. The entries lock is taken last and held only while the
-    // server checks the number and commits, so workstations registering at the same time
-    // mostly overlap.
-    const bool nested = m_company.transactionDepth() > 0;
-    static const QByteArray alone = StatementBatch::text(registrationStatements(false));
-    static const QByteArray inside = StatementBatch::text(registrationStatements(true));
-    const int linesAt = nested ? 2 : 3;
-    ResultSet rows;
-    const auto attempt = [&] {
-        Query values(m_company);
-        values.add(QStringLiteral("Set @reg_op= :RO, @reg_no= :RN, @reg_mon= :RM, @reg_yr= :RY, @reg_date= :RD, "
-                                  "@reg_desc= :RS, @reg_month= :RMI, @reg_year= :RYI, ")
-                   + AuditTrail::variables());
-        if (m_operator.isEmpty())
-            values.bindNull(QStringLiteral("RO"));
-        else
-            values.bindText(QStringLiteral("RO"), m_operator);
-        values.bindInt(QStringLiteral("RN"), number);
-        values.bindText(QStringLiteral("RM"), EntryPeriod::monthText(date));
-        values.bindText(QStringLiteral("RY"), EntryPeriod::yearText(date));
-        values.bindDate(QStringLiteral("RD"), date);
-        values.bindText(QStringLiteral("RS"), description);
-        values.bindInt(QStringLiteral("RMI"), date.month());
-        values.bindInt(QStringLiteral("RYI"), date.year());
-        AuditTrail::bind(values, m_operator, AuditTrail::Action::Register, number, date.month(), date.year());
-        values.exec();
-
-        Transaction t(m_company, Transaction::Start::WithCallersStatement);
-        try {
-            rows = StatementBatch::run(m_company, nested ? inside : alone).at(linesAt).rows;
-        } catch (const DbError &e) {
-            QString refusal;
-            switch (e.code()) {
-            case kNoLines: refusal = QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"); break;
-            case kUnbalanced: refusal = QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"); break;
-            case kNumberTaken: refusal = QStringLiteral("يوجد قيد سابق بنفس الرقم"); break;
-            case kAccountRemoved:
-                refusal = QStringLiteral("احد حسابات القيد حذف من دليل الحسابات بعد ادخاله، ولم يتم تسجيل القيد");
-                break;
-            case kBufferChanged: break;
-            default: throw;
-            }
-            // Takes back what the batch wrote, the buffer's removal too, before telling why.
-            if (nested)
-                m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
-            if (e.code() == kBufferChanged) {
-                // Nothing is kept; the next attempt registers the lines as they are then.
-                throw DbError(EntryLock::kBusy, EntryLock::kConflict);
-            }
-            if (e.code() == kNumberTaken)
-                throw EntryRefusal(EntryRefusal::Field::Number, refusal);
-            throw InputError(refusal);
-        }
-        t.commit();
-    };
-    if (nested)
-        attempt();
-    else
-        EntryLock::retry(attempt);
-    return rows;
+    if (!m_newEntry)
+        m_newEntry = std::make_unique<NewEntryWriter>(m_company, m_operator);
+    return m_newEntry->write(number, date, description);
 }
 
 EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, const QDate &date)

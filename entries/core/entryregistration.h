@@ -7,9 +7,11 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Connection;
+class NewEntryWriter;
 
 // The entry buffer of one operator and the registration of its lines into the ledger.
 // New entries are composed in `tempentity`, the operator's own lines, which wait there for
@@ -122,7 +124,6 @@ private:
         QByteArray fingerprint;
     };
 
-    static QStringList registrationStatements(bool nested);
     QString table(Buffer buffer) const;
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
@@ -135,4 +136,5 @@ private:
     QString m_owner;
     int m_method = 0;
     std::optional<Identity> m_loaded;
+    std::unique_ptr<NewEntryWriter> m_newEntry;   // made at the first registration
 };

@@ -1,10 +1,13 @@
 -- Secondary indexes for the ledger look-ups; adding them never touches the rows.
-CREATE INDEX IF NOT EXISTS `ix_details_accno` ON `details` (`accno`);
 CREATE INDEX IF NOT EXISTS `ix_details_period` ON `details` (`yr`, `mon`, `entityno`);
+-- An entry number's rows in its year, for the companies numbering by year.
+CREATE INDEX IF NOT EXISTS `ix_details_year_number` ON `details` (`yr`, `entityno`);
 -- Lines of a few days in date order with their sums: the months a kept total does not cover.
 CREATE INDEX IF NOT EXISTS `ix_details_date_sums` ON `details` (`xdate`, `accno`, `madeen`, `daeen`);
 -- Served by the one above since it came.
 DROP INDEX IF EXISTS `ix_details_xdate` ON `details`;
+-- Served by the account-lines index below, which begins with the same column.
+DROP INDEX IF EXISTS `ix_details_accno` ON `details`;
 CREATE INDEX IF NOT EXISTS `ix_entitydesc_entry` ON `entitydesc` (`EntityYear`, `entityno`);
 -- One account's lines in date order, with what their totals and month groups need.
 CREATE INDEX IF NOT EXISTS `ix_details_acc_lines` ON `details` (`accno`, `xdate`, `entityno`, `mon`, `madeen`, `daeen`);

@@ -177,35 +177,52 @@ TEST_F(EntryRegistrationTest, TwoWorkstationsRegisteringTheSameNumberGiveOneEntr
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
 }
 
-TEST_F(EntryRegistrationTest, ALineAddedOnTheOperatorsOtherScreenMeanwhileIsNeitherLostNorHalfRegistered)
+TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreNeitherLostNorHalfRegistered)
 {
+    // While registration writes the ledger lines, the operator's other screen changes the buffer.
+    // Replacing a line keeps the number of lines, so only the serials tell the change.
+    struct Case
+    {
+        const char *name;
+        bool replaceCredit;
+        int bufferAfter;
+    };
+    const Case cases[] = {{"a line added", false, 3}, {"the credit replaced by another amount", true, 2}};
     conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
     auto second = db().openSecondConnection();
-    EntryRegistration here(conn(), QStringLiteral("ali"));
-    EntryRegistration there(*second, QStringLiteral("ali"));
-    here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
-    here.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
     const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM tempentity"));
+        EntryRegistration here(conn(), QStringLiteral("ali"));
+        EntryRegistration there(*second, QStringLiteral("ali"));
+        here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+        const int credit = here.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
 
-    std::thread registering([&] {
-        EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }),
-                  QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
-    });
-    // Once registration is writing the ledger lines, the operator adds a line on the other screen.
-    bool writing = false;
-    for (int i = 0; i < 300 && !writing; ++i) {
-        writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
-                                                  "where id = %1 and info like 'SET @pause%'").arg(session))
-                  == QStringList{QStringLiteral("1")};
-        if (!writing)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::thread registering([&] {
+            EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }),
+                      QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        });
+        bool writing = false;
+        for (int i = 0; i < 300 && !writing; ++i) {
+            writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
+                                                      "where id = %1 and info like 'SET @pause%'").arg(session))
+                      == QStringList{QStringLiteral("1")};
+            if (!writing)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(writing);
+        if (c.replaceCredit) {
+            there.deleteLine(EntryRegistration::Buffer::New, credit);
+            there.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "7"));
+        } else {
+            there.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "1"));
+        }
+        registering.join();
+        // Registered as first read, the entry would have lost the change with the buffer.
+        EXPECT_EQ(count(QStringLiteral("details")), 0);
+        EXPECT_EQ(count(QStringLiteral("tempentity")), c.bufferAfter);
     }
-    EXPECT_TRUE(writing);
-    there.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "1"));
-    registering.join();
-    // Registered without the new line, the entry would have lost it with the buffer.
-    EXPECT_EQ(count(QStringLiteral("details")), 0);
-    EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
 }
 

@@ -82,9 +82,9 @@ TEST_F(CompanySchemaTest, LedgerIndexesExist)
     for (; !q.eof(); q.next())
         names.append(q.field(QStringLiteral("i")).toString());
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_lines"), QStringLiteral("ix_details_accno"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_lines"),
                                   QStringLiteral("ix_details_date_sums"), QStringLiteral("ix_details_period"),
-                                  QStringLiteral("ix_details_period_sums")}));
+                                  QStringLiteral("ix_details_period_sums"), QStringLiteral("ix_details_year_number")}));
 }
 
 } // namespace
