@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr unsigned kDuplicateKey = 1062;
-
 struct Key
 {
     const char *create;
@@ -34,7 +32,7 @@ QStringList Ensure_Asset_Keys(Connection &conn)
             create.add(QString::fromUtf8(key.create));
             create.exec();
         } catch (const DbError &e) {
-            if (e.code() != kDuplicateKey)
+            if (e.code() != DbError::kDuplicateKey)
                 throw;
             Query q(conn);
             q.add(QString::fromUtf8(key.duplicates));

@@ -9,6 +9,9 @@ public:
     DbError(const QString &message, unsigned int code = 0, const QString &sqlState = {})
         : UserError(message), m_code(code), m_sqlState(sqlState) {}
 
+    // The server's code for a row refused by a unique key.
+    static constexpr unsigned int kDuplicateKey = 1062;
+
     unsigned int code() const { return m_code; }
     const QString &sqlState() const { return m_sqlState; }
 

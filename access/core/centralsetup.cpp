@@ -3,6 +3,7 @@
 #include "access/core/passwordhash.h"
 #include "access/core/scramble.h"
 #include "store/connection.h"
+#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/query.h"
 #include "store/scriptrunner.h"
@@ -35,7 +36,8 @@ CREATE TABLE IF NOT EXISTS @central@.users (
   OperatorLevel int(11) DEFAULT 1,
   password1 varchar(40) DEFAULT NULL,
   status int(11) DEFAULT 1,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  UNIQUE KEY ux_users_username (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 CREATE TABLE IF NOT EXISTS @central@.groups (
   groupid int(11) NOT NULL,
@@ -70,6 +72,28 @@ QString CentralSetup::table(const char *name) const
 void CentralSetup::createCentralDatabase()
 {
     ScriptRunner::run(m_admin, QString::fromLatin1(kCentralScript).replace(QStringLiteral("@central@"), m_central));
+}
+
+QStringList CentralSetup::ensureUniqueOperatorNames()
+{
+    try {
+        m_admin.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_users_username ON %1 (username)")
+                            .arg(table("users")));
+        return {};
+    } catch (const DbError &e) {
+        if (e.code() != DbError::kDuplicateKey)
+            throw;
+    }
+    // Kept as they are: which of the rows is the operator's is the administrator's choice.
+    Query q(m_admin);
+    q.add(QStringLiteral("Select username From %1 Group By username Having Count(*) > 1 Order By username")
+              .arg(table("users")));
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next())
+        names << q.field(QStringLiteral("username")).toString();
+    return {QStringLiteral("في سجل المشغلين اكثر من مشغل بالاسم: %1. غيّر او احذف المكرر ليبقى لكل مشغل اسم واحد")
+                .arg(names.join(QStringLiteral("، ")))};
 }
 
 QString CentralSetup::nativePasswordHash(const QString &password)

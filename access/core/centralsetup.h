@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -14,6 +15,10 @@ public:
     explicit CentralSetup(Connection &admin, const QString &centralDb = QStringLiteral("revazuzo"));
 
     void createCentralDatabase();
+    // Operator names are unique in the register (on a cluster only a key stops two nodes adding
+    // one name at once). An older register gets the key unless names already repeat; those are
+    // returned, one line each, and left for the administrator.
+    QStringList ensureUniqueOperatorNames();
     // Creates (or re-keys) the database account on every host this program connects from.
     void ensureDatabaseUser(const QString &user, const QString &password);
     // Company databases share the first company's name as their stem (new ones append a number).

@@ -8,6 +8,7 @@
 #include "store/query.h"
 #include "store/retryingtransaction.h"
 
+
 OperatorAccounts::OperatorAccounts(Connection &central, const QString &passwordField)
     : m_central(central), m_passwordField(Checked_Identifier(passwordField))
 {
@@ -72,6 +73,18 @@ void OperatorAccounts::add(const QString &name, const QString &password, const Q
     const QString hash = Password_Hash(password);
 
     // A deadlock between two workstations' locking reads ends one of them; it runs again.
+    try {
+        insertOperator(trimmed, hash);
+    } catch (const DbError &e) {
+        // The register's key refused a name another workstation added at the same moment.
+        if (e.code() == DbError::kDuplicateKey)
+            throw InputError(QStringLiteral("يوجد مشغل بنفس الاسم"));
+        throw;
+    }
+}
+
+void OperatorAccounts::insertOperator(const QString &trimmed, const QString &hash)
+{
     RetryingTransaction::run(m_central, [&] {
         // The locking read covers the whole register, so two workstations adding the same name
         // cannot both find it free.

@@ -60,6 +60,8 @@ public:
     static void checkPassword(const QString &password);
 
 private:
+    void insertOperator(const QString &trimmed, const QString &hash);
+
     struct Stored
     {
         int level = 0;

@@ -16,8 +16,6 @@ const QString kDeepest = QStringLiteral("لايمكن اضافة حساب فرع
 const QString kExhausted = QStringLiteral("لا يمكن اضافة حساب جديد");
 const QString kExists = QStringLiteral("يوجد حساب بنفس الرقم");
 
-constexpr unsigned kDuplicateKey = 1062;
-
 } // namespace
 
 AccountNumbering::AccountNumbering(Connection &conn, int deepestLevel)
@@ -95,7 +93,7 @@ QString AccountNumbering::add(const QString &parentNo, int parentLevel, const QS
             q.exec();
         } catch (const DbError &e) {
             // A number added to the chart another way (an import) since the check.
-            if (e.code() == kDuplicateKey)
+            if (e.code() == DbError::kDuplicateKey)
                 throw InputError(kExists);
             throw;
         }

@@ -50,11 +50,10 @@ QString fitting(const QString &text, int width, AssetRefusal::Field field, const
 
 void execUnique(Query &query, AssetRefusal::Field field, const QString &duplicateMessage)
 {
-    constexpr unsigned kDuplicateKey = 1062;
     try {
         query.exec();
     } catch (const DbError &e) {
-        if (e.code() == kDuplicateKey)
+        if (e.code() == DbError::kDuplicateKey)
             throw AssetRefusal(field, duplicateMessage);
         throw;
     }

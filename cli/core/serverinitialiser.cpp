@@ -31,6 +31,8 @@ void ServerInitialiser::run(QTextStream &log)
     setup.createCentralDatabase();
     for (const QString &problem : TableKeys::ensure(admin, m_config.centralDatabase).problems)
         log << m_config.centralDatabase << ": " << problem << '\n';
+    for (const QString &problem : setup.ensureUniqueOperatorNames())
+        log << m_config.centralDatabase << ": " << problem << '\n';
     log << "central database " << m_config.centralDatabase << " ready\n";
 
     setup.ensureDatabaseUser(m_config.line2, m_config.dbPassword);

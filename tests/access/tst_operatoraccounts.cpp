@@ -1,9 +1,11 @@
 // Operators of the central register: adding, passwords by level, removal, the root password.
+#include "access/core/centralsetup.h"
 #include "access/core/companyregister.h"
 #include "access/core/operatoraccounts.h"
 #include "access/core/passwordhash.h"
 #include "access/core/signin.h"
 #include "app/core/appcontext.h"
+#include "store/dberror.h"
 #include "store/inputerror.h"
 #include "store/query.h"
 #include "tests/support/qtprinters.h"
@@ -73,6 +75,29 @@ TEST_F(OperatorAccountsTest, AddGivesLevelOneAndRefusesTakenNamesAndBadPasswords
     Query q(m_central.connection());
     q.add(QStringLiteral("select count(*) as n from users")).open();
     EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 6);
+}
+
+TEST_F(OperatorAccountsTest, AnOlderRegisterGetsTheNameKeyOnceNoNameRepeats)
+{
+    // Given a register from before the key, where one name was added twice.
+    Connection &c = m_central.connection();
+    c.execute(QStringLiteral("DROP INDEX ux_users_username ON users"));
+    const int again = m_central.addOperator(name(1), QStringLiteral("x"), 1, 0);
+    CentralSetup setup(c, m_central.name());
+
+    // The rows stay, and the administrator is told which name repeats.
+    const QStringList notices = setup.ensureUniqueOperatorNames();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(name(1))) << notices.first().toStdString();
+    Query rows(c);
+    rows.add(QStringLiteral("select count(*) as n from users where username = 'op1'")).open();
+    EXPECT_EQ(rows.field(QStringLiteral("n")).toInt(), 2);
+
+    // Once one of them is gone the key comes, and holds against a second row of a name.
+    c.execute(QStringLiteral("DELETE FROM users WHERE id = %1").arg(again));
+    EXPECT_EQ(setup.ensureUniqueOperatorNames(), QStringList());
+    EXPECT_EQ(setup.ensureUniqueOperatorNames(), QStringList());
+    EXPECT_THROW(m_central.addOperator(name(1), QStringLiteral("x"), 1, 0), DbError);
 }
 
 TEST_F(OperatorAccountsTest, PasswordChangesFollowTheOperatorsLevel)

@@ -168,6 +168,8 @@ TEST_F(SignInTest, ListsOnlyTheGroupsCompaniesAndTheActiveOperatorsInServerOrder
     central->addCompany(kGroup, QStringLiteral("ب"), QStringLiteral("db_b"));
     central->addCompany(kGroup + 1, QStringLiteral("غريبة"), QStringLiteral("db_x"));
     central->addCompany(kGroup, QStringLiteral("ا"), QStringLiteral("db_a"));
+    // A register from before the names were kept unique may hold one name twice.
+    runCentral(QStringLiteral("DROP INDEX ux_users_username ON users"));
     central->addOperator(QStringLiteral("سالم"), QStringLiteral("a"), 1);
     central->addOperator(QStringLiteral("محذوف"), QStringLiteral("b"), 3, 0);
     central->addOperator(QStringLiteral("سالم"), QStringLiteral("c"), 2);
@@ -251,6 +253,8 @@ TEST_F(SignInTest, NoCompanyChosenStopsAtTheCompanyList)
 TEST_F(SignInTest, LeavingTheOperatorFieldsKeepsOrDropsTheSelection)
 {
     central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    // A register from before the names were kept unique may hold one name twice.
+    runCentral(QStringLiteral("DROP INDEX ux_users_username ON users"));
     central->addOperator(QStringLiteral("سالم"), QStringLiteral("first"), 1);
     const int second = central->addOperator(QStringLiteral("سالم"), QStringLiteral("second"), 2);
     central->addOperator(QStringLiteral("خالد"), QStringLiteral("k"), 1);

@@ -1,4 +1,5 @@
 #include "access/core/companycreation.h"
+#include "access/core/operatoraccounts.h"
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
 #include "entries/core/entrynumbering.h"
@@ -395,6 +396,57 @@ TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
     a->execute(QStringLiteral("DELETE FROM sermethod"));
     for (const QString &m : methods)
         a->execute(QStringLiteral("INSERT INTO sermethod (SerMethod) VALUES (%1)").arg(m.toInt()));
+}
+
+// Two administrators on two nodes add one operator name at the same moment: a locking read
+// holds no other node back, so only the register's key lets just one of them in.
+TEST_F(ClusterTest, TwoNodesAddingOneOperatorNameAtOnceLeaveOneOperator)
+{
+    const Cluster &cluster = Cluster::get();
+    const auto central = [&](int n) {
+        ConnectionSettings s = node(n);
+        s.user = cluster.user;
+        s.password = cluster.password;
+        s.database = s_central;
+        return open(s);
+    };
+    const QString name = QStringLiteral("مشغل العقدتين");
+    auto a = central(1);
+    // A slow insert keeps both additions between their check and their commit together.
+    a->execute(QStringLiteral("CREATE TRIGGER slow_operator BEFORE INSERT ON users FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    auto first = central(1);
+    auto second = central(2);
+    std::latch start(2);
+    std::atomic<int> refused{0};
+    std::mutex m;
+    QStringList errors;
+    auto add = [&](Connection &conn) {
+        start.arrive_and_wait();
+        try {
+            OperatorAccounts(conn).add(name, QStringLiteral("pw1"), QStringLiteral("pw1"));
+        } catch (const InputError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("يوجد مشغل بنفس الاسم"));
+            ++refused;
+        } catch (const DbError &e) {
+            std::lock_guard<std::mutex> lock(m);
+            errors.append(e.message());
+        }
+    };
+    std::thread x([&] { add(*first); });
+    std::thread y([&] { add(*second); });
+    x.join();
+    y.join();
+    a->execute(QStringLiteral("DROP TRIGGER slow_operator"));
+    const QString rows = QStringLiteral("select count(*) from %1.users where username = :X1").arg(s_central);
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from information_schema.triggers where trigger_name = 'slow_operator'")), 0);
+
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(refused.load(), 1);
+    for (int n : {1, 2, 3})
+        EXPECT_EQ(count(n, rows, name), 1) << "node " << n;
+    Query q(*a);
+    q.add(QStringLiteral("DELETE FROM users WHERE username = :X1")).bindText(QStringLiteral("X1"), name).exec();
 }
 
 // Two administrators on two nodes create a company at the same moment: both are numbered
