@@ -8,7 +8,6 @@
 #include "app/core/configerror.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
-#include "store/ledger/kepttotals.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
@@ -107,14 +106,10 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
-    const TableKeys::Report report = CompanySchema::create(company);
+    // Whatever wrote the ledger since, the kept totals leave this command exact.
+    const TableKeys::Report report = CompanySchema::create(company, CompanySchema::Totals::Recompute);
     for (const QString &note : report.changes + report.problems)
         out() << settings.database << ": " << note << '\n';
-    // Whatever wrote the ledger since, the kept totals leave this command exact.
-    if (KeptTotals::ready(company)) {
-        KeptTotals::rebuild(company);
-        out() << settings.database << ": kept account totals recomputed\n";
-    }
     out() << "company " << settings.database << " up to date\n";
     return 0;
 }

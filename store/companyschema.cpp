@@ -33,26 +33,27 @@ QString CompanySchema::creationScript() { return resource(QStringLiteral("compan
 QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
 QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
 
-TableKeys::Report CompanySchema::create(Connection &connection)
+TableKeys::Report CompanySchema::create(Connection &connection, Totals totals)
 {
     ScriptRunner::run(connection, creationScript());
     ScriptRunner::run(connection, accessScript());
     ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
-    return withKeptTotals(connection, ensureKeys(connection));
+    return withKeptTotals(connection, ensureKeys(connection), totals);
 }
 
-TableKeys::Report CompanySchema::upgrade(Connection &connection)
+TableKeys::Report CompanySchema::upgrade(Connection &connection, Totals totals)
 {
     ScriptRunner::run(connection, accessScript());
     ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
-    return withKeptTotals(connection, ensureKeys(connection));
+    return withKeptTotals(connection, ensureKeys(connection), totals);
 }
 
-TableKeys::Report CompanySchema::withKeptTotals(Connection &connection, TableKeys::Report report)
+TableKeys::Report CompanySchema::withKeptTotals(Connection &connection, TableKeys::Report report, Totals totals)
 {
-    KeptTotals::ensure(connection, report.changes, report.problems);
+    KeptTotals::ensure(connection, report.changes, report.problems,
+                       totals == Totals::Recompute ? KeptTotals::Rebuild::Always : KeptTotals::Rebuild::AsNeeded);
     return report;
 }
 

@@ -17,18 +17,21 @@ public:
 
     // Runs all of them on the connection's current database and sets up the kept account
     // totals; returns what ensureKeys and the totals report.
-    static TableKeys::Report create(Connection &connection);
+    // `totals`: Recompute also recomputes the kept totals when nothing else asks for it, for a
+    // caller that cannot trust them (a restore, or the administrator's schema command).
+    enum class Totals { AsNeeded, Recompute };
+    static TableKeys::Report create(Connection &connection, Totals totals = Totals::AsNeeded);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);
     // Brings a company made by an older release up to what this one needs (the operator
     // tables, the buffer owner column, the indexes and keys, the kept account totals); the
     // rows of the books are never touched.
-    static TableKeys::Report upgrade(Connection &connection);
+    static TableKeys::Report upgrade(Connection &connection, Totals totals = Totals::AsNeeded);
     // Every table InnoDB with a primary key, as a cluster needs, and the natural unique keys
     // where the rows allow them; a key ruled out by an older company's duplicate rows is
     // reported, never a reason to stop the upgrade.
     static TableKeys::Report ensureKeys(Connection &connection);
 
 private:
-    static TableKeys::Report withKeptTotals(Connection &connection, TableKeys::Report report);
+    static TableKeys::Report withKeptTotals(Connection &connection, TableKeys::Report report, Totals totals);
 };

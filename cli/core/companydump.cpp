@@ -2,7 +2,6 @@
 
 #include "store/companyschema.h"
 #include "store/connection.h"
-#include "store/ledger/kepttotals.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -108,9 +107,7 @@ void CompanyDump::restore(const ConnectionSettings &server, const QString &datab
         restored.database = db;
         Connection company(restored);
         company.open();
-        CompanySchema::upgrade(company);
-        if (KeptTotals::ready(company))
-            KeptTotals::rebuild(company);
+        CompanySchema::upgrade(company, CompanySchema::Totals::Recompute);
     } catch (...) {
         admin.execute(QStringLiteral("Drop Database `%1`").arg(db));
         throw;

@@ -95,7 +95,7 @@ QString KeptTotals::fromLedgerSql()
         "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno");
 }
 
-void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &problems)
+void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &problems, Rebuild when)
 {
     try {
         company.execute(QString::fromLatin1(kCreateTable));
@@ -104,7 +104,7 @@ void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &
             for (const QString &sql : triggerStatements())
                 company.execute(sql);
         }
-        if (triggersMissing || !marked(company)) {
+        if (when == Rebuild::Always || triggersMissing || !marked(company)) {
             rebuild(company);
             changes << QStringLiteral("تم احتساب مجاميع الحسابات المحفوظة من دفتر القيود");
         }

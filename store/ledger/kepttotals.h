@@ -19,10 +19,12 @@ public:
     static constexpr int kYear = 1;
     static constexpr int kMonth = 2;
 
+    enum class Rebuild { AsNeeded, Always };
     // Creates the table and the triggers where missing and rebuilds the totals when the
-    // triggers were (re)made or no rebuild ever finished. What could not be done goes to
-    // problems in Arabic; readers then sum the ledger itself.
-    static void ensure(Connection &company, QStringList &changes, QStringList &problems);
+    // triggers were (re)made, no rebuild ever finished or `rebuild` says Always; once at most.
+    // What could not be done goes to problems in Arabic; readers then sum the ledger itself.
+    static void ensure(Connection &company, QStringList &changes, QStringList &problems,
+                       Rebuild rebuild = Rebuild::AsNeeded);
     // Recomputes every total from `details` in one transaction; writers wait meanwhile.
     static void rebuild(Connection &company);
     // Drops the triggers and the marker before a bulk load that is to be recomputed after.
