@@ -1,3 +1,4 @@
+#include "accounts/core/accountchart.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
@@ -224,6 +225,66 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
         EXPECT_EQ(count(QStringLiteral("tempentity")), c.bufferAfter);
     }
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
+}
+
+TEST_F(EntryRegistrationTest, AnAccountRemovedOnAnotherWorkstationWhileTheEntryIsRegisteredIsNeverPosted)
+{
+    // Whichever gets in first, the removal or the registration, holds up the other for a moment.
+    struct Case
+    {
+        const char *name;
+        const char *slowTable;
+        const char *slowEvent;
+        bool registrationFirst;
+    };
+    const Case cases[] = {{"removed while the lines are written", "details", "INSERT", true},
+                          {"registered while the account is deleted", "acclist", "DELETE", false}};
+    auto second = db().openSecondConnection();
+    const QString registering = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+    const QString removing = Rows_Of(*second, QStringLiteral("select connection_id()")).value(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM tempentity"));
+        conn().execute(QStringLiteral("INSERT IGNORE INTO acclist (ano, aname, acclevel) VALUES ('411', 'x', 3)"));
+        EntryRegistration reg(conn(), QStringLiteral("ali"));
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
+        conn().execute(QStringLiteral("CREATE TRIGGER slow_step BEFORE %1 ON %2 FOR EACH ROW SET @pause = SLEEP(0.3)")
+                           .arg(QLatin1String(c.slowEvent), QLatin1String(c.slowTable)));
+
+        QString refusalMessage;
+        const auto registerEntry = [&] {
+            refusalMessage = refusal([&] { reg.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); });
+        };
+        const auto removeAccount = [&] { AccountChart(*second).remove(QStringLiteral("411"), 3); };
+        const auto pausing = [&](Connection &watcher, const QString &session) {
+            for (int i = 0; i < 300; ++i) {
+                if (Rows_Of(watcher, QStringLiteral("select count(*) from information_schema.processlist "
+                                                    "where id = %1 and info like 'SET @pause%'").arg(session))
+                    == QStringList{QStringLiteral("1")})
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return false;
+        };
+        if (c.registrationFirst) {
+            std::thread t(registerEntry);
+            EXPECT_TRUE(pausing(*second, registering));
+            removeAccount();
+            t.join();
+        } else {
+            std::thread t(removeAccount);
+            EXPECT_TRUE(pausing(conn(), removing));
+            registerEntry();
+            t.join();
+        }
+        conn().execute(QStringLiteral("DROP TRIGGER slow_step"));
+
+        EXPECT_EQ(refusalMessage, QStringLiteral("احد حسابات القيد حذف من دليل الحسابات بعد ادخاله، ولم يتم تسجيل القيد"));
+        EXPECT_EQ(count(QStringLiteral("details")), 0);
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from acclist where ano = '411'")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(count(QStringLiteral("tempentity")), 2);
+    }
 }
 
 TEST_F(EntryRegistrationTest, LoadChangeAndRegisterAgainUnderBothMethods)
