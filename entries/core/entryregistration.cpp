@@ -38,7 +38,8 @@ const QString EntryRegistration::kEntryChanged =
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
-      m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces))
+      m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName))
 {
     // New-entry lines left by a release that did not keep buffers apart go to the first
     // operator who opens the screen, rather than disappearing from everyone's view.
@@ -122,7 +123,11 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.opName = m_operator;
     if (buffer == Buffer::Loaded)
         b.owner = m_owner;
-    return buffer == Buffer::New ? Insert_TempEntity_Line(m_company, b, debit) : Insert_TempEntity2_Line(m_company, b, debit);
+    if (buffer == Buffer::Loaded)
+        return Insert_TempEntity2_Line(m_company, b, debit);
+    const int serial = Insert_TempEntity_Line(m_company, b, debit);
+    m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
+    return serial;
 }
 
 void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
@@ -152,10 +157,12 @@ void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, cons
 void EntryRegistration::deleteLine(Buffer buffer, int serial)
 {
     const QString sn = QString::number(serial);
-    if (buffer == Buffer::New)
+    if (buffer == Buffer::New) {
         Delete_TempEntity_Line(m_company, sn, m_operator);
-    else
+        m_newEntry->noteRemoved(serial);
+    } else {
         Delete_TempEntity2_Line(m_company, sn, m_operator, m_owner);
+    }
 }
 
 ResultSet EntryRegistration::lines(Buffer buffer)
@@ -195,6 +202,8 @@ void EntryRegistration::discard(Buffer buffer)
     q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
     bindOwnRows(q, buffer);
     q.exec();
+    if (buffer == Buffer::New)
+        m_newEntry->noteEmptied();
 }
 
 bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
@@ -295,8 +304,6 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
-    if (!m_newEntry)
-        m_newEntry = std::make_unique<NewEntryWriter>(m_company, m_operator);
     return m_newEntry->write(number, date, description);
 }
 

@@ -134,7 +134,7 @@ private:
     Connection &m_company;
     QString m_operator;
     QString m_owner;
+    std::unique_ptr<NewEntryWriter> m_newEntry;
     int m_method = 0;
     std::optional<Identity> m_loaded;
-    std::unique_ptr<NewEntryWriter> m_newEntry;   // made at the first registration
 };

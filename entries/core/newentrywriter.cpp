@@ -56,17 +56,6 @@ QString valueRows(const std::vector<int> &indexes, bool details)
     return rows.join(QStringLiteral(", "));
 }
 
-std::vector<qint64> serials(const ResultSet &rows)
-{
-    const int column = rows.columnIndex(QStringLiteral("sn"));
-    std::vector<qint64> sn;
-    sn.reserve(static_cast<size_t>(rows.rowCount()));
-    for (int r = 0; r < rows.rowCount(); ++r)
-        sn.push_back(cell(rows, r, column).toLongLong());
-    std::sort(sn.begin(), sn.end());
-    return sn;
-}
-
 } // namespace
 
 NewEntryWriter::NewEntryWriter(Connection &company, const QString &operatorName)
@@ -76,30 +65,89 @@ NewEntryWriter::NewEntryWriter(Connection &company, const QString &operatorName)
 
 NewEntryWriter::~NewEntryWriter() = default;
 
-ResultSet NewEntryWriter::readBuffer()
+void NewEntryWriter::noteAdded(int serial, bool debit, const Amount &amount, const QString &accNo,
+                               const QString &moreDesc, const QString &docNo)
+{
+    if (!m_known)
+        return;
+    PendingLine line{serial, debit ? amount : Amount(), debit ? Amount() : amount, accNo, moreDesc, docNo};
+    const auto at = std::upper_bound(m_known->begin(), m_known->end(), line.serial,
+                                     [](qint64 sn, const PendingLine &l) { return sn < l.serial; });
+    m_known->insert(at, std::move(line));
+}
+
+void NewEntryWriter::noteRemoved(int serial)
+{
+    if (m_known)
+        std::erase_if(*m_known, [serial](const PendingLine &l) { return l.serial == serial; });
+}
+
+void NewEntryWriter::noteEmptied()
+{
+    m_known.emplace();
+}
+
+std::vector<NewEntryWriter::PendingLine> NewEntryWriter::pendingLines(const ResultSet &rows)
+{
+    // A cluster node answers a delete that found nothing without the columns of its rows.
+    if (rows.columnCount() == 0)
+        return {};
+    const int sn = rows.requiredColumn(QStringLiteral("sn"));
+    const int debit = rows.requiredColumn(QStringLiteral("madeen"));
+    const int credit = rows.requiredColumn(QStringLiteral("daeen"));
+    const int account = rows.requiredColumn(QStringLiteral("accno"));
+    const int statement = rows.requiredColumn(QStringLiteral("moredesc"));
+    const int document = rows.requiredColumn(QStringLiteral("docno"));
+    std::vector<PendingLine> lines;
+    lines.reserve(static_cast<size_t>(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        lines.push_back({cell(rows, r, sn).toLongLong(), cell(rows, r, debit).toAmount(), cell(rows, r, credit).toAmount(),
+                         cell(rows, r, account).toString(), cell(rows, r, statement).toString(),
+                         cell(rows, r, document).toString()});
+    }
+    return lines;
+}
+
+bool NewEntryWriter::sameLines(const std::vector<PendingLine> &a, const std::vector<PendingLine> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PendingLine &x, const PendingLine &y) {
+        return x.serial == y.serial && x.debit == y.debit && x.credit == y.credit && x.accNo == y.accNo
+               && x.moreDesc == y.moreDesc && x.docNo == y.docNo;
+    });
+}
+
+bool NewEntryWriter::committedAfterAll(const std::vector<PendingLine> &lines)
+{
+    // A cluster node that had to replay the transaction while committing it can report a
+    // conflict for a commit it then completed. Done, the lines have left the buffer and the
+    // entry's rows are in the ledger; otherwise another attempt must follow.
+    Query q(m_company);
+    q.add(QStringLiteral("Select (Select Count(*) From TempEntity Where opname <=> @reg_op and sn Between :A and :B) as left_over,"));
+    q.add(QStringLiteral("(Select Count(*) From Details Where Yr= @reg_yr and Mon= @reg_mon and EntityNo= @reg_no) as written"));
+    q.bindInt(QStringLiteral("A"), lines.front().serial).bindInt(QStringLiteral("B"), lines.back().serial);
+    q.open();
+    return q.field(QStringLiteral("left_over")).toLongLong() == 0 && q.field(QStringLiteral("written")).toLongLong() > 0;
+}
+
+std::vector<NewEntryWriter::PendingLine> NewEntryWriter::readBuffer()
 {
     if (!m_read) {
         m_read = std::make_unique<Query>(m_company);
         // By the operator's index: by serial, a locking read would wait for other operators'
         // rows and could deadlock with them.
-        m_read->add(QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description"));
+        m_read->add(QStringLiteral("Select sn, madeen, daeen, accno, moredesc, docno"));
         m_read->add(QStringLiteral("From TempEntity t Force Index (ix_tempentity_opname) Where t.opname <=> :OP Order By t.sn"));
     }
     EntryRegistration::bindOperator(*m_read, m_operator);
     m_read->open();
-    ResultSet rows = m_read->result();
+    std::vector<PendingLine> lines = pendingLines(m_read->result());
     m_read->close();
-    return rows;
+    return lines;
 }
 
-void NewEntryWriter::sendValues(const ResultSet &lines, const std::vector<LedgerRow> &rows, int number,
+void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,
                                 const QDate &date, const QString &description)
 {
-    const int debitColumn = lines.columnIndex(QStringLiteral("madeen"));
-    const int creditColumn = lines.columnIndex(QStringLiteral("daeen"));
-    const int accountColumn = lines.columnIndex(QStringLiteral("accno"));
-    const int statementColumn = lines.columnIndex(QStringLiteral("moredesc"));
-    const int documentColumn = lines.columnIndex(QStringLiteral("docno"));
     const int count = static_cast<int>(rows.size());
     const int slices = (count + kRowsPerSlice - 1) / kRowsPerSlice;
     for (int s = 0; s < slices; ++s) {
@@ -136,14 +184,14 @@ void NewEntryWriter::sendValues(const ResultSet &lines, const std::vector<Ledger
         }
         for (int i = first; i < end; ++i) {
             const LedgerRow &row = rows[static_cast<size_t>(i)];
+            const PendingLine &line = lines[static_cast<size_t>(row.line)];
             const QString n = QString::number(i);
             // The amount on its side, the other side the integer 0, as a line-by-line write gave.
-            const Amount amount = cell(lines, row.line, row.debit ? debitColumn : creditColumn).toAmount();
-            q.bindAmount(QLatin1Char(row.debit ? 'm' : 'd') + n, amount);
+            q.bindAmount(QLatin1Char(row.debit ? 'm' : 'd') + n, row.debit ? line.debit : line.credit);
             q.bindInt(QLatin1Char(row.debit ? 'd' : 'm') + n, 0);
-            q.bindText(QLatin1Char('a') + n, cell(lines, row.line, accountColumn).toString());
-            q.bindText(QLatin1Char('r') + n, cell(lines, row.line, statementColumn).toString());
-            q.bindText(QLatin1Char('k') + n, cell(lines, row.line, documentColumn).toString());
+            q.bindText(QLatin1Char('a') + n, line.accNo);
+            q.bindText(QLatin1Char('r') + n, line.moreDesc);
+            q.bindText(QLatin1Char('k') + n, line.docNo);
         }
         q.exec();
     }
@@ -179,10 +227,10 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
                         "DocNo, docxtype, docxprefix, docxno) Values ")
              + valueRows(all, true);
-    // By the operator's index alone. A line another screen of the operator added or removed
-    // since the read makes the serials removed differ from those read, and the whole entry is
-    // tried again.
-    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op Returning sn");
+    // By the operator's index alone. The rows removed must be the lines written, or another
+    // screen of the operator changed the buffer meanwhile and the whole entry runs again.
+    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op Order By sn "
+                        "Returning sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description");
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
     // The rows of the number in its period, under the numbering method as stored now (another
@@ -202,56 +250,77 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     return s;
 }
 
-ResultSet NewEntryWriter::attempt(int number, const QDate &date, const QString &description, bool nested)
+NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, const QString &description, bool nested,
+                                                ResultSet &written)
 {
-    const ResultSet lines = readBuffer();
-    const int debitColumn = lines.columnIndex(QStringLiteral("madeen"));
-    const int creditColumn = lines.columnIndex(QStringLiteral("daeen"));
-    const int accountColumn = lines.columnIndex(QStringLiteral("accno"));
+    const bool known = m_known.has_value();
+    const std::vector<PendingLine> lines = known ? *m_known : readBuffer();
+    m_known = lines;
     std::vector<LedgerRow> rows;
     Amount debit, credit;
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const Amount d = cell(lines, r, debitColumn).toAmount();
-        const Amount c = cell(lines, r, creditColumn).toAmount();
-        debit += d;
-        credit += c;
-        const bool analysed = cell(lines, r, accountColumn).toString().size() >= EntryRegistration::kAnalysisMinLength;
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        const PendingLine &line = lines[static_cast<size_t>(r)];
+        debit += line.debit;
+        credit += line.credit;
+        const bool analysed = line.accNo.size() >= EntryRegistration::kAnalysisMinLength;
         // A row for each side with an amount, a line's debit before its credit.
-        if (!d.isZero())
+        if (!line.debit.isZero())
             rows.push_back({r, true, analysed});
-        if (!c.isZero())
+        if (!line.credit.isZero())
             rows.push_back({r, false, analysed});
     }
-    if (rows.empty())
-        throw InputError(kNoLines);
-    if (debit != credit)
-        throw InputError(kUnbalanced);
-
-    sendValues(lines, rows, number, date, description);
-    const QStringList batch = statements(rows, nested);
-    Transaction t(m_company, Transaction::Start::WithCallersStatement);
-    const std::vector<StatementBatch::Outcome> outcomes = StatementBatch::run(m_company, batch);
-    const ResultSet &removed = outcomes.at(static_cast<size_t>(batch.size() - 3)).rows;
-    const ResultSet &check = outcomes.back().rows;
-    const qint64 numbered = cell(check, 0, 0).toLongLong();
-    const qint64 orphans = cell(check, 0, 1).toLongLong();
+    if (rows.empty() || debit != credit) {
+        // Refused only for what the buffer itself holds.
+        if (known) {
+            m_known.reset();
+            return Outcome::StaleLines;
+        }
+        throw InputError(rows.empty() ? kNoLines : kUnbalanced);
+    }
 
     QString refusal;
-    if (serials(removed) != serials(lines)) {
-        // Nothing is kept; the next attempt registers the lines as they are then.
-    } else if (numbered > static_cast<qint64>(rows.size())) {
-        refusal = kNumberTaken;
-    } else if (orphans > 0) {
-        refusal = kAccountRemoved;
-    } else {
-        t.commit();
-        return lines;
+    {
+        sendValues(lines, rows, number, date, description);
+        const QStringList batch = statements(rows, nested);
+        Transaction t(m_company, Transaction::Start::WithCallersStatement);
+        std::vector<StatementBatch::Outcome> outcomes;
+        try {
+            outcomes = StatementBatch::run(m_company, batch);
+        } catch (...) {
+            m_known.reset();
+            throw;
+        }
+        ResultSet &removed = outcomes.at(static_cast<size_t>(batch.size() - 3)).rows;
+        const ResultSet &check = outcomes.back().rows;
+        if (!sameLines(pendingLines(removed), lines)) {
+            // Another screen of the operator changed the buffer; nothing is kept, and the next
+            // attempt registers the lines as they are then.
+            m_known.reset();
+        } else if (cell(check, 0, 0).toLongLong() > static_cast<qint64>(rows.size())) {
+            refusal = kNumberTaken;
+        } else if (cell(check, 0, 1).toLongLong() > 0) {
+            refusal = kAccountRemoved;
+        } else {
+            try {
+                t.commit();
+            } catch (const DbError &e) {
+                m_known.reset();
+                if (nested || e.code() != EntryLock::kConflict || !committedAfterAll(lines))
+                    throw;
+            }
+            m_known.emplace();
+            written = std::move(removed);
+            return Outcome::Written;
+        }
+        // Takes back what the batch wrote, the buffer's removal too, before going on.
+        if (nested)
+            m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
     }
-    // Takes back what the batch wrote, the buffer's removal too, before telling why.
-    if (nested)
-        m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
-    if (refusal.isEmpty())
+    if (refusal.isEmpty()) {
+        if (known)
+            return Outcome::StaleLines;
         throw DbError(EntryLock::kBusy, EntryLock::kConflict);
+    }
     if (refusal == kNumberTaken)
         throw EntryRefusal(EntryRefusal::Field::Number, refusal);
     throw InputError(refusal);
@@ -260,9 +329,16 @@ ResultSet NewEntryWriter::attempt(int number, const QDate &date, const QString &
 ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &description)
 {
     const bool nested = m_company.transactionDepth() > 0;
+    ResultSet written;
+    // Lines known here that the buffer no longer holds as such cost one more round, from the
+    // buffer itself.
+    const auto once = [&] {
+        if (attempt(number, date, description, nested, written) == Outcome::StaleLines)
+            attempt(number, date, description, nested, written);
+    };
     if (nested)
-        return attempt(number, date, description, true);
-    ResultSet lines;
-    EntryLock::retry([&] { lines = attempt(number, date, description, false); });
-    return lines;
+        once();
+    else
+        EntryLock::retry(once);
+    return written;
 }

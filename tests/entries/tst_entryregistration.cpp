@@ -7,6 +7,7 @@
 #include "tests/entries/ledgertest.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -197,6 +198,7 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
         conn().execute(QStringLiteral("DELETE FROM tempentity"));
         EntryRegistration here(conn(), QStringLiteral("ali"));
         EntryRegistration there(*second, QStringLiteral("ali"));
+        here.discard(EntryRegistration::Buffer::New);
         here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
         const int credit = here.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
 
@@ -225,6 +227,68 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
         EXPECT_EQ(count(QStringLiteral("tempentity")), c.bufferAfter);
     }
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
+}
+
+TEST_F(EntryRegistrationTest, TheBufferAsItIsNotAsThisScreenComposedItIsRegistered)
+{
+    // This screen composes 111 debit 5 and 411 credit 5 (or less); then something else changes
+    // the buffer.
+    struct Case
+    {
+        const char *name;
+        const char *credit;
+        std::function<void(EntryRegistration &other, int credit)> change;
+        QStringList ledger;   // accno|madeen|daeen, or empty when refused
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"the operator's other screen adds a line", "5",
+         [](EntryRegistration &other, int) {
+             other.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", {2019, 3, 15}, QStringLiteral("1101"), "2"));
+             other.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", {2019, 3, 15}, QStringLiteral("411"), "2"));
+         },
+         {QStringLiteral("111|5.000|0.000"), QStringLiteral("411|0.000|5.000"), QStringLiteral("1101|2.000|0.000"),
+          QStringLiteral("411|0.000|2.000")},
+         ""},
+        {"the other screen completes what this one left unbalanced", "3",
+         [](EntryRegistration &other, int) {
+             other.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", {2019, 3, 15}, QStringLiteral("1101"), "2"));
+         },
+         {QStringLiteral("111|5.000|0.000"), QStringLiteral("411|0.000|3.000"), QStringLiteral("1101|0.000|2.000")}, ""},
+        {"the other screen removes the credit", "5",
+         [](EntryRegistration &other, int credit) { other.deleteLine(EntryRegistration::Buffer::New, credit); },
+         {}, "الجانب الدائن لا يساوي الجانب المدين"},
+        {"an older program changes the credit in place", "5",
+         [this](EntryRegistration &, int credit) {
+             conn().execute(QStringLiteral("UPDATE tempentity SET daeen = 7 WHERE sn = %1").arg(credit));
+         },
+         {}, "الجانب الدائن لا يساوي الجانب المدين"},
+        {"an older program changes an account in place", "5",
+         [this](EntryRegistration &, int credit) {
+             conn().execute(QStringLiteral("UPDATE tempentity SET accno = '1101' WHERE sn = %1").arg(credit));
+         },
+         {QStringLiteral("111|5.000|0.000"), QStringLiteral("1101|0.000|5.000")}, ""},
+    };
+    auto second = db().openSecondConnection();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyLedger();
+        conn().execute(QStringLiteral("DELETE FROM tempentity"));
+        EntryRegistration here(conn(), QStringLiteral("ali"));
+        EntryRegistration other(*second, QStringLiteral("ali"));
+        // From an empty buffer this screen knows its lines without reading them back.
+        here.discard(EntryRegistration::Buffer::New);
+        here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+        const int credit = here.addLine(EntryRegistration::Buffer::New, false,
+                                        Entry_Line("9", march15, QStringLiteral("411"), c.credit));
+        c.change(other, credit);
+        const int buffered = count(QStringLiteral("tempentity"));
+
+        EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }),
+                  c.ledger.isEmpty() ? QString::fromUtf8(c.refusal) : QStringLiteral("<accepted>"));
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from details order by sn")), c.ledger);
+        EXPECT_EQ(count(QStringLiteral("tempentity")), c.ledger.isEmpty() ? buffered : 0);
+    }
 }
 
 TEST_F(EntryRegistrationTest, AnAccountRemovedOnAnotherWorkstationWhileTheEntryIsRegisteredIsNeverPosted)
