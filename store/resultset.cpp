@@ -36,21 +36,31 @@ int ResultSet::requiredColumn(const QString &name) const
     return index;
 }
 
-void ResultSet::readAll(st_mysql_res *result)
+QStringList ResultSet::columnsOf(st_mysql_res *result)
 {
     const unsigned int columns = mysql_num_fields(result);
     MYSQL_FIELD *fields = mysql_fetch_fields(result);
     QStringList names;
     for (unsigned int c = 0; c < columns; ++c)
         names.append(TextCodec::decode(fields[c].name, fields[c].name_length));
-    setColumns(names);
+    return names;
+}
+
+void ResultSet::appendRow(st_mysql_res *result, char **r)
+{
+    const unsigned int columns = mysql_num_fields(result);
+    const unsigned long *lengths = mysql_fetch_lengths(result);
+    std::vector<std::optional<QByteArray>> row(columns);
+    for (unsigned int c = 0; c < columns; ++c)
+        if (r[c])
+            row[c] = QByteArray(r[c], static_cast<qsizetype>(lengths[c]));
+    m_rows.push_back(std::move(row));
+}
+
+void ResultSet::readAll(st_mysql_res *result)
+{
+    setColumns(columnsOf(result));
     m_rows.clear();
-    while (MYSQL_ROW r = mysql_fetch_row(result)) {
-        const unsigned long *lengths = mysql_fetch_lengths(result);
-        std::vector<std::optional<QByteArray>> row(columns);
-        for (unsigned int c = 0; c < columns; ++c)
-            if (r[c])
-                row[c] = QByteArray(r[c], static_cast<qsizetype>(lengths[c]));
-        m_rows.push_back(std::move(row));
-    }
+    while (MYSQL_ROW r = mysql_fetch_row(result))
+        appendRow(result, r);
 }

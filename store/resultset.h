@@ -19,6 +19,9 @@ public:
     void clear();
     // Takes every row of a text-protocol result; the caller still frees it.
     void readAll(st_mysql_res *result);
+    // The column names of a text-protocol result, and one of its fetched rows appended.
+    static QStringList columnsOf(st_mysql_res *result);
+    void appendRow(st_mysql_res *result, char **row);
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     int columnCount() const { return static_cast<int>(m_names.size()); }

@@ -41,10 +41,7 @@ void RowStream::start(const QString &sql)
         return;
     }
     m_result = res;
-    const unsigned int count = mysql_num_fields(res);
-    MYSQL_FIELD *fields = mysql_fetch_fields(res);
-    for (unsigned int c = 0; c < count; ++c)
-        m_columns.append(TextCodec::decode(fields[c].name, fields[c].name_length));
+    m_columns = ResultSet::columnsOf(res);
 }
 
 int RowStream::fetch(int count, ResultSet &into)
@@ -53,7 +50,6 @@ int RowStream::fetch(int count, ResultSet &into)
         return 0;
     if (into.columnCount() == 0)
         into.setColumns(m_columns);
-    const unsigned int columns = mysql_num_fields(m_result);
     int read = 0;
     while (read < count) {
         MYSQL_ROW r = mysql_fetch_row(m_result);
@@ -65,12 +61,7 @@ int RowStream::fetch(int count, ResultSet &into)
                 m_connection.throwError();
             break;
         }
-        const unsigned long *lengths = mysql_fetch_lengths(m_result);
-        std::vector<std::optional<QByteArray>> row(columns);
-        for (unsigned int c = 0; c < columns; ++c)
-            if (r[c])
-                row[c] = QByteArray(r[c], static_cast<qsizetype>(lengths[c]));
-        into.appendRow(std::move(row));
+        into.appendRow(m_result, r);
         ++read;
     }
     return read;

@@ -5,18 +5,9 @@
 
 #include <mysql.h>
 
-QByteArray StatementBatch::text(const QStringList &statements)
-{
-    return TextCodec::encode(statements.join(QStringLiteral(";\n")));
-}
-
 std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QStringList &statements)
 {
-    return run(connection, text(statements));
-}
-
-std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QByteArray &text)
-{
+    const QByteArray text = TextCodec::encode(statements.join(QStringLiteral(";\n")));
     connection.allowMultiStatements();
     MYSQL *h = connection.handle();
     if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())) != 0)

@@ -21,7 +21,4 @@ public:
     };
 
     static std::vector<Outcome> run(Connection &connection, const QStringList &statements);
-    // The statements as `text()` joins them, for a batch sent again and again.
-    static std::vector<Outcome> run(Connection &connection, const QByteArray &text);
-    static QByteArray text(const QStringList &statements);
 };

@@ -17,8 +17,6 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
-    // The caller's own statement has committed (the last of a batch): nothing left to end.
-    void committedByCaller() { m_done = true; }
 
 private:
     Connection &m_connection;

@@ -8,7 +8,6 @@
 #include "entries/core/entryrefusal.h"
 #include "entries/core/newentrywriter.h"
 #include "store/connection.h"
-#include "store/dberror.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
 #include "store/ledger/entrybuffer.h"

@@ -254,8 +254,9 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
                                                 ResultSet &written)
 {
     const bool known = m_known.has_value();
-    const std::vector<PendingLine> lines = known ? *m_known : readBuffer();
-    m_known = lines;
+    if (!known)
+        m_known = readBuffer();
+    const std::vector<PendingLine> lines = *m_known;
     std::vector<LedgerRow> rows;
     Amount debit, credit;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
