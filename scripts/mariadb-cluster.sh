@@ -54,11 +54,16 @@ port_of() { sed -n "$1p" "$dir/ports"; }
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 # Four loopback ports a node: client, group communication, incremental and full state transfer.
-# The client ports are lines 1-3 of DIR/ports, the others follow in node order.
+# The client ports are lines 1-3 of DIR/ports, the others follow in node order. They lie below
+# the kernel's range for outgoing connections: while a node is down, the others keep calling it,
+# and one of those calls could otherwise take the port it must bind again when it restarts.
 choose_ports() {
-  local start tries ports p
+  local start tries ports p low=32768 high first span
+  read -r low high < /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || true
+  first=15000; span=$(( (low - 12 - first) / 20 ))
+  if [ "$span" -lt 50 ]; then first=$(( high + 1 )); span=$(( (65000 - first) / 20 )); fi
   for tries in $(seq 1 50); do
-    start=$(( 34000 + (RANDOM % 600) * 20 ))
+    start=$(( first + (RANDOM % span) * 20 ))
     ports=()
     for p in $(seq "$start" $((start + 11))); do
       port_free "$p" || continue 2
