@@ -185,7 +185,9 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     const auto entries = import.check(readRows(c->options.positional.first()));
     const std::vector<int> numbers = import.registerAll(entries);
     out << "تم تسجيل " << numbers.size() << " قيد";
-    if (!numbers.empty())
+    if (numbers.size() == 1)
+        out << " (" << numbers.front() << ")";
+    else if (!numbers.empty())
         out << " (" << numbers.front() << " … " << numbers.back() << ")";
     out << '\n';
     return 0;
