@@ -93,6 +93,38 @@ QString single(Connection &c, const QString &sql, const QString &x1 = {})
     return q.isEmpty() ? QString() : q.value(0, 0).toString();
 }
 
+// Two saves started at one moment, one on each connection (numbered 1 and 2): the Arabic
+// refusals they met, and any other error, which neither should meet.
+struct RaceOutcome
+{
+    QStringList refusals;
+    QStringList errors;
+};
+
+RaceOutcome Race_Two(Connection &first, Connection &second, const std::function<void(Connection &, int)> &save)
+{
+    std::latch start(2);
+    std::mutex m;
+    RaceOutcome outcome;
+    auto attempt = [&](Connection &conn, int n) {
+        start.arrive_and_wait();
+        try {
+            save(conn, n);
+        } catch (const InputError &e) {
+            std::lock_guard<std::mutex> lock(m);
+            outcome.refusals.append(e.message());
+        } catch (const DbError &e) {
+            std::lock_guard<std::mutex> lock(m);
+            outcome.errors.append(e.message());
+        }
+    };
+    std::thread x([&] { attempt(first, 1); });
+    std::thread y([&] { attempt(second, 2); });
+    x.join();
+    y.join();
+    return outcome;
+}
+
 class ClusterTest : public ::testing::Test
 {
 protected:
@@ -364,32 +396,14 @@ TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
         a->execute(QStringLiteral("CREATE TRIGGER slow_save BEFORE INSERT ON %1 FOR EACH ROW SET @pause = SLEEP(0.2)").arg(table));
         auto first = workstation(1);
         auto second = workstation(2);
-        std::latch start(2);
-        std::atomic<int> refused{0};
-        std::mutex m;
-        QStringList errors;
-        auto attempt = [&](Connection &conn, int n) {
-            start.arrive_and_wait();
-            try {
-                c.save(conn, n);
-            } catch (const InputError &) {
-                ++refused;
-            } catch (const DbError &e) {
-                std::lock_guard<std::mutex> lock(m);
-                errors.append(e.message());
-            }
-        };
-        std::thread x([&] { attempt(*first, 1); });
-        std::thread y([&] { attempt(*second, 2); });
-        x.join();
-        y.join();
+        const RaceOutcome outcome = Race_Two(*first, *second, c.save);
         a->execute(QStringLiteral("DROP TRIGGER slow_save"));
         // Every node applies the drop before the next case or test opens the table there.
         for (int n : {1, 2, 3})
             EXPECT_EQ(count(n, QStringLiteral("select count(*) from information_schema.triggers where trigger_name = 'slow_save'")), 0);
 
-        EXPECT_EQ(errors, QStringList());
-        EXPECT_EQ(refused.load(), c.refusals);
+        EXPECT_EQ(outcome.errors, QStringList());
+        EXPECT_EQ(outcome.refusals.size(), c.refusals);
         for (int n : {1, 2, 3})
             EXPECT_EQ(count(n, QString::fromLatin1(c.rows)), 1) << "node " << n;
     }
@@ -416,33 +430,16 @@ TEST_F(ClusterTest, TwoNodesAddingOneOperatorNameAtOnceLeaveOneOperator)
     a->execute(QStringLiteral("CREATE TRIGGER slow_operator BEFORE INSERT ON users FOR EACH ROW SET @pause = SLEEP(0.2)"));
     auto first = central(1);
     auto second = central(2);
-    std::latch start(2);
-    std::atomic<int> refused{0};
-    std::mutex m;
-    QStringList errors;
-    auto add = [&](Connection &conn) {
-        start.arrive_and_wait();
-        try {
-            OperatorAccounts(conn).add(name, QStringLiteral("pw1"), QStringLiteral("pw1"));
-        } catch (const InputError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("يوجد مشغل بنفس الاسم"));
-            ++refused;
-        } catch (const DbError &e) {
-            std::lock_guard<std::mutex> lock(m);
-            errors.append(e.message());
-        }
-    };
-    std::thread x([&] { add(*first); });
-    std::thread y([&] { add(*second); });
-    x.join();
-    y.join();
+    const RaceOutcome outcome = Race_Two(*first, *second, [&](Connection &conn, int) {
+        OperatorAccounts(conn).add(name, QStringLiteral("pw1"), QStringLiteral("pw1"));
+    });
     a->execute(QStringLiteral("DROP TRIGGER slow_operator"));
     const QString rows = QStringLiteral("select count(*) from %1.users where username = :X1").arg(s_central);
     for (int n : {1, 2, 3})
         EXPECT_EQ(count(n, QStringLiteral("select count(*) from information_schema.triggers where trigger_name = 'slow_operator'")), 0);
 
-    EXPECT_EQ(errors, QStringList());
-    EXPECT_EQ(refused.load(), 1);
+    EXPECT_EQ(outcome.errors, QStringList());
+    EXPECT_EQ(outcome.refusals, QStringList{QStringLiteral("يوجد مشغل بنفس الاسم")});
     for (int n : {1, 2, 3})
         EXPECT_EQ(count(n, rows, name), 1) << "node " << n;
     Query q(*a);
