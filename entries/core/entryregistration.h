@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/core/entrytotals.h"
+#include "entries/core/newentrywriter.h"
 #include "store/resultset.h"
 
 #include <QByteArray>
@@ -9,9 +10,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Connection;
-class NewEntryWriter;
 
 // The entry buffer of one operator and the registration of its lines into the ledger.
 // New entries are composed in `tempentity`, the operator's own lines, which wait there for
@@ -80,6 +81,12 @@ public:
     // Registers the new-entry buffer as entry `entityNo` dated `date`; returns its lines as
     // they were (for the voucher). The buffer is emptied on success and kept on failure.
     ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description);
+    // Registers lines that never were in the buffer (an import) as entry `entityNo`, inside the
+    // caller's transaction, which holds the entries lock and rolls back on a refusal. Returns
+    // the serial of the entry's first ledger row (NewEntryWriter::writeLines).
+    using GivenLine = NewEntryWriter::GivenLine;
+    qint64 registerLines(const QString &entityNo, const QDate &date, const QString &description,
+                         const std::vector<GivenLine> &lines);
 
     // Loads a registered entry into the second buffer (per month under per-month numbering).
     LoadedEntry load(const QString &entityNo, const QDate &date);
