@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kImportSeconds = 25;
-constexpr int kJournalSeconds = 15;
+constexpr int kJournalSeconds = 20;
+constexpr int kJournalDebits = 5;
 
 // One entry as the books must hold it: its lines as "account|debit|credit", debit first.
 struct ExpectedEntry
@@ -103,7 +104,10 @@ protected:
         for (const ExpectedEntry &e : acknowledged) {
             SCOPED_TRACE(e.description.toStdString());
             const QStringList written = details[e.description];
-            ASSERT_EQ(written.size(), e.lines.size()) << written.join(QLatin1Char(' ')).toStdString();
+            if (written.isEmpty()) {
+                ADD_FAILURE() << "acknowledged, yet not in the books";
+                continue;
+            }
             const QString number = written.first().section(QLatin1Char('|'), 0, 0);
             QStringList lines, copyLines, analysisLines;
             for (const QString &w : written) {
@@ -186,7 +190,9 @@ TEST_F(ClusterLoadTest, ImportsOnTwoNodesAtOnceAreInTheBooksWholeAndOnceOrNotAtA
             const bool finished = p.waitForFinished(120000);
             const QString output = QString::fromUtf8(p.readAll()).trimmed();
             std::lock_guard<std::mutex> lock(m);
-            if (!finished || p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && p.exitCode() != 1)) {
+            // The files are sound: a refusal may only say that another workstation was busy.
+            const bool busy = (p.exitCode() == 1 || p.exitCode() == 2) && output == EntryLock::kBusy;
+            if (!finished || p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && !busy)) {
                 errors << QStringLiteral("node %1 file %2: exit %3: %4").arg(node).arg(round).arg(p.exitCode()).arg(output);
             } else if (p.exitCode() == 0) {
                 // "… 3 قيد (first … last)": the numbers the entries were given, in order.
@@ -236,12 +242,23 @@ TEST_F(ClusterLoadTest, JournalRegistrationsOnTwoNodesAtOnceAreInTheBooksWholeAn
         for (int round = 1; !deadline.hasExpired(); ++round) {
             ExpectedEntry entry;
             entry.description = QStringLiteral("يومية %1-%2").arg(n).arg(round);
-            const QString amount = amountText(n, round, 1);
-            const Amount value = Amount::parse(amount);
-            reg.addLine(EntryRegistration::Buffer::New, true, line(QStringLiteral("1"), day, QStringLiteral("1201"), value));
-            reg.addLine(EntryRegistration::Buffer::New, false, line(QStringLiteral("1"), day, QStringLiteral("2101"), value));
-            entry.lines = QStringList{QStringLiteral("1201|") + amount + QStringLiteral("|0.000"),
-                                      QStringLiteral("2101|0.000|") + amount};
+            // Several debits and one credit: long enough a write for the other node to land in it.
+            Amount total;
+            try {
+                for (int i = 1; i <= kJournalDebits; ++i) {
+                    const QString amount = amountText(n, round, i);
+                    reg.addLine(EntryRegistration::Buffer::New, true,
+                                line(QStringLiteral("1"), day, QStringLiteral("1201"), Amount::parse(amount)));
+                    entry.lines << QStringLiteral("1201|") + amount + QStringLiteral("|0.000");
+                    total += Amount::parse(amount);
+                }
+                reg.addLine(EntryRegistration::Buffer::New, false, line(QStringLiteral("1"), day, QStringLiteral("2101"), total));
+                entry.lines << QStringLiteral("2101|0.000|") + total.toDecimalText();
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(m);
+                unexpected << QStringLiteral("adding a line: ") + e.message();
+                break;
+            }
             // The number proposed, and the next one while the other node takes it first.
             bool done = false;
             for (int proposal = 0; proposal < 20 && !done; ++proposal) {
