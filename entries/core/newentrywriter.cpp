@@ -324,8 +324,9 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         }
     }
     if (refusal.isEmpty()) {
-        // The buffer changed under the registration. The caller's transaction holds what this
-        // attempt wrote, so it runs again as a whole.
+        // The buffer changed under the registration. Alone, nothing was kept and the lines run
+        // again from the buffer; the caller's transaction holds what this attempt wrote, so it
+        // runs again as a whole.
         if (known && !nested)
             return Outcome::StaleLines;
         throw DbError(EntryLock::kBusy, EntryLock::kConflict);
