@@ -29,6 +29,7 @@ struct PreparedElement
     Qt::Alignment alignment;
     QFont measuring;        // wrapped text only
     mutable std::optional<QFontMetricsF> figureMetrics;   // measured on first use
+    mutable qreal widestFigureCharacter = 0;
 };
 
 struct PreparedBand
@@ -105,9 +106,18 @@ bool isFigure(const QString &text)
 // tenth of a point below it that does.
 qreal fittingSize(const PreparedElement &p, const QString &text, qreal cellWidth)
 {
-    if (!p.figureMetrics)
+    // Most figures are far from the edge: as many of the widest character as the text is long
+    // fit, and nothing more is measured.
+    static const QString kFigureCharacters = QStringLiteral("0123456789,.-+/:() ");
+    if (!p.figureMetrics) {
         p.figureMetrics.emplace(ReportFonts::font(p.font));
+        for (const QChar c : kFigureCharacters)
+            p.widestFigureCharacter = std::max(p.widestFigureCharacter, p.figureMetrics->horizontalAdvance(c));
+    }
     const qreal room = ReportFonts::toUnits(cellWidth - 2 * ReportItem::kTextInset);
+    const bool common = std::all_of(text.begin(), text.end(), [](QChar c) { return kFigureCharacters.contains(c); });
+    if (common && text.size() * p.widestFigureCharacter <= room)
+        return p.font.pointSize;
     const qreal needed = p.figureMetrics->horizontalAdvance(text);
     if (needed <= room || room <= 0)
         return p.font.pointSize;
