@@ -1,7 +1,10 @@
 #include "cli/core/clihelp.h"
 
+#include <QStringList>
+
 namespace {
 
+// The usage line and the commands; kDetails follows them in the full text.
 const char kSynopsis[] = R"(Usage: sijallan-cli COMMAND [OPTIONS]
 
 Commands:
@@ -75,7 +78,13 @@ Files:
 
 QString CliHelp::synopsis()
 {
-    return QString::fromUtf8(kSynopsis);
+    // The commands without what they do; --help has the rest.
+    QString text;
+    for (const QString &line : QString::fromUtf8(kSynopsis).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("      ")))
+            text += line + QLatin1Char('\n');
+    }
+    return text + QStringLiteral("sijallan-cli --help says what each command does.\n");
 }
 
 QString CliHelp::full()

@@ -8,7 +8,8 @@
 namespace CliHelp {
 
 QString full();
-// The usage line and the commands, for a command line that was not understood.
+// The usage line and the commands, without what they do, for a command line that was not
+// understood.
 QString synopsis();
 
 } // namespace CliHelp
