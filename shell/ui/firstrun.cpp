@@ -120,6 +120,30 @@ bool FirstRun::step(QProgressDialog *progress, const QString &label, const QStri
     return false;
 }
 
+bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, QString &error) const
+{
+    QString admin;
+    if (!step(progress, QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript,
+              {QStringLiteral("admin"), serverFolder()}, {}, admin, error))
+        return false;
+    QStringList args{QStringLiteral("init"),           QStringLiteral("--config-dir"), m_paths.configDirectory,
+                     QStringLiteral("--admin-socket"), QDir(serverFolder()).filePath(QStringLiteral("mysqld.sock")),
+                     QStringLiteral("--admin-user"),   admin,
+                     QStringLiteral("--private-instance")};
+    if (firstOperator)
+        args << QStringLiteral("--operator") << firstOperator->name;
+    QString log;
+    if (!step(progress, QStringLiteral("إعداد قاعدة البيانات المركزية والجهة التجريبية..."), m_paths.commandLine, args,
+              firstOperator ? firstOperator->password : QString(), log, error))
+        return false;
+    const QDir data(m_paths.dataDirectory);
+    if (!touch(data.filePath(QStringLiteral("initialised"))) || !touch(data.filePath(QStringLiteral("admin-account")))) {
+        error = QStringLiteral("تعذر الكتابة في المجلد ") + m_paths.dataDirectory;
+        return false;
+    }
+    return true;
+}
+
 bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
 {
     const Need what = need();
@@ -184,26 +208,12 @@ bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
         return false;
     }
 
-    // A new info.txt holds a new database password: init gives it to the database users.
-    if (!initialised || !haveInfo) {
-        QString admin;
-        if (!step(progress.get(), QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript,
-                  {QStringLiteral("admin"), serverFolder()}, {}, admin, error))
-            return false;
-        QStringList args{QStringLiteral("init"),         QStringLiteral("--config-dir"), m_paths.configDirectory,
-                         QStringLiteral("--admin-socket"), QDir(serverFolder()).filePath(QStringLiteral("mysqld.sock")),
-                         QStringLiteral("--admin-user"), admin, QStringLiteral("--private-instance")};
-        if (firstOperator)
-            args << QStringLiteral("--operator") << firstOperator->name;
-        QString log;
-        if (!step(progress.get(), QStringLiteral("إعداد قاعدة البيانات المركزية والجهة التجريبية..."), m_paths.commandLine,
-                  args, firstOperator ? firstOperator->password : QString(), log, error))
-            return false;
-        if (!touch(QDir(dataDir).filePath(QStringLiteral("initialised")))
-            || !touch(QDir(dataDir).filePath(QStringLiteral("admin-account")))) {
-            error = QStringLiteral("تعذر الكتابة في المجلد ") + dataDir;
-            return false;
-        }
+    // A new info.txt holds a new database password: init gives it to the database users. A set-up
+    // that fails takes back the info.txt it wrote, so the next start sets up again.
+    if ((!initialised || !haveInfo) && !initialise(progress.get(), firstOperator, error)) {
+        if (!haveInfo)
+            QFile::remove(infoPath());
+        return false;
     }
     return true;
 }

@@ -43,6 +43,8 @@ public:
 private:
     QString infoPath() const;
     QString serverFolder() const;
+    // sijallan-cli init against the private server, then the markers of a finished set-up.
+    bool initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, QString &error) const;
     bool step(QProgressDialog *progress, const QString &label, const QString &program, const QStringList &args,
               const QString &operatorPassword, QString &output, QString &error) const;
     Paths m_paths;

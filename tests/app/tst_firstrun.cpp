@@ -119,7 +119,16 @@ TEST_F(FirstRunTest, SetsUpPrivateServerThenReusesIt)
         ++asked;
         return std::optional(FirstRun::Operator{QStringLiteral("مدير الحسابات"), QStringLiteral("s3cret")});
     };
+    // A set-up whose init fails leaves no info.txt, so the next start sets up again.
+    FirstRun::Paths failing = m_paths;
+    failing.commandLine = QStringLiteral("/bin/false");
     QString error;
+    EXPECT_FALSE(FirstRun(failing).run(asker, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(info()));
+    EXPECT_EQ(FirstRun(m_paths).need(), FirstRun::Need::SetUp);
+
+    asked = 0;
     ASSERT_TRUE(FirstRun(m_paths).run(asker, error)) << qPrintable(error);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(QFileInfo(info()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
