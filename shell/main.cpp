@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sijallan Accounting System"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The installed desktop entry and icon: the desktop's task bar shows them for this window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sijallan.Sijallan"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.sijallan.Sijallan")));
     // Qt's own dialogs (file choosers, print) in Arabic too.
     QTranslator qtArabic;
     if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
