@@ -270,7 +270,7 @@ QString Statement_Report_Usage(const QString &name)
             options << QStringLiteral("[%1 %2]").arg(o, ReportCommand::placeholder(o));
         for (const QString &f : s.flags)
             options << QStringLiteral("[%1]").arg(f);
-        options << QStringLiteral("[--company-name TEXT]");
+        options << QStringLiteral("[--company-name TEXT] [connection options]");
         return QStringLiteral("  report %1 --company DB %2\n      %3\n").arg(name, options.join(QLatin1Char(' ')),
                                                                            QLatin1String(s.summary));
     }
