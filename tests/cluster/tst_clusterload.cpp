@@ -182,11 +182,10 @@ TEST_F(ClusterLoadTest, ImportsOnTwoNodesAtOnceAreInTheBooksWholeAndOnceOrNotAtA
 
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
+            // As a workstation of that node runs it, with the accounts of its info.txt.
             p.start(QStringLiteral(SIJALLAN_CLI),
                     {QStringLiteral("import-entries"), QStringLiteral("--config-dir"), s_nodeConfig[node]->path(),
-                     QStringLiteral("--admin-user"), Cluster::get().user, QStringLiteral("--admin-password-env"),
-                     QStringLiteral("SIJALLAN_TEST_CLUSTER_ADMIN_PASSWORD"), QStringLiteral("--company"), s_company,
-                     QStringLiteral("--operator"), kOperators.at(node - 2), path});
+                     QStringLiteral("--company"), s_company, QStringLiteral("--operator"), kOperators.at(node - 2), path});
             const bool finished = p.waitForFinished(120000);
             const QString output = QString::fromUtf8(p.readAll()).trimmed();
             std::lock_guard<std::mutex> lock(m);
