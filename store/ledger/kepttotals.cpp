@@ -144,6 +144,14 @@ QString KeptTotals::fromLedgerSql()
     return ledgerSql(false);
 }
 
+QStringList KeptTotals::triggerNames()
+{
+    QStringList names;
+    for (const char *name : kTriggerNames)
+        names << QLatin1String(name);
+    return names;
+}
+
 void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &problems, Rebuild when)
 {
     try {

@@ -34,4 +34,8 @@ public:
 
     // The totals `details` implies, as rows (kind, yr, mon, accno, madeen, daeen).
     static QString fromLedgerSql();
+
+    // What ensure() makes: the table and the triggers on `details`.
+    static QString table() { return QStringLiteral("kepttotals"); }
+    static QStringList triggerNames();
 };
