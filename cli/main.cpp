@@ -49,7 +49,7 @@ int usage()
              "  check --company DB\n"
              "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
              "  backup --company DB --output FILE\n"
-             "  restore --company NEWDB FILE\n"
+             "  restore --company NEWDB [--name NAME] FILE\n"
              "  import-entries --company DB --operator NAME FILE\n"
              "  (these five take the connection options of schema)\n";
     err().flush();

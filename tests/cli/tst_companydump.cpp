@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,7 +70,7 @@ protected:
     {
         try {
             Connection admin(Test_Server_Settings());
-            for (const QString &db : {company(), central(), restored(), QStringLiteral("tst_ro_") + s_tag,
+            for (const QString &db : {company(), central(), restored(), QStringLiteral("tst_ro_") + s_tag, QStringLiteral("tst_rr_") + s_tag,
                                       QStringLiteral("tst_rh_") + s_tag, QStringLiteral("evil_") + s_tag})
                 admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
             for (const QString &user : {workstationUser(), QStringLiteral("tc_") + s_tag})
@@ -311,6 +312,32 @@ TEST_F(CompanyDumpTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(checksums(central()), centralBefore);
         EXPECT_EQ(Rows_Of(admin(), grants), grantsBefore);
     }
+}
+
+// Two administrators restoring to one new name at once: one copy is made and registered once,
+// the other is refused without touching it.
+TEST_F(CompanyDumpTest, TwoRestoresToOneNameMakeOneCompany)
+{
+    ASSERT_FALSE(backupOfCompany().isEmpty());
+    const QString target = QStringLiteral("tst_rr_") + s_tag;
+    QProcess runs[2];
+    for (QProcess &p : runs) {
+        p.start(QStringLiteral(SIJALLAN_CLI), {QStringLiteral("restore"), QStringLiteral("--company"), target,
+                                               path(QStringLiteral("company.sql")), QStringLiteral("--config-dir"), s_dir->path()});
+    }
+    QList<int> codes;
+    for (QProcess &p : runs) {
+        p.waitForFinished(180000);
+        codes << p.exitCode();
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<int>{0, 2}));
+    EXPECT_TRUE(databaseExists(target));
+    EXPECT_EQ(Rows_Of(admin(), QStringLiteral("select count(*), sum(madeen) from %1.details").arg(target)),
+              Rows_Of(admin(), QStringLiteral("select count(*), sum(madeen) from %1.details").arg(company())));
+    EXPECT_EQ(Rows_Of(admin(), QStringLiteral("select count(*) from %1.portfolio where compdata = '%2'").arg(central(), target)),
+              QStringList{QStringLiteral("1")});
+    admin().execute(QStringLiteral("DROP DATABASE %1").arg(target));
 }
 
 // Should a statement pass the file's checks that ought not to, the account it runs as can
