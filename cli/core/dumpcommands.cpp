@@ -6,6 +6,7 @@
 #include "cli/core/clioptions.h"
 #include "cli/core/companydump.h"
 #include "cli/core/dumpscript.h"
+#include "store/dberror.h"
 #include "store/inputerror.h"
 
 namespace {
@@ -39,6 +40,42 @@ ConnectionSettings administrator(const Options &o, AppContext &context)
     return CompanyCreation::adminSettings(context.centralConnection.settings(), context.config.adminUser, *password);
 }
 
+int restore(const Options &o, QTextStream &out)
+{
+    AppContext context;
+    configure(context, o);
+    const QString database = o.values.value(kCompany);
+    const ConnectionSettings admin = administrator(o, context);
+
+    CompanyCreation::Request request;
+    request.name = o.values.value(QStringLiteral("--name"), database);
+    CompanyCreation registration(context.centralConnection, admin, context.GenGroupID, database,
+                                 CompanyCreation::workstationAccounts(context.centralConnection, context.companyConnection));
+    const CompanyDump::Restored restored = CompanyDump::restore(admin, registration, request, database, o.positional.first());
+    for (const QString &problem : restored.problems)
+        out << database << ": " << DumpScript::oneLine(problem, 1000) << '\n';
+    out << "restored into " << database << '\n';
+    if (restored.registeredAs.isEmpty())
+        out << "registered as company «" << request.name << "» of group " << context.GenGroupID << '\n';
+    else
+        out << "already registered as company «" << restored.registeredAs << "»\n";
+    return 0;
+}
+
+// A refusal on one line without control characters, whatever text it quotes (a name typed,
+// the server's words about a statement of the file).
+template <typename Body>
+int oneLineErrors(Body body)
+{
+    try {
+        return body();
+    } catch (const DbError &e) {
+        throw DbError(DumpScript::oneLine(e.message(), 600), e.code(), e.sqlState());
+    } catch (const UserError &e) {
+        throw InputError(DumpScript::oneLine(e.message(), 600));
+    }
+}
+
 } // namespace
 
 int Backup_Command(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -49,12 +86,14 @@ int Backup_Command(const QStringList &args, QTextStream &out, QTextStream &err)
                "       [--admin-socket PATH] [--admin-password-env VAR]\n";
         return 2;
     }
-    AppContext context;
-    configure(context, *o);
-    const QString file = o->values.value(QStringLiteral("--output"));
-    CompanyDump::backup(administrator(*o, context), o->values.value(kCompany), file);
-    out << "backup of " << o->values.value(kCompany) << " written to " << DumpScript::oneLine(file, 1000) << '\n';
-    return 0;
+    return oneLineErrors([&] {
+        AppContext context;
+        configure(context, *o);
+        const QString file = o->values.value(QStringLiteral("--output"));
+        CompanyDump::backup(administrator(*o, context), o->values.value(kCompany), file);
+        out << "backup of " << o->values.value(kCompany) << " written to " << DumpScript::oneLine(file, 1000) << '\n';
+        return 0;
+    });
 }
 
 int Restore_Command(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -65,22 +104,5 @@ int Restore_Command(const QStringList &args, QTextStream &out, QTextStream &err)
                "       [--admin-socket PATH] [--admin-password-env VAR]\n";
         return 2;
     }
-    AppContext context;
-    configure(context, *o);
-    const QString database = o->values.value(kCompany);
-    const ConnectionSettings admin = administrator(*o, context);
-
-    CompanyCreation::Request request;
-    request.name = o->values.value(QStringLiteral("--name"), database);
-    CompanyCreation registration(context.centralConnection, admin, context.GenGroupID, database,
-                                 CompanyCreation::workstationAccounts(context.centralConnection, context.companyConnection));
-    const CompanyDump::Restored restored = CompanyDump::restore(admin, registration, request, database, o->positional.first());
-    for (const QString &problem : restored.problems)
-        out << database << ": " << DumpScript::oneLine(problem, 1000) << '\n';
-    out << "restored into " << database << '\n';
-    if (restored.registeredAs.isEmpty())
-        out << "registered as company «" << request.name << "» of group " << context.GenGroupID << '\n';
-    else
-        out << "already registered as company «" << restored.registeredAs << "»\n";
-    return 0;
+    return oneLineErrors([&] { return restore(*o, out); });
 }

@@ -186,6 +186,10 @@ TEST_F(CompanyDumpTest, BackupAndRestoreSignInAsTheAdministratorOfTheInstallatio
         EXPECT_TRUE(plainLine(r.err)) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.sql"))));
+    const CliRun badName = cli({QStringLiteral("backup"), QStringLiteral("--company"), QStringLiteral("a\nb\x1b[2J"),
+                                QStringLiteral("--output"), path(QStringLiteral("missing.sql"))});
+    EXPECT_EQ(badName.code, 2);
+    EXPECT_TRUE(plainLine(badName.err)) << badName.err.toStdString();
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("kept"));
     EXPECT_EQ(QDir(s_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".missing")), QStringList());
