@@ -15,7 +15,8 @@ const char *const kTriggerNames[] = {"details_kept_ins", "details_kept_upd", "de
 
 // The account column takes the ledger's character set, so the key groups account numbers
 // exactly as the ledger's own GROUP BY does; the sums are wider than any single line.
-// `topsn`: on a year's row, the highest ledger serial counted into it (see ledgerUnchanged).
+// `nextsn`: on the rebuild's marker, the lowest serial a line written after it can have
+// (see ledgerUnchanged and the insert trigger).
 const char *const kCreateTable =
     "CREATE TABLE IF NOT EXISTS `kepttotals` ("
     " `kind` tinyint NOT NULL,"
@@ -24,43 +25,44 @@ const char *const kCreateTable =
     " `accno` varchar(25) NOT NULL,"
     " `madeen` decimal(30,3) NOT NULL DEFAULT 0,"
     " `daeen` decimal(30,3) NOT NULL DEFAULT 0,"
-    " `topsn` int NOT NULL DEFAULT 0,"
-    " PRIMARY KEY (`kind`, `yr`, `mon`, `accno`),"
-    " KEY `kepttotals_topsn` (`topsn`)"
+    " `nextsn` int NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (`kind`, `yr`, `mon`, `accno`)"
     ") ENGINE=InnoDB DEFAULT CHARSET=utf8";
 
-// A table made before the serials were kept.
-const char *const kAddTopSn =
-    "ALTER TABLE kepttotals ADD COLUMN IF NOT EXISTS `topsn` int NOT NULL DEFAULT 0, "
-    "ADD KEY IF NOT EXISTS `kepttotals_topsn` (`topsn`)";
+// A table made before the marker kept a serial.
+const char *const kAddNextSn = "ALTER TABLE kepttotals ADD COLUMN IF NOT EXISTS `nextsn` int NOT NULL DEFAULT 0";
+
+const char *const kMarker = "kind = 0 and yr = 0 and mon = 0 and accno = ''";
 
 const char *const kDropMarker = "DELETE FROM kepttotals WHERE kind = 0";
 
-// Adds one line's amounts, signed, to its year and its month; a line added also raises its
-// year's highest serial.
+// Adds one line's amounts, signed, to its year and its month.
 QString addLine(const QString &row, const QString &sign)
 {
     const QString yr = QStringLiteral("IFNULL(YEAR(%1.xdate), -1)").arg(row);
     const QString amounts = QStringLiteral("%1.accno, %2IFNULL(%1.madeen, 0), %2IFNULL(%1.daeen, 0)").arg(row, sign);
-    const QString serial = sign.isEmpty() ? row + QStringLiteral(".sn") : QStringLiteral("0");
     return QStringLiteral("IF %1.accno IS NOT NULL THEN "
-                          "INSERT INTO kepttotals (kind, yr, mon, accno, madeen, daeen, topsn) VALUES "
-                          "(1, %2, 0, %3, %4), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3, 0) "
-                          "ON DUPLICATE KEY UPDATE madeen = madeen + VALUES(madeen), daeen = daeen + VALUES(daeen), "
-                          "topsn = GREATEST(topsn, VALUES(topsn)); "
+                          "INSERT INTO kepttotals (kind, yr, mon, accno, madeen, daeen) VALUES "
+                          "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3) "
+                          "ON DUPLICATE KEY UPDATE madeen = madeen + VALUES(madeen), daeen = daeen + VALUES(daeen); "
                           "END IF;")
-        .arg(row, yr, amounts, serial);
+        .arg(row, yr, amounts);
 }
 
 QStringList triggerStatements()
 {
     return {
-        // The ledger's serials only grow, so a line numbered at or below one already counted
-        // means the table was emptied behind the triggers' back (TRUNCATE): the totals stop
-        // being read until they are rebuilt.
+        // A ledger numbers its lines from 1 up, and TRUNCATE starts it at 1 again: line 1 is
+        // written once in a ledger's life unless it was emptied behind the triggers' back.
+        // The marker's serial is above 1 once the totals have counted a line (the first one
+        // raises it), so a line 1 after that means they still count lines that are gone:
+        // they stop being read until rebuilt. Other lines pay one comparison.
         QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_ins AFTER INSERT ON details FOR EACH ROW BEGIN "
-                       "IF NEW.sn <= (SELECT IFNULL(MAX(topsn), 0) FROM kepttotals) THEN %1; END IF; %2 END")
-            .arg(QLatin1String(kDropMarker), addLine(QStringLiteral("NEW"), QString())),
+                       "IF NEW.sn < 2 THEN "
+                       "IF (SELECT nextsn FROM kepttotals WHERE %1) > 1 THEN %2; "
+                       "ELSE UPDATE kepttotals SET nextsn = 2 WHERE %1; END IF; "
+                       "END IF; %3 END")
+            .arg(QLatin1String(kMarker), QLatin1String(kDropMarker), addLine(QStringLiteral("NEW"), QString())),
         // Edits of a description or a number leave the totals alone.
         QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_upd AFTER UPDATE ON details FOR EACH ROW BEGIN "
                        "IF NOT (OLD.accno <=> NEW.accno AND OLD.xdate <=> NEW.xdate AND OLD.madeen <=> NEW.madeen "
@@ -71,23 +73,23 @@ QStringList triggerStatements()
     };
 }
 
-// Triggers of an older release, which kept no serials, count as missing.
+// An insert trigger of an older release, which read no serial, counts as missing.
 int triggersInPlace(Connection &company)
 {
     Query q(company);
     q.add(QStringLiteral("Select count(*) as n From information_schema.TRIGGERS"));
     q.add(QStringLiteral("Where TRIGGER_SCHEMA = database() and EVENT_OBJECT_TABLE = 'details'"));
     q.add(QStringLiteral(" and TRIGGER_NAME in ('details_kept_ins', 'details_kept_upd', 'details_kept_del')"));
-    q.add(QStringLiteral(" and ACTION_STATEMENT like '%topsn%'"));
+    q.add(QStringLiteral(" and (TRIGGER_NAME <> 'details_kept_ins' or ACTION_STATEMENT like '%nextsn%')"));
     q.open();
     return q.field(QStringLiteral("n")).toInt();
 }
 
-bool hasTopSn(Connection &company)
+bool hasNextSn(Connection &company)
 {
     Query q(company);
     q.add(QStringLiteral("Select count(*) as n From information_schema.COLUMNS"));
-    q.add(QStringLiteral("Where TABLE_SCHEMA = database() and TABLE_NAME = 'kepttotals' and COLUMN_NAME = 'topsn'"));
+    q.add(QStringLiteral("Where TABLE_SCHEMA = database() and TABLE_NAME = 'kepttotals' and COLUMN_NAME = 'nextsn'"));
     q.open();
     return q.field(QStringLiteral("n")).toInt() > 0;
 }
@@ -104,44 +106,36 @@ bool tableExists(Connection &company)
 bool marked(Connection &company)
 {
     Query q(company);
-    q.add(QStringLiteral("Select count(*) as n From kepttotals Where kind = 0 and yr = 0 and mon = 0 and accno = ''"));
+    q.add(QStringLiteral("Select count(*) as n From kepttotals Where ") + QLatin1String(kMarker));
     q.open();
     return q.field(QStringLiteral("n")).toInt() > 0;
 }
 
 // TRUNCATE and a table put in the ledger's place fire no trigger. A table put in its place
-// comes without the triggers; TRUNCATE keeps them but starts the serials again, so the
-// ledger's next serial is then no longer above every serial the totals have counted. (The
-// trigger on inserts catches the serials growing past that point again.)
+// comes without the triggers; TRUNCATE keeps them but starts the serials again at 1, below
+// the one the marker notes (the trigger on inserts catches the next line 1).
 bool ledgerUnchanged(Connection &company)
 {
     Query q(company);
     q.add(QStringLiteral("Select (Select AUTO_INCREMENT From information_schema.TABLES"));
     q.add(QStringLiteral("        Where TABLE_SCHEMA = database() and TABLE_NAME = 'details')"));
-    q.add(QStringLiteral("       > (Select IFNULL(Max(topsn), 0) From kepttotals) as unchanged"));
+    q.add(QStringLiteral("       >= (Select nextsn From kepttotals Where %1) as unchanged").arg(QLatin1String(kMarker)));
     q.open();
     return q.field(QStringLiteral("unchanged")).toInt() == 1;
-}
-
-// With `withTopSn`, each year's row also carries its highest serial.
-QString ledgerSql(bool withTopSn)
-{
-    return QStringLiteral(
-               "Select 1 as kind, IFNULL(YEAR(xdate), -1) as yr, 0 as mon, accno, "
-               "Sum(IFNULL(madeen, 0)) as madeen, Sum(IFNULL(daeen, 0)) as daeen%1 "
-               "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
-               "Union All "
-               "Select 2, IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno, "
-               "Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0))%2 "
-               "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno")
-        .arg(withTopSn ? QStringLiteral(", Max(sn) as topsn") : QString(), withTopSn ? QStringLiteral(", 0") : QString());
 }
 
 } // namespace
 
 QString KeptTotals::fromLedgerSql()
 {
-    return ledgerSql(false);
+    return QStringLiteral(
+        "Select 1 as kind, IFNULL(YEAR(xdate), -1) as yr, 0 as mon, accno, "
+        "Sum(IFNULL(madeen, 0)) as madeen, Sum(IFNULL(daeen, 0)) as daeen "
+        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
+        "Union All "
+        "Select 2, IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno, "
+        "Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno");
 }
 
 QStringList KeptTotals::triggerNames()
@@ -157,8 +151,8 @@ void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &
     try {
         company.execute(QString::fromLatin1(kCreateTable));
         // Asked first: on a cluster even an ALTER that changes nothing stops every node.
-        if (!hasTopSn(company))
-            company.execute(QString::fromLatin1(kAddTopSn));
+        if (!hasNextSn(company))
+            company.execute(QString::fromLatin1(kAddNextSn));
         const bool triggersMissing = triggersInPlace(company) < int(std::size(kTriggerNames));
         if (triggersMissing) {
             for (const QString &sql : triggerStatements())
@@ -185,9 +179,11 @@ void KeptTotals::rebuild(Connection &company)
                 company.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             Transaction t(company);
             company.execute(QStringLiteral("Delete From kepttotals"));
-            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen, topsn) ")
-                            + ledgerSql(true));
-            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno) Values (0, 0, 0, '')"));
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + fromLedgerSql());
+            // Every line written later gets a higher serial, on any cluster node (each numbers
+            // above the lines it has applied).
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, nextsn) "
+                                           "Select 0, 0, 0, '', IFNULL(Max(sn), 0) + 1 From details"));
             t.commit();
             return;
         } catch (const DbError &e) {
