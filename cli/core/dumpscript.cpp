@@ -78,7 +78,7 @@ public:
         for (;;) {
             if (m_i >= m_b.size())
                 cut(p.at.line);
-            if (!inComment && m_b.mid(m_i, m_delimiter.size()) == m_delimiter) {
+            if (!inComment && atDelimiter()) {
                 p.at.end = m_i;
                 m_i += m_delimiter.size();
                 return p;
@@ -139,6 +139,14 @@ public:
 
 private:
     char at(qsizetype offset) const { return m_i + offset < m_b.size() ? m_b.at(m_i + offset) : '\0'; }
+
+    bool atDelimiter() const
+    {
+        for (qsizetype k = 0; k < m_delimiter.size(); ++k)
+            if (at(k) != m_delimiter.at(k))
+                return false;
+        return true;
+    }
 
     QByteArray statementSoFar(const Parsed &p) const { return m_b.mid(p.at.begin, m_i - p.at.begin + 1); }
 
