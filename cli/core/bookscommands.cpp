@@ -3,7 +3,7 @@
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "app/core/appconfig.h"
-#include "app/core/configerror.h"
+#include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
 #include "cli/core/dumpcommands.h"
 #include "cli/core/csvreader.h"
@@ -12,7 +12,6 @@
 #include "entries/core/entryimport.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "store/connection.h"
-#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -29,7 +28,10 @@ struct Command
 {
     Options options;
     AppConfig config;
-    ConnectionSettings server;
+    ConnectionSettings server;   // the administrator's account
+    // No administrator option named: the workstation's own accounts of info.txt reach the
+    // books, as the screens and the reports reach them.
+    bool workstation = true;
 };
 
 // Parses the connection options plus `valued`; `--company` is required.
@@ -46,13 +48,34 @@ std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool
     c.options = *o;
     c.config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
     c.server = adminSettings(*o, c.config);
+    c.workstation = !o->values.contains(QStringLiteral("--admin-user")) && !o->values.contains(QStringLiteral("--admin-socket"))
+        && !o->values.contains(QStringLiteral("--admin-password-env"));
     return c;
 }
 
+// The company connection of info.txt, or the administrator's account when one is named.
 ConnectionSettings companySettings(const Command &c)
 {
     ConnectionSettings s = c.server;
+    if (c.workstation) {
+        AppContext context;
+        context.configure(c.config);
+        s = context.companyConnection.settings();
+    }
     s.database = Checked_Identifier(c.options.values.value(kCompany));
+    return s;
+}
+
+// The central register, through the program's central account unless an administrator is named.
+ConnectionSettings centralSettings(const Command &c)
+{
+    ConnectionSettings s = c.server;
+    if (c.workstation) {
+        AppContext context;
+        context.configure(c.config);
+        s = context.centralConnection.settings();
+    }
+    s.database = Checked_Identifier(c.config.centralDatabase);
     return s;
 }
 
@@ -145,9 +168,7 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     if (password.isEmpty())
         password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
 
-    ConnectionSettings centralSettings = c->server;
-    centralSettings.database = Checked_Identifier(c->config.centralDatabase);
-    Connection central(centralSettings);
+    Connection central(centralSettings(*c));
     central.open();
     const int level = signIn(central, name, password);
 
@@ -181,15 +202,5 @@ std::optional<int> Books_Command(const QString &command, const QStringList &args
     const auto it = handlers.find(command);
     if (it == handlers.end())
         return std::nullopt;
-    try {
-        return (*it)(args, out, err);
-    } catch (const InputError &e) {
-        err << e.message() << '\n';
-    } catch (const DbError &e) {
-        err << e.message() << '\n';
-    } catch (const ConfigError &e) {
-        err << e.message() << '\n';
-    }
-    // A failure is told apart from findings of the check, which exit with 1.
-    return 2;
+    return (*it)(args, out, err);
 }

@@ -182,13 +182,13 @@ TEST_F(CompanyDumpTest, BackupAndRestoreSignInAsTheAdministratorOfTheInstallatio
     for (const QString &target : {path(QStringLiteral("missing.sql")), path(QStringLiteral("older.sql"))}) {
         const CliRun r = cli({QStringLiteral("backup"), QStringLiteral("--company"), QStringLiteral("tst_none_") + s_tag,
                               QStringLiteral("--output"), target});
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(plainLine(r.err)) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.sql"))));
     const CliRun badName = cli({QStringLiteral("backup"), QStringLiteral("--company"), QStringLiteral("a\nb\x1b[2J"),
                                 QStringLiteral("--output"), path(QStringLiteral("missing.sql"))});
-    EXPECT_EQ(badName.code, 2);
+    EXPECT_EQ(badName.code, 1);
     EXPECT_TRUE(plainLine(badName.err)) << badName.err.toStdString();
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("kept"));
@@ -222,14 +222,14 @@ TEST_F(CompanyDumpTest, BackupAndRestoreSignInAsTheAdministratorOfTheInstallatio
     // Never over a database that exists.
     const QStringList before = checksums(restored());
     r = cli({QStringLiteral("restore"), QStringLiteral("--company"), restored(), path(QStringLiteral("company.sql"))});
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("موجودة"))) << r.err.toStdString();
     EXPECT_EQ(checksums(restored()), before);
 
     // The options still name another account when given.
     r = cli({QStringLiteral("backup"), QStringLiteral("--company"), company(), QStringLiteral("--output"),
              path(QStringLiteral("other.sql")), QStringLiteral("--admin-user"), QStringLiteral("nobody_") + s_tag});
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("nobody_") + s_tag)) << r.err.toStdString();
     const ConnectionSettings server = Test_Server_Settings();
     r = cli({QStringLiteral("restore"), QStringLiteral("--company"), QStringLiteral("tst_ro_") + s_tag, QStringLiteral("--name"),
@@ -304,7 +304,7 @@ TEST_F(CompanyDumpTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         f.write(c.file);
         f.close();
         const CliRun r = cli({QStringLiteral("restore"), QStringLiteral("--company"), target, path(QStringLiteral("hostile.sql"))});
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_TRUE(plainLine(r.err)) << r.err.toStdString();
         EXPECT_FALSE(databaseExists(target));
@@ -335,7 +335,7 @@ TEST_F(CompanyDumpTest, TwoRestoresToOneNameMakeOneCompany)
         codes << p.exitCode();
     }
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(codes, (QList<int>{0, 2}));
+    EXPECT_EQ(codes, (QList<int>{0, 1}));
     EXPECT_TRUE(databaseExists(target));
     EXPECT_EQ(Rows_Of(admin(), QStringLiteral("select count(*), sum(madeen) from %1.details").arg(target)),
               Rows_Of(admin(), QStringLiteral("select count(*), sum(madeen) from %1.details").arg(company())));
