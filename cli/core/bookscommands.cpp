@@ -5,8 +5,8 @@
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
-#include "cli/core/dumpcommands.h"
 #include "cli/core/csvreader.h"
+#include "cli/core/dumpcommands.h"
 #include "entries/core/audittrail.h"
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
@@ -196,7 +196,7 @@ std::optional<int> Books_Command(const QString &command, const QStringList &args
     using Handler = int (*)(const QStringList &, QTextStream &, QTextStream &);
     static const QHash<QString, Handler> handlers = {
         {QStringLiteral("check"), check},       {QStringLiteral("audit"), audit},
-        {QStringLiteral("backup"), Backup_Command},     {QStringLiteral("restore"), Restore_Command},
+        {QStringLiteral("backup"), Backup_Command}, {QStringLiteral("restore"), Restore_Command},
         {QStringLiteral("import-entries"), importEntries},
     };
     const auto it = handlers.find(command);
