@@ -5,8 +5,8 @@
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
-#include "cli/core/companydump.h"
 #include "cli/core/csvreader.h"
+#include "cli/core/dumpcommands.h"
 #include "entries/core/audittrail.h"
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
@@ -131,31 +131,6 @@ int audit(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int backup(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {QStringLiteral("--output")}, false, err);
-    if (!c || c->options.values.value(QStringLiteral("--output")).isEmpty()) {
-        err << "usage: sijallan-cli backup --company DB --output FILE\n";
-        return 2;
-    }
-    const QString file = c->options.values.value(QStringLiteral("--output"));
-    CompanyDump::backup(c->server, c->options.values.value(kCompany), file);
-    out << "backup of " << c->options.values.value(kCompany) << " written to " << file << '\n';
-    return 0;
-}
-
-int restore(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {}, true, err);
-    if (!c || c->options.positional.size() != 1) {
-        err << "usage: sijallan-cli restore --company NEWDB FILE\n";
-        return 2;
-    }
-    CompanyDump::restore(c->server, c->options.values.value(kCompany), c->options.positional.first());
-    out << "restored into " << c->options.values.value(kCompany) << '\n';
-    return 0;
-}
-
 // The operator's level when the name and password match an active operator of the central database.
 int signIn(Connection &central, const QString &name, const QString &password)
 {
@@ -221,7 +196,7 @@ std::optional<int> Books_Command(const QString &command, const QStringList &args
     using Handler = int (*)(const QStringList &, QTextStream &, QTextStream &);
     static const QHash<QString, Handler> handlers = {
         {QStringLiteral("check"), check},       {QStringLiteral("audit"), audit},
-        {QStringLiteral("backup"), backup},     {QStringLiteral("restore"), restore},
+        {QStringLiteral("backup"), Backup_Command}, {QStringLiteral("restore"), Restore_Command},
         {QStringLiteral("import-entries"), importEntries},
     };
     const auto it = handlers.find(command);

@@ -27,9 +27,9 @@ Commands:
   audit --company DB [--from YYYY-MM-DD] [--to YYYY-MM-DD] [connection options]
       Lists the audit trail, one tab-separated line per change.
   backup --company DB --output FILE [connection options]
-      Writes an SQL copy of the company in one consistent snapshot (mariadb-dump).
-  restore --company NEWDB FILE [connection options]
-      Reads such a copy into a new database; an existing database is refused and a failed restore leaves none behind.
+      Writes an SQL copy of the company in one consistent snapshot (mariadb-dump), readable by its owner only; a failed backup leaves no file and an older FILE as it was.
+  restore --company NEWDB [--name NAME] FILE [connection options]
+      Reads such a copy into a new database, after checking the whole file: a file that is not a complete mariadb-dump copy of one company, or that names another database, touches accounts or rights or holds client commands, is refused before anything is written. The statements run under a temporary account with rights on NEWDB alone. The database accounts of info.txt get their grant on NEWDB and it is registered in the configured group under NAME (default NEWDB). An existing database is refused and a failed restore leaves none behind.
   import-entries --company DB --operator NAME FILE [connection options]
       Registers journal entries from a CSV, xlsx or ods file, all or none; the operator's password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo.
   --help
@@ -43,7 +43,7 @@ Connection options:
   --config-dir DIR
       The folder holding info.txt (else QAYDIX_DIR, else ~/.config/Qaydix).
   --admin-user USER
-      The administrator account to sign in as (default root). Without an administrator option, check, audit and import-entries reach the company through the database account of info.txt, as report does.
+      The administrator account to sign in as (default root). Without an administrator option, check, audit and import-entries reach the company through the database account of info.txt, as report does, and backup and restore sign in as company create does: the admin_user= account of info.txt with the group's stored password.
   --admin-socket PATH
       Signs in through this local socket instead of the configured server.
   --admin-password-env VAR

@@ -46,8 +46,9 @@ protected:
         const ConnectionSettings s = Test_Server_Settings();
         QFile info(m_dir.filePath(QStringLiteral("info.txt")));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\n")
-                       .arg(s.host, s.user).arg(s.port).arg(m_central->name()).toUtf8());
+        // A restore grants the workstations' accounts and registers the copy as a workstation signs in.
+        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\ncentral_user=%2\ndb_password=%5\n")
+                       .arg(s.host, s.user).arg(s.port).arg(m_central->name(), s.password).toUtf8());
     }
 
     void TearDown() override
