@@ -1,25 +1,27 @@
 // The entry import's time against its size: a file of 1 000 entries and one of 20 000, each into
 // a fresh company on a real server, in one run. The larger file should take no more than 20
-// times the smaller one; `x_smallest` is its ratio. Needs the SIJALLAN_TEST_DB_* variables of the
-// test script. SIJALLAN_BENCH_IMPORT_SIZES (for example "1000 5000") replaces the sizes.
+// times the smaller one; the last line gives the ratio. Needs the SIJALLAN_TEST_DB_* variables
+// of the test script. SIJALLAN_BENCH_IMPORT_SIZES (for example "1000 5000") replaces the sizes.
 #include "entries/core/entryimport.h"
 #include "store/connection.h"
 #include "tests/support/testserver.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QDate>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 const QString kOperator = QStringLiteral("مستورد");
+constexpr int kTurns = 2;
+constexpr int kSmallRunsPerTurn = 3;
 
 // The level-5 accounts the entries post to.
 QStringList accounts()
@@ -64,40 +66,23 @@ std::vector<QStringList> fileOf(int entries)
     return rows;
 }
 
-std::map<int, double> &secondsBySize()
+// Seconds to check and register `rows` into a fresh company; the company's making is not timed.
+double importSeconds(const std::vector<QStringList> &rows, int entries)
 {
-    static std::map<int, double> seconds;
+    TestCompanyDatabase company;
+    seedChart(company.connection());
+    const auto t0 = Clock::now();
+    EntryImport import(company.connection(), kOperator);
+    const auto numbers = import.registerAll(import.check(rows));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (static_cast<int>(numbers.size()) != entries)
+        throw std::runtime_error("the import registered another number of entries");
     return seconds;
 }
 
-void importFile(benchmark::State &state)
-{
-    const int entries = static_cast<int>(state.range(0));
-    const std::vector<QStringList> rows = fileOf(entries);
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TestCompanyDatabase company;
-        seedChart(company.connection());
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
-        EntryImport import(company.connection(), kOperator);
-        const auto numbers = import.registerAll(import.check(rows));
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (static_cast<int>(numbers.size()) != entries)
-            state.SkipWithError("the import registered another number of entries");
-    }
-    secondsBySize()[entries] = seconds;
-    state.counters["entries_per_s"] = entries / seconds;
-    const double smallest = secondsBySize().begin()->second;
-    const int smallestSize = secondsBySize().begin()->first;
-    if (smallestSize != entries) {
-        state.counters["x_smallest"] = seconds / smallest;
-        state.counters["size_x"] = static_cast<double>(entries) / smallestSize;
-    }
-}
+} // namespace
 
-void registerSizes()
+int main()
 {
     QList<int> sizes{1000, 20000};
     const QStringList given = qEnvironmentVariable("SIJALLAN_BENCH_IMPORT_SIZES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -106,25 +91,32 @@ void registerSizes()
         for (const QString &s : given)
             sizes << s.toInt();
     }
-    auto *b = benchmark::RegisterBenchmark("importFile", importFile);
-    for (int s : sizes)
-        b->Arg(s);
-    b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    registerSizes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const auto &s = secondsBySize();
-    if (s.size() >= 2) {
-        const auto &[small, smallSeconds] = *s.begin();
-        const auto &[large, largeSeconds] = *s.rbegin();
-        std::printf("import of %d entries: %.1f s; of %d entries: %.1f s; ratio %.1f for %.0f times the entries\n", small,
+    std::sort(sizes.begin(), sizes.end());
+    // The sizes take turns, the small one several times a turn, and each keeps its best time:
+    // on a machine shared with other work a short run is easily slowed by a moment's load.
+    std::map<int, double> best;
+    try {
+        for (int turn = 1; turn <= kTurns; ++turn) {
+            for (int size : sizes) {
+                const std::vector<QStringList> rows = fileOf(size);
+                const int runs = size == sizes.front() && sizes.size() > 1 ? kSmallRunsPerTurn : 1;
+                for (int run = 0; run < runs; ++run) {
+                    const double seconds = importSeconds(rows, size);
+                    std::printf("turn %d: %6d entries %8.2f s  %7.0f entries/s\n", turn, size, seconds, size / seconds);
+                    std::fflush(stdout);
+                    if (!best.count(size) || seconds < best[size])
+                        best[size] = seconds;
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (best.size() >= 2) {
+        const auto &[small, smallSeconds] = *best.begin();
+        const auto &[large, largeSeconds] = *best.rbegin();
+        std::printf("best of each: %d entries %.2f s, %d entries %.2f s: ratio %.1f for %.0f times the entries\n", small,
                     smallSeconds, large, largeSeconds, largeSeconds / smallSeconds, static_cast<double>(large) / small);
     }
     return 0;
