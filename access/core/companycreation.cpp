@@ -197,7 +197,7 @@ QString CompanyCreation::create(const Request &request)
     lengths.compename = request.englishName;
     lengths.cheader = request.header;
     lengths.cfooter = request.footer;
-    CompanyRegister::checkLengths(lengths);
+    CompanyRegister::checkTexts(lengths);
     const QString source = request.sourceData;
     checkSource(source);
 

@@ -6,6 +6,7 @@
 #include "entries/core/entryperiod.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,10 +40,32 @@ ResultGrid *EntryScreenParts::linesGrid(QWidget *parent, const char *name, Resul
     return grid;
 }
 
+namespace {
+
+// The description is one line of the ledger however the memo wraps it: Enter starts no new
+// line there (a line break is refused on saving).
+class OneLineMemo : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+} // namespace
+
 QPlainTextEdit *EntryScreenParts::descriptionMemo(QWidget *parent)
 {
     QPlainTextEdit *memo = ScreenKit::memo(parent, "E7", 120);
     memo->setFixedHeight(52);
+    memo->installEventFilter(new OneLineMemo(memo));
     return memo;
 }
 

@@ -24,7 +24,8 @@ public:
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
                                         bool withNumber = false);
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
-    // The entry's description E7 under the lines, as long as the ledger's column.
+    // The entry's description E7 under the lines, as long as the ledger's column; Enter adds
+    // no line break to it.
     static QPlainTextEdit *descriptionMemo(QWidget *parent);
     // The screen's buttons side by side, each wide enough for its caption; the caller adds
     // what follows them.
