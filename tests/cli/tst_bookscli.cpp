@@ -104,6 +104,8 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
                                                     QStringLiteral("علي"), writeCsv(Import_Rows())});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // Per month, since under per-month numbering two entries numbered 1 are not one.
+    EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيدين: 1 من 03/2019، 1 من 04/2019\n"));
 
     // The same entries once more, from a workbook whose amounts are numbers.
     const QString xlsx = m_dir.filePath(QStringLiteral("entries.xlsx"));
