@@ -1,6 +1,7 @@
 #include "entries/ui/tcomplex_entity.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
@@ -73,6 +74,11 @@ TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget 
     buildControls();
     connectControls();
     startNewMode();
+    // Another window of the operator may have changed the buffer meanwhile.
+    new ActivationWatcher(this, [this] {
+        if (m_mode == Mode::New)
+            showBuffer(TotalsFormat::AfterChange, false);
+    });
 }
 
 TComplex_Entity::~TComplex_Entity() = default;
@@ -474,9 +480,14 @@ void TComplex_Entity::registerEntry()
 
 void TComplex_Entity::registerNew()
 {
+    // Only the lines this window shows: another window of the operator shares the buffer.
+    std::vector<int> shown;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        shown.push_back(m_model->field(r, QStringLiteral("sn")).toInt());
     ResultSet lines;
     if (!ScreenKit::runAction(
-            this, [&] { lines = m_registration.registerNew(m_entryNumber->text(), m_date->date(), m_description->text()); },
+            this,
+            [&] { lines = m_registration.registerNew(m_entryNumber->text(), m_date->date(), m_description->text(), shown); },
             registrationRefused(TotalsFormat::AfterChange)))
         return;
     if (m_printAfterRegistering->isChecked())
@@ -509,8 +520,9 @@ ScreenKit::ErrorFollowUp TComplex_Entity::registrationRefused(TotalsFormat forma
         const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
         if (refusal && refusal->field() == EntryRefusal::Field::Number)
             m_entryNumber->setFocus(Qt::OtherFocusReason);
-        // Nothing was written and the buffer keeps its lines.
-        else if (dynamic_cast<const DbError *>(&e))
+        // Nothing was written and the buffer keeps its lines: shown as they are now when
+        // another window changed them or the server failed.
+        else if (dynamic_cast<const DbError *>(&e) || (refusal && refusal->field() == EntryRefusal::Field::Lines))
             showBuffer(format, false);
     };
 }
