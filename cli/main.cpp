@@ -3,9 +3,11 @@
 #include "cli/core/operatorcommand.h"
 #include "cli/core/reportcommand.h"
 #include "cli/core/bookscommands.h"
+#include "cli/core/clihelp.h"
 #include "cli/core/clioptions.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
+#include "app/core/appversion.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
@@ -35,23 +37,7 @@ QTextStream &err()
 
 int usage()
 {
-    err() << "usage: sijallan-cli <command> [options]\n"
-             "  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR] [--company-db NAME] [--operator NAME]\n"
-             "       [--private-instance] [--no-demo]\n"
-             "  words AMOUNT\n"
-             "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n"
-             "  report NAME --company DB [options]   (report --help lists the reports)\n"
-             "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
-             "  company list\n"
-             "  operator add|remove|password NAME\n"
-             "  check --company DB\n"
-             "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
-             "  backup --company DB --output FILE\n"
-             "  restore --company NEWDB FILE\n"
-             "  import-entries --company DB --operator NAME FILE\n"
-             "  (these five take the connection options of schema)\n";
+    err() << CliHelp::synopsis();
     err().flush();
     return 2;
 }
@@ -126,6 +112,14 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out() << CliHelp::full();
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out() << "sijallan-cli " << GetAppVersion() << '\n';
+        return 0;
+    }
     try {
         if (command == QLatin1String("words"))
             return words(args);

@@ -103,7 +103,7 @@ void ReportCommand::help(QTextStream &out) const
             out << "      " << options.join(QLatin1Char(' ')) << '\n';
     }
     out << AssetReports::usage();
-    out << "  report " << Statement_Report_Names().join(QStringLiteral("|")) << " --company DB [options]\n";
+    out << Statement_Report_Usage();
     out.flush();
 }
 

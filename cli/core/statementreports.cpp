@@ -265,6 +265,24 @@ QStringList Statement_Report_Names()
     return names;
 }
 
+QString Statement_Report_Usage()
+{
+    QString usage;
+    for (const ReportArguments &s : reportArguments()) {
+        usage += QStringLiteral("  report %1 --company DB").arg(QLatin1String(s.name));
+        static const char *const kOrder[][2] = {{"--level", "N"},   {"--from", "YYYY-MM-DD"}, {"--to", "YYYY-MM-DD"},
+                                                {"--year", "Y"},     {"--month", "M"},         {"--date", "YYYY-MM-DD"}};
+        for (const auto &o : kOrder) {
+            if (s.valued.contains(QLatin1String(o[0])))
+                usage += QStringLiteral(" [%1 %2]").arg(QLatin1String(o[0]), QLatin1String(o[1]));
+        }
+        for (const QString &f : s.flags)
+            usage += QStringLiteral(" [%1]").arg(f);
+        usage += QStringLiteral(" [--company-name TEXT] [--format csv|xlsx|pdf] [--output FILE] [connection options]\n");
+    }
+    return usage;
+}
+
 std::optional<int> Run_Statement_Report(const QString &name, const QStringList &args, QTextStream &out, QTextStream &err)
 {
     const ReportArguments *arguments = nullptr;

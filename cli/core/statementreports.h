@@ -12,3 +12,5 @@ std::optional<int> Run_Statement_Report(const QString &name, const QStringList &
 
 // The report names this file answers, for the usage text.
 QStringList Statement_Report_Names();
+// One line per statement report with its options, for report --help.
+QString Statement_Report_Usage();
