@@ -10,8 +10,9 @@
 #include <vector>
 
 // What the cell formats of an .xlsx say about its numbers: a number shown through a date or
-// time format is a date or a time, as every spreadsheet program stores them. Only the number
-// formats and the cell formats that name them are kept; fonts, fills and borders are not.
+// time format is a date or a time, as spreadsheet programs store them there. Only the number
+// formats (by their .xlsx id) and the cell formats that name them are kept; fonts, fills and
+// borders are not.
 class OrcusStyles : public orcus::spreadsheet::iface::import_styles
 {
 public:

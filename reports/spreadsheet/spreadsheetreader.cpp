@@ -43,13 +43,11 @@ std::vector<QStringList> Read_With_Orcus(const QString &path, const QByteArray &
         sheet = workbook.firstSheet();
         if (!sheet)
             return {};
-        QDate origin = workbook.origin();
+        // OpenDocument types its dates itself; only an .xlsx stores them as formatted numbers.
         if (xlsx) {
             const QDate stated = XlsxPackage::readOmitted(content, sheet->cells());
-            if (stated.isValid())
-                origin = stated;
+            sheet->applyFormats(workbook.styles(), stated.isValid() ? stated : workbook.origin());
         }
-        sheet->applyFormats(workbook.styles(), origin);
     } catch (const std::exception &) {
         Refuse(path, Failure::Damaged);
     }
