@@ -76,9 +76,9 @@ EntryTotals AdjustingEntry::totals()
     return m_buffer.totals(EntryRegistration::Buffer::New);
 }
 
-void AdjustingEntry::discard()
+void AdjustingEntry::discard(const EntryRegistration::ShownLines &shown)
 {
-    m_buffer.discard(EntryRegistration::Buffer::New);
+    m_buffer.discard(EntryRegistration::Buffer::New, shown);
 }
 
 void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QString &description,
@@ -114,7 +114,8 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         // and run again from the buffer as it is now.
         if (!removeWritten(rows))
             throw DbError(EntryLock::kBusy, EntryLock::kConflict);
-        m_buffer.discard(EntryRegistration::Buffer::New);
+        // The registration's own record of the buffer follows; a line added since stays.
+        m_buffer.discard(EntryRegistration::Buffer::New, std::vector<int>(serials.begin(), serials.end()));
     });
 }
 

@@ -37,7 +37,8 @@ public:
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
     ResultSet lines();
     EntryTotals totals();
-    void discard();
+    // Given `shown`, only those lines (EntryRegistration::discard).
+    void discard(const EntryRegistration::ShownLines &shown = std::nullopt);
 
     // Moves the entries from `entityNo` on up by one and registers the buffer as `entityNo`.
     // The lines removed from the buffer are those written, value for value, or the whole

@@ -218,14 +218,27 @@ EntryTotals EntryRegistration::totals(Buffer buffer)
     return totalsOf(lines(buffer));
 }
 
-void EntryRegistration::discard(Buffer buffer)
+void EntryRegistration::discard(Buffer buffer, const ShownLines &shown)
 {
     Query q(m_company);
     q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
     bindOwnRows(q, buffer);
+    if (buffer == Buffer::New && shown) {
+        QStringList serials;
+        for (int sn : *shown)
+            serials << QString::number(sn);
+        q.add(QStringLiteral("and Find_In_Set(sn, :SN)"));
+        q.bindText(QStringLiteral("SN"), serials.join(QLatin1Char(',')));
+    }
     q.exec();
-    if (buffer == Buffer::New)
+    if (buffer != Buffer::New)
+        return;
+    if (!shown) {
         m_newEntry->noteEmptied();
+        return;
+    }
+    for (int sn : *shown)
+        m_newEntry->noteRemoved(sn);
 }
 
 bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)

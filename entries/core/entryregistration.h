@@ -84,7 +84,9 @@ public:
     EntryTotals totals(Buffer buffer);
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
     ResultSet lines(Buffer buffer);
-    void discard(Buffer buffer);
+    // Empties the buffer; given `shown`, only those lines of the new-entry buffer go, and a line
+    // another window of the operator added meanwhile stays.
+    void discard(Buffer buffer, const ShownLines &shown = std::nullopt);
 
     // Registers the new-entry buffer as entry `entityNo` dated `date`; returns its lines as
     // they were (for the voucher). The buffer is emptied on success and kept on failure.

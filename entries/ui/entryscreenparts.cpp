@@ -79,6 +79,14 @@ QHBoxLayout *EntryScreenParts::commandRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
+std::vector<int> EntryScreenParts::shownLines(const ResultTableModel *model)
+{
+    std::vector<int> serials;
+    for (int r = 0; r < model->rowCount(); ++r)
+        serials.push_back(model->field(r, QStringLiteral("sn")).toInt());
+    return serials;
+}
+
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)
 {
     return Messages::askYesNo(screen, Messages::Kind::Error,

@@ -387,7 +387,17 @@ void TComplex_Entity::selectLine(int row)
 
 void TComplex_Entity::discard()
 {
-    if (!ScreenKit::runAction(this, [this] { m_registration.discard(buffer()); }))
+    // New mode: only the lines this window shows; one another window of the operator added
+    // meanwhile stays, and shows.
+    const bool fresh = m_mode == Mode::New;
+    const EntryRegistration::ShownLines shown =
+        fresh ? EntryRegistration::ShownLines(Parts::shownLines(m_model)) : std::nullopt;
+    ResultSet rest;
+    if (!ScreenKit::runAction(this, [&] {
+            m_registration.discard(buffer(), shown);
+            if (fresh)
+                rest = m_registration.lines(EntryRegistration::Buffer::New);
+        }))
         return;
     m_model->clear();
     m_entryNumber->clear();
@@ -395,6 +405,8 @@ void TComplex_Entity::discard()
     m_description->clear();
     m_totals.showZero();
     if (m_mode == Mode::New) {
+        if (rest.rowCount() > 0)
+            showRows(rest, TotalsFormat::AfterChange, false);
         proposeNumber();
         m_line.amount()->setFocus(Qt::OtherFocusReason);
     } else {
@@ -481,9 +493,7 @@ void TComplex_Entity::registerEntry()
 void TComplex_Entity::registerNew()
 {
     // Only the lines this window shows: another window of the operator shares the buffer.
-    std::vector<int> shown;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        shown.push_back(m_model->field(r, QStringLiteral("sn")).toInt());
+    const std::vector<int> shown = Parts::shownLines(m_model);
     ResultSet lines;
     if (!ScreenKit::runAction(
             this,

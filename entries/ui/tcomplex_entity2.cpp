@@ -277,9 +277,7 @@ void TComplex_Entity2::removeRow(int row)
 
 void TComplex_Entity2::save()
 {
-    std::vector<int> shown;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        shown.push_back(m_model->field(r, QStringLiteral("sn")).toInt());
+    const std::vector<int> shown = Parts::shownLines(m_model);
     bool linesChanged = false;
     const bool saved = ScreenKit::runAction(
         this, [&] { m_entry.save(m_entryNumber->text(), m_date->date(), m_description->toPlainText(), shown); },
@@ -303,13 +301,15 @@ void TComplex_Entity2::save()
 
 void TComplex_Entity2::discard()
 {
-    if (!run([this] { m_entry.discard(); }))
+    // Only the lines shown here; one another window of the operator added meanwhile stays, and shows.
+    if (!run([this] { m_entry.discard(Parts::shownLines(m_model)); }))
         return;
-    run([this] { m_model->setResult(m_entry.lines()); });
     m_entryNumber->clear();
     m_line.clearAmountAndAccount();
     m_line.statement()->clear();
-    m_totals.showZero();
+    showBuffer(Change::Shown);
+    if (m_model->rowCount() == 0)
+        m_totals.showZero();
     m_line.amount()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -198,4 +198,22 @@ TEST_F(JournalWindowsTest, ASaveNeverRegistersALineTheWindowHasNotShown)
     EXPECT_EQ(shown(screen), QStringList{QStringLiteral("411|0.000|7.000")});
 }
 
+// "تراجع" throws away the lines the window shows; a line the operator added elsewhere meanwhile
+// stays in the buffer, and the window shows it.
+TEST_F(JournalWindowsTest, DiscardingThrowsAwayOnlyTheLinesTheWindowShows)
+{
+    TComplex_Entity *screen = open();
+    typeLine(screen, "7", "111", Qt::Key_F8);
+    typeLine(screen, "7", "411", Qt::Key_F9);
+    auto other = db().openSecondConnection();
+    EntryRegistration(*other, QStringLiteral("علي"))
+        .addLine(EntryRegistration::Buffer::New, true, Entry_Line("1", QDate::currentDate(), QStringLiteral("1101"), "3"));
+
+    MessageWatcher yes({QStringLiteral("Yes")});
+    Screen_Child<QPushButton>(screen, "BitBtn3")->click();
+    Settle_Events();
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen from tempentity")), QStringList{QStringLiteral("1101|3.000")});
+    EXPECT_EQ(shown(screen), QStringList{QStringLiteral("1101|3.000|0.000")});
+}
+
 } // namespace
