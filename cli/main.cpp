@@ -5,6 +5,7 @@
 #include "cli/core/bookscommands.h"
 #include "cli/core/clihelp.h"
 #include "cli/core/clioptions.h"
+#include "cli/core/commandfailure.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
 #include "app/core/appversion.h"
@@ -20,6 +21,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -101,14 +103,8 @@ int schema(const QStringList &args)
 }
 
 
-} // namespace
-
-int main(int argc, char *argv[])
+int dispatch(QStringList args)
 {
-    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
-        return Report_Main(argc, argv);
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
@@ -120,28 +116,36 @@ int main(int argc, char *argv[])
         out() << "sijallan-cli " << GetAppVersion() << '\n';
         return 0;
     }
-    try {
-        if (command == QLatin1String("words"))
-            return words(args);
-        if (command == QLatin1String("init"))
-            return init(args);
-        if (command == QLatin1String("schema"))
-            return schema(args);
-        if (command == QLatin1String("company"))
-            return Company_Command(args, out(), err());
-        if (command == QLatin1String("operator"))
-            return Operator_Command(args, out(), err(), readSecret);
-        if (const auto books = Books_Command(command, args, out(), err()))
-            return *books;
-        return usage();
-    } catch (const InputError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    } catch (const DbError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    } catch (const ConfigError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    }
+    if (command == QLatin1String("words"))
+        return words(args);
+    if (command == QLatin1String("init"))
+        return init(args);
+    if (command == QLatin1String("schema"))
+        return schema(args);
+    if (command == QLatin1String("report"))
+        return ReportCommand().run(args, out(), err());
+    if (command == QLatin1String("company"))
+        return Company_Command(args, out(), err());
+    if (command == QLatin1String("operator"))
+        return Operator_Command(args, out(), err(), readSecret);
+    if (const auto books = Books_Command(command, args, out(), err()))
+        return *books;
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Reports lay out text, which needs fonts: a GUI-less application of its own.
+    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "report") == 0
+        ? Report_Application(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    // The check reports what it found with 1, so a check that could not run gives 2.
+    const int refusal = !args.isEmpty() && args.first() == QLatin1String("check") ? 2 : 1;
+    const int code = Run_Command(err(), [&args] { return dispatch(args); }, refusal);
+    out().flush();
+    err().flush();
+    return code;
 }

@@ -47,8 +47,9 @@ protected:
         const ConnectionSettings s = Test_Server_Settings();
         QFile info(m_dir.filePath(QStringLiteral("info.txt")));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\n")
-                       .arg(s.host, s.user).arg(s.port).arg(m_central->name()).toUtf8());
+        // A restore grants the workstations' accounts and registers the copy as a workstation signs in.
+        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\ncentral_user=%2\ndb_password=%5\n")
+                       .arg(s.host, s.user).arg(s.port).arg(m_central->name(), s.password).toUtf8());
     }
 
     void TearDown() override
@@ -159,7 +160,7 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
 
     // A restore never writes over a database that exists.
     r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
 
     // A kept total gone wrong is found by the check and recomputed by the schema command.
@@ -225,25 +226,26 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         QStringList args;
         QString password;
         QString message;
+        int code;   // 1 for a refusal; the check gives 2, as its 1 reports findings
     } cases[] = {
         {"wrong password", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
-         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"), 1},
         {"unknown operator", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("' or 1=1 --"), writeCsv(Import_Rows())}, QStringLiteral("سر-1"),
-         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"), 1},
         {"no right to register", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("سارة"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
-         QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود")},
+         QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود"), 1},
         {"bad amount", QStringLiteral("import-entries"), {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(badRows)},
-         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح")},
+         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح"), 1},
         {"missing file", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("علي"), m_dir.filePath(QStringLiteral("none.xlsx"))}, QStringLiteral("سر-1"),
-         QStringLiteral("تعذر قراءة الملف")},
+         QStringLiteral("تعذر قراءة الملف"), 1},
         {"company name that is not a name", QStringLiteral("check"), {QStringLiteral("--company"), QStringLiteral("x`; drop database y")},
-         QString(), QStringLiteral("غير صالح كاسم قاعدة بيانات")},
+         QString(), QStringLiteral("غير صالح كاسم قاعدة بيانات"), 2},
         {"bad date", QStringLiteral("audit"), {QStringLiteral("--from"), QStringLiteral("2019-13-01")}, QString(),
-         QStringLiteral("التاريخ 2019-13-01 غير صحيح")},
+         QStringLiteral("التاريخ 2019-13-01 غير صحيح"), 1},
     };
     const QStringList before = Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
                                                                               "select count(*) from audittrail"));
@@ -253,7 +255,7 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         if (!args.contains(QStringLiteral("--company")))
             args << QStringLiteral("--company") << company();
         const CliRun r = cli(c.command, args, c.password);
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
                                                                  "select count(*) from audittrail")),

@@ -72,8 +72,10 @@ pdfinfo "$tmp/root/usr/share/doc/sijallan/guide.pdf" >/dev/null 2>&1 || fail "th
 
 bin="$tmp/root/usr/bin"
 [ "$("$bin/sijallan-cli" words 5)" = "خمسة دينار لاغير" ] || fail "sijallan-cli words 5 from the unpacked root"
-"$bin/sijallan-cli" --help | grep -q '^Usage: sijallan-cli' || fail "sijallan-cli --help from the unpacked root"
-"$bin/sijallan" --help | grep -q '^Usage: sijallan' || fail "sijallan --help from the unpacked root"
+# Read whole first: grep -q leaves at its first match, and a help longer than one write would
+# then end on a broken pipe.
+grep -q '^Usage: sijallan-cli' <<<"$("$bin/sijallan-cli" --help)" || fail "sijallan-cli --help from the unpacked root"
+grep -q '^Usage: sijallan' <<<"$("$bin/sijallan" --help)" || fail "sijallan --help from the unpacked root"
 for page in sijallan sijallan-cli; do
   # The manual page says what --help says: every command of the help is in it.
   text="$(MANWIDTH=2000 man -l "$tmp/root/usr/share/man/man1/$page.1.gz" 2>&1)"
