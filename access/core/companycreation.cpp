@@ -209,7 +209,7 @@ void CompanyCreation::checkName(const Request &request)
     lengths.compename = request.englishName;
     lengths.cheader = request.header;
     lengths.cfooter = request.footer;
-    CompanyRegister::checkLengths(lengths);
+    CompanyRegister::checkTexts(lengths);
 }
 
 QString CompanyCreation::registerExisting(const Request &request, const QString &database)

@@ -10,6 +10,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
+#include "entries/core/importsummary.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "store/connection.h"
 #include "store/identifier.h"
@@ -180,12 +181,7 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     EntryImport import(company, name);
     const auto entries = import.check(readRows(c->options.positional.first()));
     const std::vector<int> numbers = import.registerAll(entries);
-    out << "تم تسجيل " << numbers.size() << " قيد";
-    if (numbers.size() == 1)
-        out << " (" << numbers.front() << ")";
-    else if (!numbers.empty())
-        out << " (" << numbers.front() << " … " << numbers.back() << ")";
-    out << '\n';
+    out << ImportSummary::text(entries, numbers) << '\n';
     return 0;
 }
 

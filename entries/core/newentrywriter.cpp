@@ -245,6 +245,7 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
 }
 
 NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, const QString &description, bool nested,
+                                                const std::optional<std::vector<int>> &shown,
                                                 const std::vector<PendingLine> *given, ResultSet &written,
                                                 qint64 &firstSerial)
 {
@@ -253,6 +254,20 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
     if (!known)
         m_known = readBuffer();
     const std::vector<PendingLine> lines = fromBuffer ? *m_known : *given;
+    if (fromBuffer && shown) {
+        std::vector<qint64> serials;
+        for (const PendingLine &line : lines)
+            serials.push_back(line.serial);
+        try {
+            EntryRegistration::checkShown(serials, shown);
+        } catch (const InputError &) {
+            // What is known here may be out of date; the buffer itself decides.
+            m_known.reset();
+            if (known)
+                return Outcome::StaleLines;
+            throw;
+        }
+    }
     std::vector<LedgerRow> rows;
     Amount debit, credit;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
@@ -336,7 +351,8 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
     throw InputError(refusal);
 }
 
-ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &description)
+ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &description,
+                                const std::optional<std::vector<int>> &shown)
 {
     const bool nested = m_company.transactionDepth() > 0;
     ResultSet written;
@@ -344,8 +360,8 @@ ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &de
     // Lines known here that the buffer no longer holds as such cost one more round, from the
     // buffer itself.
     const auto once = [&] {
-        if (attempt(number, date, description, nested, nullptr, written, firstSerial) == Outcome::StaleLines)
-            attempt(number, date, description, nested, nullptr, written, firstSerial);
+        if (attempt(number, date, description, nested, shown, nullptr, written, firstSerial) == Outcome::StaleLines)
+            attempt(number, date, description, nested, shown, nullptr, written, firstSerial);
     };
     if (nested)
         once();
@@ -365,6 +381,6 @@ qint64 NewEntryWriter::writeLines(int number, const QDate &date, const QString &
         pending.push_back({0, l.debit ? l.amount : Amount(), l.debit ? Amount() : l.amount, l.accNo, l.moreDesc, l.docNo});
     ResultSet unused;
     qint64 firstSerial = 0;
-    attempt(number, date, description, true, &pending, unused, firstSerial);
+    attempt(number, date, description, true, std::nullopt, &pending, unused, firstSerial);
     return firstSerial;
 }

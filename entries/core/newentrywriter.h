@@ -42,7 +42,9 @@ public:
     // number) leave the buffer as it was. Alone it writes nothing on a refusal and retries a
     // conflict. Inside the caller's transaction it throws, and the caller rolls back: its
     // transaction holds the refused entry's rows, and a buffer changed meanwhile is a conflict.
-    ResultSet write(int number, const QDate &date, const QString &description);
+    // Given `shown`, the lines written are exactly those (EntryRegistration::checkShown).
+    ResultSet write(int number, const QDate &date, const QString &description,
+                    const std::optional<std::vector<int>> &shown = std::nullopt);
     // Registers `lines` inside the caller's transaction, the buffer untouched; refusals as
     // write() inside a transaction. Returns the serial of the entry's first ledger row, by which
     // the caller can tell later whether its transaction was committed.
@@ -74,9 +76,10 @@ private:
     };
     enum class Outcome { Written, StaleLines };
 
-    // `given` null: the buffer's lines.
+    // `given` null: the buffer's lines, and given `shown`, exactly those.
     Outcome attempt(int number, const QDate &date, const QString &description, bool nested,
-                    const std::vector<PendingLine> *given, ResultSet &written, qint64 &firstSerial);
+                    const std::optional<std::vector<int>> &shown, const std::vector<PendingLine> *given,
+                    ResultSet &written, qint64 &firstSerial);
     std::vector<PendingLine> readBuffer();
     bool committedAfterAll(const std::vector<PendingLine> &lines);
     void sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <memory>
 
@@ -105,6 +106,8 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
                                                     QStringLiteral("علي"), writeCsv(Import_Rows())});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // Per month, since under per-month numbering two entries numbered 1 are not one.
+    EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيدين: 1 من 03/2019، 1 من 04/2019\n"));
 
     // The same entries once more, from a workbook whose amounts are numbers.
     const QString xlsx = m_dir.filePath(QStringLiteral("entries.xlsx"));
@@ -174,6 +177,41 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     r = cli(QStringLiteral("check"), {QStringLiteral("--company"), company()});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.contains(QStringLiteral("سطور نسخة التحليل لا تطابق دفتر القيود: 2")));
+}
+
+// A workbook as a spreadsheet program saves it: the dates typed as dates (a day number under a
+// date format), the amounts as numbers.
+TEST_F(BooksCliTest, AWorkbookWithDateCellsImports)
+{
+    const QString xlsx = m_dir.filePath(QStringLiteral("typed.xlsx"));
+    lxw_workbook *book = workbook_new(QFile::encodeName(xlsx).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *day = workbook_add_format(book);
+    format_set_num_format(day, "dd/mm/yyyy");
+    const auto rows = Import_Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString &v = rows[r].at(c);
+            if (r > 0 && c == 1) {
+                const QDate d = QDate::fromString(v, Qt::ISODate);
+                lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &when, day);
+            } else if (r > 0 && (c == 3 || c == 4) && !v.isEmpty()) {
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            } else {
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), v.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
+                                                          QStringLiteral("علي"), xlsx});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيدين: 1 من 03/2019، 1 من 04/2019\n"));
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select entityno, xdate, sum(madeen), sum(daeen) from details "
+                                                              "group by entityno, xdate order by xdate")),
+              (QStringList{QStringLiteral("1|2019-03-15|150.250|150.250"), QStringLiteral("1|2019-04-02|20.500|20.500")}));
 }
 
 TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
