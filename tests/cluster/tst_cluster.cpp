@@ -93,7 +93,9 @@ TEST_F(ClusterTest, TwoNodesSavingTheSameSettingAtOnceLeaveOneRow)
         const char *rows;
         int refusals;
     } cases[] = {
-        {"numbering method", "sermethod", [](Connection &c, int n) { EntryNumbering::saveMethod(c, n % 2); },
+        // Per month on both: the demo books repeat numbers across months, so one sequence for the
+        // year is refused there.
+        {"numbering method", "sermethod", [](Connection &c, int) { EntryNumbering::saveMethod(c, EntryNumbering::kPerMonth); },
          "select count(*) from sermethod", 0},
         {"department number", "depts", [](Connection &c, int n) { Departments(c).add(QStringLiteral("5"), QStringLiteral("قسم %1").arg(n)); },
          "select count(*) from depts where deptid = 5", 1},

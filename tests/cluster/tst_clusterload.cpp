@@ -194,11 +194,13 @@ TEST_F(ClusterLoadTest, ImportsOnTwoNodesAtOnceAreInTheBooksWholeAndOnceOrNotAtA
             if (!finished || p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && !busy)) {
                 errors << QStringLiteral("node %1 file %2: exit %3: %4").arg(node).arg(round).arg(p.exitCode()).arg(output);
             } else if (p.exitCode() == 0) {
-                // "… 3 قيد (first … last)": the numbers the entries were given, in order.
-                const QStringList numbers = output.section(QLatin1Char('('), 1).remove(QLatin1Char(')')).split(QStringLiteral(" … "));
-                if (numbers.size() == 2) {
-                    entries.front().number = numbers.first().toInt();
-                    entries.back().number = numbers.last().toInt();
+                // "تم تسجيل 3 قيود: a وb وc من 04/2035": the numbers the entries were given, in
+                // order, since they were numbered one after another in one month.
+                const QStringList numbers = output.section(QStringLiteral(": "), 1).section(QStringLiteral(" من "), 0, 0)
+                                                .split(QStringLiteral(" و"));
+                if (numbers.size() == static_cast<int>(entries.size())) {
+                    for (size_t e = 0; e < entries.size(); ++e)
+                        entries[e].number = numbers.at(static_cast<int>(e)).toInt();
                 } else {
                     errors << QStringLiteral("node %1 file %2: acknowledged as %3").arg(node).arg(round).arg(output);
                 }
