@@ -2,7 +2,8 @@
 // lines, 1 000 000 unless set, ten years, 5 000 deepest accounts; SIJALLAN_BENCH_DATABASE keeps
 // it between runs). The trial balance from the kept account totals runs beside the same
 // figures summed from the ledger in one grouped pass, the per-account scheme of two
-// statements per account, and hledger; every run checks that the figures are identical.
+// statements per account, and hledger; every run checks that the figures are identical. Each
+// final statement runs beside the trial balance of its year and the ledger's grouped sum.
 // Needs the SIJALLAN_TEST_DB_* variables of the test script.
 #include "bench/benchcompany.h"
 #include "store/connection.h"
@@ -14,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,7 +135,27 @@ void trialBalanceAllDates(benchmark::State &state)
         state.SkipWithError("the kept totals and the ledger give different figures");
 }
 
-// Each statement of 2020 with about forty accounts assigned across levels.
+QStringList statementText(const FinalStatement::Result &r)
+{
+    QStringList out;
+    for (const auto *side : {&r.debitLines, &r.creditLines})
+        for (const FinalStatement::Line &l : *side)
+            out << l.accNo + QLatin1Char('=') + Amount_To_Text(l.amount);
+    return out;
+}
+
+double millisecondsOf(const std::function<void()> &run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Each statement of 2020 (June for the monthly ones) with about forty accounts assigned across
+// levels, from the kept totals, beside the trial balance of the same year from the kept
+// totals and the grouped sum of the ledger the statement made before; the three take turns
+// and each keeps its best time, so a moment's load on a shared machine does not decide.
 void finalStatement(benchmark::State &state)
 {
     Connection &c = company();
@@ -149,14 +173,32 @@ void finalStatement(benchmark::State &state)
         return true;
     }();
     (void)assigned;
+    if (!KeptTotals::ready(c)) {
+        state.SkipWithError("the kept totals are not ready");
+        return;
+    }
     const auto kind = static_cast<StatementKind>(state.range(0));
     const int month = StatementTraits::of(kind).monthly ? 6 : 0;
-    size_t lines = 0;
+    const FinalStatement::Inputs in{kind, {2020, month}};
+    double ours = 1e300, trialBalance = 1e300, ledger = 1e300;
+    FinalStatement::Result kept, summed;
     for (auto _ : state) {
-        const FinalStatement::Result r = FinalStatement::compute(c, {kind, {2020, month}});
-        lines = r.debitLines.size() + r.creditLines.size();
+        for (int turn = 0; turn < 5; ++turn) {
+            ours = std::min(ours, millisecondsOf([&] { kept = FinalStatement::compute(c, in); }));
+            trialBalance = std::min(trialBalance, millisecondsOf([&] { TrialBalance::compute(c, yearRange(5)); }));
+            ledger = std::min(ledger, millisecondsOf([&] { summed = FinalStatement::compute(c, in, LedgerSums::Source::Ledger); }));
+        }
+        state.SetIterationTime(ours / 1000);
     }
-    state.counters["lines"] = double(lines);
+    if (statementText(kept) != statementText(summed) || kept.totalDebit != summed.totalDebit
+        || kept.totalCredit != summed.totalCredit)
+        state.SkipWithError("the kept totals and the ledger give different figures");
+    state.counters["lines"] = double(kept.debitLines.size() + kept.creditLines.size());
+    state.counters["ours_ms"] = ours;
+    state.counters["trial_balance_ms"] = trialBalance;
+    state.counters["ledger_ms"] = ledger;
+    state.counters["vs_trial_balance"] = ours / trialBalance;
+    state.counters["vs_ledger"] = ours / ledger;
 }
 
 // The ledger as an hledger journal: one transaction per line, balanced by an offset account,
@@ -230,6 +272,6 @@ BENCHMARK(trialBalanceKept)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchm
 BENCHMARK(trialBalanceLedger)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(trialBalancePerAccount)->ArgsProduct({{1, 2, 3, 4, 5}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceAllDates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

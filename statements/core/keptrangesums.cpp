@@ -87,6 +87,32 @@ AccountSums KeptRangeSums::allDates(Connection &company)
     return AccountSums::fromResult(kept.result(), "d", "c");
 }
 
+std::optional<AccountSums> KeptRangeSums::entryPeriod(Connection &company, int year, std::optional<int> month)
+{
+    Query odd(company);
+    odd.add(QStringLiteral("Select Exists(Select 1 From kepttotals Where kind = :k and (yr = :odd"));
+    if (month)
+        odd.add(QStringLiteral(" or (yr = :y and mon = :odd)"));
+    odd.add(QStringLiteral(")) as odd"));
+    odd.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("odd"), KeptTotals::kOddPeriod);
+    if (month)
+        odd.bindInt(QStringLiteral("y"), year);
+    odd.open();
+    if (odd.field(QStringLiteral("odd")).toInt() != 0)
+        return std::nullopt;
+
+    Query kept(company);
+    kept.add(QStringLiteral("Select accno, Sum(madeen) as d, Sum(daeen) as c From kepttotals Where kind = :k and yr = :y"));
+    if (month) {
+        kept.add(QStringLiteral(" and mon = :m"));
+        kept.bindInt(QStringLiteral("m"), *month);
+    }
+    kept.add(QStringLiteral("Group By accno Order By Null"));
+    kept.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("y"), year);
+    kept.open();
+    return AccountSums::fromResult(kept.result(), "d", "c");
+}
+
 AccountSums KeptRangeSums::range(Connection &company, const QDate &from, const QDate &to)
 {
     const int yf = from.year(), mf = from.month(), yt = to.year(), mt = to.month();
