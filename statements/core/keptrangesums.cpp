@@ -101,14 +101,11 @@ std::optional<AccountSums> KeptRangeSums::entryPeriod(Connection &company, int y
     if (odd.field(QStringLiteral("odd")).toInt() != 0)
         return std::nullopt;
 
+    // One row per account either way.
     Query kept(company);
-    kept.add(QStringLiteral("Select accno, Sum(madeen) as d, Sum(daeen) as c From kepttotals Where kind = :k and yr = :y"));
-    if (month) {
-        kept.add(QStringLiteral(" and mon = :m"));
-        kept.bindInt(QStringLiteral("m"), *month);
-    }
-    kept.add(QStringLiteral("Group By accno Order By Null"));
-    kept.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("y"), year);
+    kept.add(QStringLiteral("Select accno, madeen as d, daeen as c From kepttotals Where kind = :k and yr = :y and mon = :m"));
+    kept.bindInt(QStringLiteral("k"), month ? KeptTotals::kPeriod : KeptTotals::kPeriodYear);
+    kept.bindInt(QStringLiteral("y"), year).bindInt(QStringLiteral("m"), month.value_or(0));
     kept.open();
     return AccountSums::fromResult(kept.result(), "d", "c");
 }

@@ -48,14 +48,14 @@ QString periodCode(const QString &column, int digits)
         .arg(KeptTotals::kOddPeriod);
 }
 
-// Adds one line's amounts, signed, to its year and its month, and to its entry's period.
+// Adds one line's amounts, signed, to its year and its month, and to its entry's month and year.
 QString addLine(const QString &row, const QString &sign)
 {
     const QString yr = QStringLiteral("IFNULL(YEAR(%1.xdate), -1)").arg(row);
     const QString amounts = QStringLiteral("%1.accno, %2IFNULL(%1.madeen, 0), %2IFNULL(%1.daeen, 0)").arg(row, sign);
     return QStringLiteral("IF %1.accno IS NOT NULL THEN "
                           "INSERT INTO kepttotals (kind, yr, mon, accno, madeen, daeen) VALUES "
-                          "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3), (3, %4, %5, %3) "
+                          "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3), (3, %4, %5, %3), (4, %4, 0, %3) "
                           "ON DUPLICATE KEY UPDATE madeen = madeen + VALUES(madeen), daeen = daeen + VALUES(daeen); "
                           "END IF;")
         .arg(row, yr, amounts, periodCode(row + QStringLiteral(".yr"), 4), periodCode(row + QStringLiteral(".mon"), 2));
@@ -95,7 +95,7 @@ int triggersInPlace(Connection &company)
     q.add(QStringLiteral("Where TRIGGER_SCHEMA = database() and EVENT_OBJECT_TABLE = 'details'"));
     q.add(QStringLiteral(" and TRIGGER_NAME in ('details_kept_ins', 'details_kept_upd', 'details_kept_del')"));
     q.add(QStringLiteral(" and (TRIGGER_NAME <> 'details_kept_ins' or ACTION_STATEMENT like '%nextsn%')"));
-    q.add(QStringLiteral(" and ACTION_STATEMENT like '%.yr REGEXP%'"));
+    q.add(QStringLiteral(" and ACTION_STATEMENT like '%(4, CASE WHEN%'"));
     q.open();
     return q.field(QStringLiteral("n")).toInt();
 }
@@ -153,7 +153,10 @@ QString KeptTotals::fromLedgerSql()
         "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno "
         "Union All "
         "Select 3, %1, %2, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
-        "From details Where accno is not null Group By 2, 3, accno")
+        "From details Where accno is not null Group By 2, 3, accno "
+        "Union All "
+        "Select 4, %1, 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+        "From details Where accno is not null Group By 2, accno")
         .arg(periodCode(QStringLiteral("yr"), 4), periodCode(QStringLiteral("mon"), 2));
 }
 
