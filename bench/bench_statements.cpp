@@ -12,6 +12,7 @@
 #include "store/amountformat.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
+#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -201,6 +202,71 @@ void finalStatement(benchmark::State &state)
     state.counters["vs_ledger"] = ours / ledger;
 }
 
+// `sijallan-cli report tb --level 5` for the year 2020 as a user runs it, a whole process
+// reaching the company through info.txt and writing the CSV of every leaf, beside the grouped
+// scan of the ledger it replaces, in turns, each keeping its best time. The process's own
+// parts are timed alongside: starting and reading its options (the same command asked for its
+// usage text), opening the connection, the readiness questions, and the computation; what is
+// left is the CSV and the process's end.
+void commandLineTrialBalance(benchmark::State &state)
+{
+    Connection &c = company();
+    const QString database = c.settings().database;
+    QTemporaryDir config;
+    const ConnectionSettings server = Test_Server_Settings();
+    {
+        QFile info(config.filePath(QStringLiteral("info.txt")));
+        info.open(QIODevice::WriteOnly);
+        info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
+                               QString(), QStringLiteral("db_password=") + server.password}
+                       .join(QLatin1Char('\n'))
+                       .toUtf8()
+                   + '\n');
+    }
+    const QString csv = config.filePath(QStringLiteral("tb.csv"));
+    const QStringList args{QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--company"), database,
+                           QStringLiteral("--level"), QStringLiteral("5"), QStringLiteral("--from"), QStringLiteral("2020-01-01"),
+                           QStringLiteral("--to"), QStringLiteral("2020-12-31"), QStringLiteral("--config-dir"), config.path(),
+                           QStringLiteral("--output"), csv};
+    const auto run = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral(SIJALLAN_CLI), arguments);
+        p.waitForFinished(-1);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const TrialBalance::Inputs year = yearRange(5);
+    double whole = 1e300, scan = 1e300, start = 1e300, connect = 1e300, ready = 1e300, compute = 1e300;
+    bool ran = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 5; ++turn) {
+            whole = std::min(whole, millisecondsOf([&] { ran = run(args) && ran; }));
+            scan = std::min(scan, millisecondsOf([&] { fromLedger(year); }));
+            start = std::min(start, millisecondsOf([&] { run({QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--help")}); }));
+            ConnectionSettings own = server;
+            own.database = database;
+            Connection fresh(own);
+            connect = std::min(connect, millisecondsOf([&] { fresh.open(); }));
+            ready = std::min(ready, millisecondsOf([&] { KeptTotals::ready(fresh); }));
+            compute = std::min(compute, millisecondsOf([&] { TrialBalance::compute(fresh, year); }));
+        }
+        state.SetIterationTime(whole / 1000);
+    }
+    QFile written(csv);
+    written.open(QIODevice::ReadOnly);
+    const qsizetype rows = QString::fromUtf8(written.readAll()).count(QLatin1Char('\n')) - 1;
+    if (!ran || rows != qsizetype(TrialBalance::compute(c, year).rows.size()))
+        state.SkipWithError("the command failed or wrote other rows");
+    state.counters["rows"] = double(rows);
+    state.counters["whole_ms"] = whole;
+    state.counters["grouped_scan_ms"] = scan;
+    state.counters["vs_grouped_scan"] = whole / scan;
+    state.counters["start_ms"] = start;
+    state.counters["connect_ms"] = connect;
+    state.counters["ready_ms"] = ready;
+    state.counters["compute_ms"] = compute;
+    state.counters["rest_ms"] = whole - start - connect - compute;
+}
+
 // The ledger as an hledger journal: one transaction per line, balanced by an offset account,
 // the account written as its chain of parents ("1:11:1101:110101:110101001").
 QString journal()
@@ -272,6 +338,7 @@ BENCHMARK(trialBalanceKept)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchm
 BENCHMARK(trialBalanceLedger)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(trialBalancePerAccount)->ArgsProduct({{1, 2, 3, 4, 5}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceAllDates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(commandLineTrialBalance)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

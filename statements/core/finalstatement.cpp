@@ -13,15 +13,22 @@ namespace {
 
 const QString kGridPattern = QStringLiteral("###,###,##0.000");
 
-// The whole chart's names in one read; a name is kept whole, whatever a work table would hold.
+// The assigned accounts' names in one read; a name is kept whole, whatever a work table would hold.
 QHash<QString, QString> accountNames(Connection &company, const std::vector<StatementAssignment::Item> &a,
                                      const std::vector<StatementAssignment::Item> &b)
 {
     QHash<QString, QString> names;
     if (a.empty() && b.empty())
         return names;
+    QStringList placeholders;
+    for (size_t i = 0; i < a.size() + b.size(); ++i)
+        placeholders << QStringLiteral(":a%1").arg(i);
     Query q(company);
-    q.add(QStringLiteral("Select ano, aname From acclist"));
+    q.add(QStringLiteral("Select ano, aname From acclist Where ano In (%1)").arg(placeholders.join(QStringLiteral(", "))));
+    int i = 0;
+    for (const auto *items : {&a, &b})
+        for (const StatementAssignment::Item &item : *items)
+            q.bindText(QStringLiteral("a%1").arg(i++), item.accNo);
     q.open();
     for (; !q.eof(); q.next())
         names.insert(q.field(QStringLiteral("ano")).toString(), q.field(QStringLiteral("aname")).toString());
