@@ -86,6 +86,9 @@ CompanyGenerator::Options CompanyGenerator::fromEnvironment()
     const qint64 seed = qEnvironmentVariable("SIJALLAN_BENCH_SEED").toLongLong(&ok);
     if (ok)
         o.seed = std::uint64_t(seed);
+    const qint64 busy = qEnvironmentVariable("SIJALLAN_BENCH_BUSY_LINES").toLongLong(&ok);
+    if (ok && busy > 0)
+        o.busyLines = busy;
     // A small company keeps its busy accounts and heavy month in proportion.
     o.busyLines = std::min<qint64>(o.busyLines, o.lines / 20);
     o.heavyMonthLines = int(std::min<qint64>(o.heavyMonthLines, o.lines / 10));

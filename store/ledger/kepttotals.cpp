@@ -141,23 +141,34 @@ bool ledgerUnchanged(Connection &company)
 
 } // namespace
 
-QString KeptTotals::fromLedgerSql()
+namespace {
+
+// The ledger's months, by date (kind 2) and by entry (kind 3).
+QString monthsFromLedgerSql()
 {
     return QStringLiteral(
-        "Select 1 as kind, IFNULL(YEAR(xdate), -1) as yr, 0 as mon, accno, "
+        "Select 2 as kind, IFNULL(YEAR(xdate), -1) as yr, IFNULL(MONTH(xdate), 0) as mon, accno, "
         "Sum(IFNULL(madeen, 0)) as madeen, Sum(IFNULL(daeen, 0)) as daeen "
-        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
-        "Union All "
-        "Select 2, IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno, "
-        "Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
         "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno "
         "Union All "
         "Select 3, %1, %2, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
-        "From details Where accno is not null Group By 2, 3, accno "
-        "Union All "
-        "Select 4, %1, 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
-        "From details Where accno is not null Group By 2, accno")
+        "From details Where accno is not null Group By 2, 3, accno")
         .arg(periodCode(QStringLiteral("yr"), 4), periodCode(QStringLiteral("mon"), 2));
+}
+
+} // namespace
+
+QString KeptTotals::fromLedgerSql()
+{
+    return monthsFromLedgerSql()
+           + QStringLiteral(
+                 " Union All "
+                 "Select 1, IFNULL(YEAR(xdate), -1), 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+                 "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
+                 "Union All "
+                 "Select 4, %1, 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+                 "From details Where accno is not null Group By 2, accno")
+                 .arg(periodCode(QStringLiteral("yr"), 4));
 }
 
 QStringList KeptTotals::triggerNames()
@@ -201,7 +212,11 @@ void KeptTotals::rebuild(Connection &company)
                 company.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             Transaction t(company);
             company.execute(QStringLiteral("Delete From kepttotals"));
-            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + fromLedgerSql());
+            // The ledger is read for the months alone; each year is the sum of its months.
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + monthsFromLedgerSql());
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) "
+                                           "Select If(kind = 2, 1, 4), yr, 0, accno, Sum(madeen), Sum(daeen) From kepttotals "
+                                           "Where kind in (2, 3) Group By kind, yr, accno"));
             // Every line written later gets a higher serial, on any cluster node (each numbers
             // above the lines it has applied).
             company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, nextsn) "
