@@ -13,6 +13,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -178,6 +179,11 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
     company.open();
     const ReportHeadingText heading = format == QLatin1String("pdf") ? Report_Heading(context, database)
                                                                      : ReportHeadingText{database, {}};
+    // Totals, counts and every page of a long listing read one state of the books, whatever
+    // a workstation registers meanwhile.
+    company.execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
+    Transaction snapshot(company, Transaction::Start::WithCallersStatement);
+    company.execute(QStringLiteral("Start Transaction With Consistent Snapshot"));
     const ReportOutput result = report.run(company, options, heading);
 
     if (format == QLatin1String("xlsx")) {
@@ -195,6 +201,7 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
         csv.setEncoding(QStringConverter::Utf8);
         result.writeCsv(csv);
     }
+    snapshot.commit();
     return 0;
 }
 
