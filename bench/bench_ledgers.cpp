@@ -226,7 +226,8 @@ double commandPeakMb(const QStringList &arguments)
 
 // `report analytical` of the busiest account to a CSV file, beside the same command for an
 // ordinary account of a few hundred lines: a file written as it is read needs no more memory
-// for the one than for the other.
+// for the one than for the other. Run it alone in a fresh process: a child's peak counts what
+// its parent held when it started it.
 void AnalyticalCsvMemory(benchmark::State &state)
 {
     Connection &c = company().connection();

@@ -64,7 +64,7 @@ ReportOutput gridOutput(const LedgerRows &rows, const QStringList &grid)
 }
 
 // Lines read from the listing a page at a time.
-constexpr int kStreamPage = 5000;
+constexpr int kStreamPage = 10000;
 
 LedgerReportParts::Heading headingOf(const ReportHeadingText &h)
 {
