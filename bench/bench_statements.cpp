@@ -161,6 +161,9 @@ void finalStatement(benchmark::State &state)
 {
     Connection &c = company();
     static const bool assigned = [&c] {
+        // A kept company has the lists of an earlier run.
+        c.execute(QStringLiteral("Delete From madeen"));
+        c.execute(QStringLiteral("Delete From daeen"));
         for (const char *code : {"MOTAJ", "ARBAH", "ERAD", "MEZANIA", "TAKALEEF"}) {
             Query q(c);
             q.add(QStringLiteral("Insert into madeen (accno, accname, rep) Select ano, aname, :c From acclist "
