@@ -207,13 +207,19 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
 
 std::unique_ptr<QCoreApplication> Report_Application(int &argc, char **argv)
 {
-    // Laying out a report measures text, which needs fonts but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own notices (e.g. about the runtime directory) would crowd the one line a failure prints.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             QTextStream(stderr) << One_Line(message) << '\n';
     });
+    // Laying out a PDF measures text, which needs fonts but no screen; a CSV or a sheet needs
+    // neither, and starts sooner without them.
+    bool printed = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        printed = printed || (qstrcmp(argv[i], "--format") == 0 && qstrcmp(argv[i + 1], "pdf") == 0);
+    if (!printed)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
