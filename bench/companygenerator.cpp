@@ -205,7 +205,7 @@ void CompanyGenerator::writeLines(Connection &company)
 void CompanyGenerator::generate(Connection &company)
 {
     // Rows load faster without the secondary indexes; they are built once at the end.
-    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_date_sums", "ix_details_acc_lines",
+    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_date_sums", "ix_details_acc_lines", "ix_details_acc_order",
                               "ix_details_period_sums"})
         company.execute(QStringLiteral("DROP INDEX IF EXISTS %1 ON details").arg(QLatin1String(index)));
     // A bulk load: the kept totals are recomputed once at the end instead of line by line.
