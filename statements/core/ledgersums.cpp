@@ -54,3 +54,18 @@ AccountSums LedgerSums::entryPeriod(Connection &company, int year, std::optional
     sums.open();
     return AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen");
 }
+
+std::optional<AccountSums::Sums> LedgerSums::keptChartTotal(Connection &company, const QString &account, bool subAccounts)
+{
+    if (!KeptTotals::ready(company))
+        return std::nullopt;
+    // Joined on the chart as the ledger's lines are: a kept number stands for the lines whose
+    // number the server takes as equal to it.
+    Query q(company);
+    q.add(QStringLiteral("Select Sum(k.madeen) as d, Sum(k.daeen) as c From kepttotals k Join AccList b On b.ANO = k.accno"));
+    q.add(subAccounts ? QStringLiteral("Where k.kind = :k and k.accno Like :a") : QStringLiteral("Where k.kind = :k and k.accno = :a"));
+    q.bindInt(QStringLiteral("k"), KeptTotals::kYear);
+    q.bindText(QStringLiteral("a"), subAccounts ? account + QLatin1Char('%') : account);
+    q.open();
+    return AccountSums::Sums{q.field(QStringLiteral("d")).toAmount(), q.field(QStringLiteral("c")).toAmount(), {}, {}};
+}

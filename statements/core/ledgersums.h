@@ -27,4 +27,9 @@ public:
     // The lines whose entry period (`yr`, `mon`) is the year, or with a month (0 … 12) that
     // month of it, in the movement columns.
     static AccountSums entryPeriod(Connection &company, int year, std::optional<int> month, Source source);
+
+    // Every line, of every date, whose account is in the chart and is `account` itself or, with
+    // `subAccounts`, any number beginning with it — from the kept totals; nothing while they
+    // are not ready, and the caller sums the ledger.
+    static std::optional<AccountSums::Sums> keptChartTotal(Connection &company, const QString &account, bool subAccounts);
 };
