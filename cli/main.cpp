@@ -46,6 +46,7 @@ int usage()
              "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
              "  company list\n"
              "  operator add|remove|password NAME\n"
+             "  operator list [--company DB]\n"
              "  check --company DB\n"
              "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
              "  backup --company DB --output FILE\n"

@@ -1,5 +1,6 @@
 #include "access/core/centralsetup.h"
 
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/scramble.h"
 #include "store/connection.h"
@@ -160,7 +161,7 @@ void CentralSetup::addOperator(const QString &name, const QString &password, int
     q.add(QStringLiteral("Insert into %1 (OperatorLevel, rightsid, username, password1, userid)").arg(table("users")));
     q.add(QStringLiteral("values (:X1, :x2, :x3, :x4, :x5)"));
     q.bindInt(QStringLiteral("X1"), level)
-        .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+        .bindText(QStringLiteral("x2"), OperatorRights::kRowsOnly)
         .bindText(QStringLiteral("x3"), name)
         .bindText(QStringLiteral("x4"), Password_Hash(password))
         .bindText(QStringLiteral("x5"), QStringLiteral("1"));

@@ -1,13 +1,13 @@
 #include "access/core/companycreation.h"
 
 #include "access/core/companyregister.h"
-#include "access/core/operatorrights.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 #include <QRegularExpression>
@@ -119,7 +119,7 @@ void CompanyCreation::checkTarget(Connection &admin, const QString &database)
 void CompanyCreation::copyFromSource(Connection &company, const QString &source)
 {
     QStringList rights;
-    for (const QString &c : OperatorRights::columns())
+    for (const QString &c : RightsGate::columns())
         rights.append(Checked_Identifier(c));
     const QString rightsColumns = QStringLiteral("Name, ") + rights.join(QStringLiteral(", "));
     // A leftover of an earlier attempt holds no entries (checked), so its copies are replaced whole.
@@ -205,6 +205,7 @@ QString CompanyCreation::create(const Request &request)
     admin.open();
 
     Transaction transaction(m_central);
+    RightsGate::require(m_central, Right::Companies);
     const Numbering n = lockedNumbering();
     Query same(m_central);
     same.add(QStringLiteral("Select  compname From Portfolio where compname= :X1 and groupid= :x2"));

@@ -1,5 +1,6 @@
 #include "access/core/signin.h"
 
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
@@ -279,7 +280,8 @@ SignIn::Result SignIn::login(const QString &password)
         }
 
         const Operator op = m_operators[m_operator];
-        if (!stillActive(op)) {
+        const std::optional<Current> current = stillActive(op);
+        if (!current) {
             // Removed (or given another password) on another workstation since the list was read.
             loadOperators();
             Result r = refusal(QStringLiteral("لا يوجد مشغل بهذا الاسم"), Focus::Operator);
@@ -291,7 +293,9 @@ SignIn::Result SignIn::login(const QString &password)
         m_context.GenDataBase = compdata;
         m_context.GenOpName = op.name;
         m_context.GenOpID = op.id;
-        m_context.OperatorLevel = op.level.toInt();
+        // The level as stored now: it may have been lowered since the list was read.
+        m_context.OperatorLevel = current->level;
+        m_context.actFor(ActingOperator::signedIn(op.name, current->level, current->olderOperator, compdata));
         Register_in_Trace_File(QStringLiteral("تشغيل المنظومة"), QStringLiteral("كرمالة"), op.name);
     } catch (const DbError &e) {
         return serverFailure(e);
@@ -304,13 +308,16 @@ SignIn::Result SignIn::login(const QString &password)
     return r;
 }
 
-bool SignIn::stillActive(const Operator &op)
+std::optional<SignIn::Current> SignIn::stillActive(const Operator &op)
 {
     Query q(m_context.centralConnection);
-    q.add(QStringLiteral("Select id From users where id= :x1 and status=1 and %1 = :x2").arg(passwordField()));
+    q.add(QStringLiteral("Select OperatorLevel, rightsID From users where id= :x1 and status=1 and %1 = :x2").arg(passwordField()));
     q.bindText(QStringLiteral("x1"), op.id).bindText(QStringLiteral("x2"), op.hash);
     q.open();
-    return !q.isEmpty();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Current{q.field(QStringLiteral("OperatorLevel")).toInt(),
+                   OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString())};
 }
 
 bool SignIn::neverHeldAnOperator(bool locking)
@@ -353,7 +360,7 @@ std::optional<SignIn::Result> SignIn::insertFirstOperator(const QString &name, c
     q.clear();
     q.add(QStringLiteral("Insert into users (OperatorLevel, rightsid, username, password1, userid) values (:X1, :x2, :x3, :x4, :x5)"));
     q.bindInt(QStringLiteral("X1"), 3)
-        .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+        .bindText(QStringLiteral("x2"), OperatorRights::kRowsOnly)
         .bindText(QStringLiteral("x3"), name)
         .bindText(QStringLiteral("x4"), hash)
         .bindText(QStringLiteral("x5"), QStringLiteral("1"));

@@ -90,7 +90,14 @@ private:
     Result loadLists();
     void loadOperators();
     bool neverHeldAnOperator(bool locking = false);
-    bool stillActive(const Operator &op);
+    // The operator's level and rights kind as stored now, when he is still active with the
+    // same password; nothing when he was removed (or given another password) meanwhile.
+    struct Current
+    {
+        int level = 0;
+        bool olderOperator = false;
+    };
+    std::optional<Current> stillActive(const Operator &op);
     // The check and the insert of the first operator; a refusal, or nothing when it was added.
     std::optional<Result> insertFirstOperator(const QString &name, const QString &password);
     bool companyDatabaseExists(const QString &compdata);

@@ -22,8 +22,6 @@
 namespace {
 
 const QString kCompany = QStringLiteral("--company");
-// The journal's right: whoever may not register entries on the screen may not import them.
-const QString kRegistrationRight = QStringLiteral("M3");
 
 struct Command
 {
@@ -133,11 +131,11 @@ int restore(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-// The operator's level when the name and password match an active operator of the central database.
-int signIn(Connection &central, const QString &name, const QString &password)
+// Whom to act for when the name and password match an active operator of the central database.
+ActingOperator signIn(Connection &central, const QString &name, const QString &password, const QString &company)
 {
     Query q(central);
-    q.add(QStringLiteral("Select OperatorLevel, password1 From users where status=1 and username= :X1"));
+    q.add(QStringLiteral("Select OperatorLevel, rightsID, password1 From users where status=1 and username= :X1"));
     q.bindText(QStringLiteral("X1"), name);
     q.open();
     bool matches = false;
@@ -148,7 +146,8 @@ int signIn(Connection &central, const QString &name, const QString &password)
     }
     if (!matches)
         throw InputError(QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"));
-    return q.field(QStringLiteral("OperatorLevel")).toInt();
+    return ActingOperator::signedIn(name, q.field(QStringLiteral("OperatorLevel")).toInt(),
+                                    OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString()), company);
 }
 
 std::vector<QStringList> readRows(const QString &path)
@@ -174,11 +173,12 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     centralSettings.database = Checked_Identifier(c->config.centralDatabase);
     Connection central(centralSettings);
     central.open();
-    const int level = signIn(central, name, password);
-
-    Connection company(companySettings(*c));
+    ConnectionSettings settings = companySettings(*c);
+    settings.acting = signIn(central, name, password, settings.database);
+    Connection company(settings);
     company.open();
-    if (!OperatorRights(company).Load_Rights(name, level).allows(kRegistrationRight))
+    // Told before the file is read; the registration asks again as it writes.
+    if (!OperatorRights(company).Load_Rights(settings.acting).allows(Right::Journal))
         throw InputError(QStringLiteral("لا يملك المشغل %1 صلاحية تسجيل القيود").arg(name));
 
     EntryImport import(company, name);

@@ -113,7 +113,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
 
     // Operators known to the rights screen of this company, each with his rights row.
     Query names(admin);
-    names.add(QStringLiteral("Select username from %1.users where status=1").arg(central));
+    names.add(QStringLiteral("Select username, rightsID from %1.users where status=1").arg(central));
     names.open();
     for (; !names.eof(); names.next()) {
         const QString name = names.field(QStringLiteral("username")).toString();
@@ -122,7 +122,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
         login.add(QStringLiteral("Where not exists (Select 1 From Login Where USERNAME= :X1)"));
         login.bindText(QStringLiteral("X1"), name);
         login.exec();
-        OperatorRights(company).ensureRow(name);
+        OperatorRights(company).ensureRow(name, OperatorRights::olderOperator(names.field(QStringLiteral("rightsID")).toString()));
     }
 
     if (!registered) {

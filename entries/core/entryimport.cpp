@@ -5,6 +5,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 #include <QHash>
@@ -161,6 +162,7 @@ std::vector<int> EntryImport::registerAll(const std::vector<Entry> &entries)
 {
     std::vector<int> numbers;
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Journal);
         numbers.clear();
         EntryRegistration registration(m_company, m_operator);
         // The journal registers the operator's whole new-entry buffer; lines of an entry being

@@ -7,6 +7,7 @@
 #include "store/ledger/totals.h"
 #include "store/query.h"
 #include "store/connection.h"
+#include "store/rightsgate.h"
 
 #include <QHash>
 
@@ -38,6 +39,7 @@ void EntryNumbering::saveMethod(Connection &company, int method)
     // two workstations (or two cluster nodes) saving at once then conflict on the lock row and
     // never leave two rows. Rows an older release left beside the first go with it.
     EntryLock::run(company, [&] {
+        RightsGate::require(company, Right::EntryChanges);
         company.execute(QStringLiteral("Delete from SerMethod"));
         Query write(company);
         write.add(QStringLiteral("Insert into SerMethod (SerMethod) values (:X1)"));
@@ -93,6 +95,7 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
     int renumbered = 0;
     // Registration picks its number from the numbers in use: none may come in while they move.
     EntryLock::run(company, [&] {
+        RightsGate::require(company, Right::EntryChanges);
         // Numbering a month from 1 under one sequence a year would repeat the year's numbers.
         if (EntryNumbering::method(company) != method)
             throw InputError(kMethodChanged);

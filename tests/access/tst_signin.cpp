@@ -1,9 +1,13 @@
+#include "access/core/operatoraccounts.h"
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/signin.h"
 #include "access/ui/tauthenitication.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
+#include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -182,6 +186,38 @@ TEST_F(SignInTest, ListsOnlyTheGroupsCompaniesAndTheActiveOperatorsInServerOrder
     EXPECT_EQ(signIn.selectedCompData(), QStringLiteral("db_a"));
     signIn.selectCompany(5);
     EXPECT_EQ(signIn.selectedCompData(), QString());
+}
+
+// The list is read when the window shows; a level lowered on another workstation since then
+// counts at the sign-in, and both connections act for the operator from there on: a new
+// operator with his rights row still to come may use nothing.
+TEST_F(SignInTest, SignInTakesTheLevelAsStoredNowAndActsForTheOperator)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 3);
+    OperatorAccounts(central->connection()).add(QStringLiteral("جديد"), QStringLiteral("right"), QStringLiteral("right"));
+    SignIn signIn(context);
+    signIn.load();
+    runCentral(QStringLiteral("UPDATE users SET OperatorLevel = 1 WHERE username = 'سالم'"));
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    ASSERT_EQ(signIn.login(QStringLiteral("right")).outcome, SignIn::Outcome::SignedIn);
+    EXPECT_EQ(context.OperatorLevel, 1);
+    for (Connection *c : {&context.companyConnection, &context.centralConnection}) {
+        EXPECT_EQ(c->acting().kind, ActingOperator::Kind::Operator);
+        EXPECT_EQ(c->acting().name, QStringLiteral("سالم"));
+        EXPECT_EQ(c->acting().level, 1);
+        EXPECT_EQ(c->acting().rightsDatabase, db().name());
+    }
+    EXPECT_TRUE(OperatorRights(context.companyConnection).Load_Rights(context.actingOperator()).all);
+
+    SignIn again(context);
+    again.load();
+    choose(again, QStringLiteral("الشركة"), QStringLiteral("جديد"));
+    ASSERT_EQ(again.login(QStringLiteral("right")).outcome, SignIn::Outcome::SignedIn);
+    const RightsSet rights = OperatorRights(context.companyConnection).Load_Rights(context.actingOperator());
+    EXPECT_FALSE(rights.all);
+    EXPECT_TRUE(rights.granted.isEmpty());
+    EXPECT_THROW(RightsGate::require(context.companyConnection, Right::Journal), InputError);
 }
 
 TEST_F(SignInTest, WrongPasswordIsRefusedAfterTheCompanyConnectionMoved)
@@ -365,7 +401,8 @@ TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
     row.bindText(QStringLiteral("X1"), QStringLiteral("المدير")).open();
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.field(QStringLiteral("OperatorLevel")).toInt(), 3);
-    EXPECT_EQ(row.field(QStringLiteral("rightsid")).toString(), QStringLiteral("1"));
+    // An operator of this release: his rights are his rows alone, should he ever be lowered.
+    EXPECT_EQ(row.field(QStringLiteral("rightsid")).toString(), OperatorRights::kRowsOnly);
     EXPECT_EQ(row.field(QStringLiteral("userid")).toString(), QStringLiteral("1"));
     EXPECT_EQ(row.field(QStringLiteral("password1")).toString(), Password_Hash(QStringLiteral("سر")));
     EXPECT_EQ(row.field(QStringLiteral("status")).toInt(), 1);
