@@ -41,7 +41,7 @@ int usage()
              "       [--private-instance] [--no-demo]\n"
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n"
+             "       [--admin-password-env VAR] [--empty-rights]\n"
              "  report NAME --company DB [options]   (report --help lists the reports)\n"
              "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
              "  company list\n"
@@ -99,7 +99,7 @@ int schema(const QStringList &args)
 {
     QSet<QString> valued = kAdminOptions;
     valued.insert(QStringLiteral("--company"));
-    const auto o = parseOptions(args, valued, {});
+    const auto o = parseOptions(args, valued, {QStringLiteral("--empty-rights")});
     if (!o || !o->values.contains(QStringLiteral("--company")))
         return usage();
     const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
@@ -107,6 +107,9 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
+    // Only on the administrator's word: every operator of an older release is free again.
+    if (o->flags.contains(QStringLiteral("--empty-rights")))
+        CompanySchema::createEmptyRights(company);
     // Whatever wrote the ledger since, the kept totals leave this command exact.
     const TableKeys::Report report = CompanySchema::create(company, CompanySchema::Totals::Recompute);
     for (const QString &note : report.changes + report.problems)
