@@ -38,7 +38,7 @@ int usage()
     err() << "usage: sijallan-cli <command> [options]\n"
              "  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
              "       [--admin-password-env VAR] [--company-db NAME] [--operator NAME]\n"
-             "       [--private-instance] [--no-demo]\n"
+             "       [--private-instance] [--no-demo] [--rekey-accounts]\n"
              "  words AMOUNT\n"
              "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
              "       [--admin-password-env VAR] [--empty-rights]\n"
@@ -72,7 +72,8 @@ int init(const QStringList &args)
     QSet<QString> valued = kAdminOptions;
     valued.unite({QStringLiteral("--company-db"), QStringLiteral("--operator"), QStringLiteral("--data-dir"),
                   QStringLiteral("--year")});
-    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo")});
+    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
+                                               QStringLiteral("--rekey-accounts")});
     if (!o)
         return usage();
     const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
@@ -81,6 +82,7 @@ int init(const QStringList &args)
     options.companyDb = o->values.value(QStringLiteral("--company-db"), options.companyDb);
     options.operatorName = o->values.value(QStringLiteral("--operator"));
     options.privateInstance = o->flags.contains(QStringLiteral("--private-instance"));
+    options.rekeyAccounts = o->flags.contains(QStringLiteral("--rekey-accounts"));
     options.demo = !o->flags.contains(QStringLiteral("--no-demo"));
     options.dataDir = o->values.value(QStringLiteral("--data-dir"));
     if (o->values.contains(QStringLiteral("--year"))) {

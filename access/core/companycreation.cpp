@@ -55,6 +55,32 @@ QString CompanyCreation::accountOf(Connection &connection)
     return QStringLiteral("'%1'@'%2'").arg(Checked_Identifier(user), checkedHost(host));
 }
 
+QString CompanyCreation::grantTarget(const QString &database)
+{
+    QString name = Checked_Identifier(database);
+    // In a GRANT "_" matches any character: "rev_zuzo" would cover "revazuzo".
+    name.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('`') + name + QStringLiteral("`.*");
+}
+
+void CompanyCreation::grantDatabase(Connection &admin, const QString &database, const QStringList &grantees)
+{
+    for (const QString &grantee : grantees)
+        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1 TO %2").arg(grantTarget(database), grantee));
+}
+
+void CompanyCreation::checkStem(const QString &stem, const QString &centralDatabase)
+{
+    const QStringList guarded{centralDatabase, QStringLiteral("mysql"), QStringLiteral("information_schema"),
+                              QStringLiteral("performance_schema"), QStringLiteral("sys")};
+    for (const QString &db : guarded) {
+        if (!stem.isEmpty() && db.startsWith(stem, Qt::CaseInsensitive))
+            throw InputError(QStringLiteral("لا يصلح «%1» اسماً لقاعدة بيانات جهة: تسمى الجهات الجديدة به متبوعاً برقم، "
+                                            "وهو بداية اسم قاعدة البيانات «%2». اختر اسماً آخر")
+                                 .arg(stem, db));
+    }
+}
+
 CompanyCreation::Numbering CompanyCreation::numbering()
 {
     Query q(m_central);
@@ -160,8 +186,7 @@ void CompanyCreation::claimDatabase(Connection &admin, const QString &database)
 void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source)
 {
     claimDatabase(admin, database);
-    for (const QString &grantee : m_grantees)
-        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(database, grantee));
+    grantDatabase(admin, database, m_grantees);
 
     ConnectionSettings settings = m_admin;
     settings.database = database;
@@ -200,6 +225,7 @@ QString CompanyCreation::create(const Request &request)
     CompanyRegister::checkLengths(lengths);
     const QString source = request.sourceData;
     checkSource(source);
+    checkStem(m_stem, m_central.currentDatabase());
 
     Connection admin(m_admin);
     admin.open();
