@@ -3,6 +3,7 @@
 #include "store/assetkeys.h"
 #include "store/connection.h"
 #include "store/dberror.h"
+#include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
 #include "store/scriptrunner.h"
@@ -56,6 +57,7 @@ TableKeys::Report CompanySchema::finish(Connection &connection, const QStringLis
     ensureIndexes(connection);
     TableKeys::Report report = ensureKeys(connection);
     report.problems = rightsProblems + report.problems;
+    AuditChain::ensure(connection, report.changes, report.problems);
     return withKeptTotals(connection, report, totals);
 }
 

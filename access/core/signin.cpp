@@ -2,6 +2,7 @@
 
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
+#include "access/core/signinattempts.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "store/connection.h"
@@ -13,6 +14,7 @@
 #include "store/retryingtransaction.h"
 
 #include <QDate>
+#include <QThread>
 #include <QTime>
 
 namespace {
@@ -37,7 +39,7 @@ bool isConnectionFailure(const DbError &e)
 } // namespace
 
 SignIn::SignIn(AppContext &context)
-    : m_context(context)
+    : m_context(context), m_waiter([](std::chrono::milliseconds ms) { QThread::msleep(static_cast<unsigned long>(ms.count())); })
 {
 }
 
@@ -265,6 +267,11 @@ SignIn::Result SignIn::login(const QString &password)
             return refusal(QStringLiteral("لاتوجد قاعدة بيانات بهذا الاسم ") + QStringLiteral("\n\r") + compdata);
         pointCompanyConnectionAt(compdata);
 
+        // Failures are counted, and waited for, only for an operator chosen from the list.
+        const QString name = m_operator >= 0 ? m_operators[m_operator].name : QString();
+        SignInAttempts attempts(m_context.companyConnection, std::chrono::milliseconds(m_context.config.signInDelayMs));
+        const int failures = name.isEmpty() ? 0 : attempts.waitForTurn(name, m_waiter);
+
         bool matches = false;
         if (m_operator >= 0) {
             try {
@@ -274,6 +281,8 @@ SignIn::Result SignIn::login(const QString &password)
             }
         }
         if (!matches) {
+            if (!name.isEmpty())
+                attempts.recordFailure(name);
             Result r = refusal(QStringLiteral("كلمة المرور غير صحيحة"), Focus::Password);
             r.clearPassword = true;
             return r;
@@ -297,15 +306,20 @@ SignIn::Result SignIn::login(const QString &password)
         m_context.OperatorLevel = current->level;
         m_context.actFor(ActingOperator::signedIn(op.name, current->level, current->olderOperator, compdata));
         Register_in_Trace_File(QStringLiteral("تشغيل المنظومة"), QStringLiteral("كرمالة"), op.name);
+        attempts.recordSignIn(op.name, failures);
+        Result r;
+        r.outcome = Outcome::SignedIn;
+        if (failures > 0) {
+            r.notice = Notice::Warning;
+            r.message = SignInAttempts::failuresNotice(failures);
+        }
+        return r;
     } catch (const DbError &e) {
         return serverFailure(e);
     } catch (const InputError &e) {
         // Text the code page cannot carry must not escape the button's slot.
         return refusal(e.message());
     }
-    Result r;
-    r.outcome = Outcome::SignedIn;
-    return r;
 }
 
 std::optional<SignIn::Current> SignIn::stillActive(const Operator &op)

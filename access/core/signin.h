@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -59,8 +61,12 @@ public:
     // The level field is left with this text: empty drops the operator.
     Result leaveOperatorLevel(const QString &text);
 
-    // Reloads first when an earlier load failed, so the operator can simply try again.
+    // Reloads first when an earlier load failed, so the operator can simply try again. After
+    // five failures of the operator in a row it waits first (see SignInAttempts); a sign-in
+    // past failures tells how many there were.
     Result login(const QString &password);
+    // How the wait is spent; by default the thread sleeps.
+    void setWaiter(std::function<void(std::chrono::milliseconds)> waiter) { m_waiter = std::move(waiter); }
 
     // Only while the register has never held an operator: the first one gets every command.
     Result createFirstOperator(const QString &name, const QString &password, const QString &confirmation);
@@ -113,4 +119,5 @@ private:
     int m_operator = -1;
     bool m_loaded = false;
     bool m_firstRun = false;
+    std::function<void(std::chrono::milliseconds)> m_waiter;
 };

@@ -2,10 +2,13 @@
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/signin.h"
+#include "access/core/signinattempts.h"
 #include "access/ui/tauthenitication.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "store/inputerror.h"
+#include "entries/core/audittrail.h"
+#include "store/field.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
 #include "tests/support/companydatabasetest.h"
@@ -218,6 +221,66 @@ TEST_F(SignInTest, SignInTakesTheLevelAsStoredNowAndActsForTheOperator)
     EXPECT_FALSE(rights.all);
     EXPECT_TRUE(rights.granted.isEmpty());
     EXPECT_THROW(RightsGate::require(context.companyConnection, Right::Journal), InputError);
+}
+
+// Each failed sign-in is a row of the company's audit trail; after five in a row each further
+// attempt waits, twice as long each time, and the sign-in that ends them says how many there were.
+TEST_F(SignInTest, FailedSignInsAreRecordedAndEachAttemptAfterFiveWaitsLonger)
+{
+    db().empty({QStringLiteral("audittrail")});
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 1);
+    context.config.signInDelayMs = 20;
+    SignIn signIn(context);
+    std::vector<qint64> waits;
+    signIn.setWaiter([&](std::chrono::milliseconds ms) { waits.push_back(ms.count()); });
+    signIn.load();
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+
+    const struct { const char *password; qint64 wait; SignIn::Outcome outcome; } attempts[] = {
+        {"w1", 0, SignIn::Outcome::Refused}, {"w2", 0, SignIn::Outcome::Refused}, {"w3", 0, SignIn::Outcome::Refused},
+        {"w4", 0, SignIn::Outcome::Refused}, {"w5", 0, SignIn::Outcome::Refused},
+        {"w6", 20, SignIn::Outcome::Refused}, {"w7", 40, SignIn::Outcome::Refused},
+        {"right", 80, SignIn::Outcome::SignedIn},
+        {"w8", 0, SignIn::Outcome::Refused},   // a sign-in starts the count again
+    };
+    for (const auto &a : attempts) {
+        SCOPED_TRACE(a.password);
+        waits.clear();
+        choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+        const SignIn::Result r = signIn.login(QString::fromLatin1(a.password));
+        EXPECT_EQ(r.outcome, a.outcome);
+        EXPECT_EQ(waits, a.wait ? std::vector<qint64>{a.wait} : std::vector<qint64>{});
+        if (a.outcome == SignIn::Outcome::SignedIn) {
+            EXPECT_EQ(r.notice, SignIn::Notice::Warning);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("7 محاولة فاشلة"))) << r.message.toStdString();
+        }
+    }
+    // Where the audit command lists them: who, from which workstation, when.
+    const ResultSet rows = AuditTrail::list(conn(), QDate::currentDate(), QDate::currentDate());
+    QStringList actions;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        EXPECT_EQ(Field({}, &rows.cell(r, 1)).toString(), QStringLiteral("سالم"));
+        EXPECT_EQ(Field({}, &rows.cell(r, 2)).toString(), AuditTrail::workstation());
+        actions << Field({}, &rows.cell(r, 3)).toString();
+    }
+    QStringList expected(7, QStringLiteral("signin-fail"));
+    expected << QStringLiteral("signin") << QStringLiteral("signin-fail");
+    EXPECT_EQ(actions, expected);
+
+    // The wait is spent for real when nobody says otherwise, and never beyond thirty seconds.
+    SignIn plain(context);
+    plain.load();
+    for (int i = 0; i < 5; ++i) {
+        choose(plain, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+        plain.login(QStringLiteral("wrong"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    choose(plain, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    plain.login(QStringLiteral("wrong"));
+    EXPECT_GE(clock.elapsed(), 40);   // six failures in a row before it
+    EXPECT_EQ(SignInAttempts(conn(), std::chrono::milliseconds(1000)).waitAfter(60), SignInAttempts::kLongestWait);
 }
 
 TEST_F(SignInTest, WrongPasswordIsRefusedAfterTheCompanyConnectionMoved)

@@ -26,7 +26,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
 {
     const QStringList expected = {
         QStringLiteral("acclist"), QStringLiteral("acctypes"), QStringLiteral("analysis"),
-        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
+        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("auditchain"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
         QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
         QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
         QStringLiteral("estehlak"), QStringLiteral("kepttotals"), QStringLiteral("login"), QStringLiteral("madeen"),
