@@ -52,7 +52,7 @@ void SignInAttempts::recordFailure(const QString &name)
 
 void SignInAttempts::recordSignIn(const QString &name, int failuresBefore)
 {
-    const QString detail = failuresBefore > 0 ? QStringLiteral("بعد %1 محاولة فاشلة").arg(failuresBefore) : QString();
+    const QString detail = failuresBefore > 0 ? QStringLiteral("محاولات فاشلة قبله: %1").arg(failuresBefore) : QString();
     RetryingTransaction::run(m_company, [&] {
         AuditTrail::record(m_company, name, AuditTrail::Action::SignIn, 0, 0, QDate::currentDate().year(), detail);
     });
@@ -60,6 +60,6 @@ void SignInAttempts::recordSignIn(const QString &name, int failuresBefore)
 
 QString SignInAttempts::failuresNotice(int failures)
 {
-    return QStringLiteral("سبقت دخولك هذا %1 محاولة فاشلة لكلمة المرور باسمك. ان لم تكن انت، غيّر كلمة مرورك وأبلغ المسؤول")
+    return QStringLiteral("محاولات الدخول الفاشلة باسمك قبل دخولك هذا: %1. ان لم تكن انت صاحبها، غيّر كلمة مرورك وأبلغ المسؤول")
         .arg(failures);
 }

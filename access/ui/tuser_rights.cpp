@@ -68,7 +68,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
     label->setBuddy(m_operator);
     m_standing = new QLabel(this);
     m_standing->setObjectName(QStringLiteral("StandingLabel"));
-    m_standing->setWordWrap(true);
+
     top->addWidget(label);
     top->addWidget(m_operator);
     top->addWidget(m_standing, 1);
@@ -151,12 +151,16 @@ QString TUser_Rights::chosenName() const
 void TUser_Rights::showStanding()
 {
     const OperatorRights::Listed *l = chosen();
-    QString text;
-    if (l && l->level >= OperatorRights::kUnrestrictedLevel)
-        text = QStringLiteral("غير مقيد: المستوى %1، له كل الاوامر مهما حددت له").arg(l->level);
-    else if (l && l->unrestricted())
-        text = QStringLiteral("غير مقيد: لم تحدد صلاحياته من قبل، فله كل الاوامر حتى تحفظ صلاحياته");
+    QString text, why;
+    if (l && l->level >= OperatorRights::kUnrestrictedLevel) {
+        text = QStringLiteral("غير مقيد: المستوى %1").arg(l->level);
+        why = QStringLiteral("مشغلو المستوى 3 فأعلى لهم كل الاوامر مهما حدد لهم");
+    } else if (l && l->unrestricted()) {
+        text = QStringLiteral("غير مقيد حتى تحفظ صلاحياته");
+        why = QStringLiteral("مشغل من اصدار سابق لم تحدد صلاحياته في هذه الجهة، فله كل الاوامر حتى تحفظ صلاحياته");
+    }
     m_standing->setText(text);
+    m_standing->setToolTip(why);
 }
 
 void TUser_Rights::closeEvent(QCloseEvent *event)

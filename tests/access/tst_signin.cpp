@@ -253,7 +253,7 @@ TEST_F(SignInTest, FailedSignInsAreRecordedAndEachAttemptAfterFiveWaitsLonger)
         EXPECT_EQ(waits, a.wait ? std::vector<qint64>{a.wait} : std::vector<qint64>{});
         if (a.outcome == SignIn::Outcome::SignedIn) {
             EXPECT_EQ(r.notice, SignIn::Notice::Warning);
-            EXPECT_TRUE(r.message.contains(QStringLiteral("7 محاولة فاشلة"))) << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(QStringLiteral("قبل دخولك هذا: 7."))) << r.message.toStdString();
         }
     }
     // Where the audit command lists them: who, from which workstation, when.
