@@ -1,6 +1,7 @@
 #include "cli/core/democompany.h"
 
 #include "cli/core/csvreader.h"
+#include "app/core/runtimefiles.h"
 #include "entries/core/entryregistration.h"
 #include "store/inputerror.h"
 #include "store/ledger/lookups.h"
@@ -33,8 +34,7 @@ QStringList checkedRow(const std::vector<QStringList> &rows, std::size_t i, int 
 
 QString DemoCompany::defaultDataDirectory()
 {
-    const QString fromEnv = qEnvironmentVariable("SIJALLAN_DATA_DIR");
-    return fromEnv.isEmpty() ? QStringLiteral(SIJALLAN_DATA_DIR) : fromEnv;
+    return RuntimeFiles::dataDirectory();
 }
 
 int DemoCompany::loadChart(Connection &company, const QString &dataDir)

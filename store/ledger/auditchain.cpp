@@ -25,6 +25,11 @@ bool triggerInPlace(Connection &company)
 
 } // namespace
 
+QString AuditChain::triggerName()
+{
+    return QString::fromLatin1(kTrigger);
+}
+
 QString AuditChain::contentSql(const QString &row)
 {
     // Hex of every text, so no separator inside a value can make two rows read alike.

@@ -31,4 +31,6 @@ public:
 
     // The text a row's hash is taken over, for the row named by `row` ("NEW" in the trigger).
     static QString contentSql(const QString &row);
+    // The trigger's name, which a restore leaves to the schema step to make.
+    static QString triggerName();
 };

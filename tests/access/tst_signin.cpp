@@ -56,7 +56,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty({QStringLiteral("Traceop")});
+        db().empty({QStringLiteral("Traceop"), QStringLiteral("audittrail")});
         central = std::make_unique<TestCentralDatabase>();
         configure(kGroup);
     }
