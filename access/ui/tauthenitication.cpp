@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -151,6 +152,14 @@ TAuthenitication::TAuthenitication(AppContext &context, QWidget *parent)
         showOperatorSelection(false);
     });
     connect(m_login, &QToolButton::clicked, this, &TAuthenitication::login);
+    // After failed attempts the window waits without freezing, and takes no key meanwhile.
+    m_signIn.setWaiter([this](std::chrono::milliseconds pause) {
+        setEnabled(false);
+        QEventLoop loop;
+        QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        setEnabled(true);
+    });
     connect(m_exit, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_firstCreate, &QPushButton::clicked, this, &TAuthenitication::createFirstOperator);
 
@@ -370,6 +379,7 @@ void TAuthenitication::apply(const SignIn::Result &result)
 
     switch (result.outcome) {
     case SignIn::Outcome::SignedIn:
+        showNotice(result);
         openWebPage();
         accept();
         return;

@@ -5,6 +5,7 @@
 #include "store/ledger/assetroutines.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ DisposalOutcome AssetDisposal::dispose(const DisposalInput &input)
     DisposalOutcome outcome;
     // A retry after a lost certification reads what the other workstation left.
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         const std::optional<AssetRecord> stored = AssetRecord::locked(m_company, input.sn);
         if (!stored)
             throw AssetRefusal(F::Description, kNeedAsset);

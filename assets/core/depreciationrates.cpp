@@ -3,6 +3,7 @@
 #include "assets/core/assetvalues.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool DepreciationRates::add(const QString &accNo, const QString &description, co
     const Amount percentage = checkedRate(rate);
 
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (rateExists(m_company, account))
             throw AssetRefusal(F::Account, duplicateMessage());
         Query q(m_company);
@@ -83,6 +85,7 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
     const Amount percentage = checkedRate(rate);
 
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (!rateExists(m_company, loadedAccNo))
             throw AssetRefusal(F::Account, QStringLiteral("حذفت نسبة هذا الحساب من جهاز آخر؛ اعد عرض الجدول"));
         if (account != loadedAccNo && rateExists(m_company, account))
@@ -98,6 +101,7 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
 void DepreciationRates::remove(const QString &accNo)
 {
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         Query q(m_company);
         q.add(QStringLiteral("Delete From Percentage where AccNo= :X1"));
         q.bindText(QStringLiteral("X1"), accNo);

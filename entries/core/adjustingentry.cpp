@@ -16,6 +16,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/worktables.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 AdjustingEntry::AdjustingEntry(Connection &company, const QString &operatorName)
@@ -93,6 +94,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Journal);
         const ResultSet rows = lines();
         std::vector<qint64> serials;
         for (int r = 0; r < rows.rowCount(); ++r)
@@ -177,6 +179,7 @@ int AdjustingEntry::rebuildBalanceSheet()
 {
     quint64 written = 0;
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Journal);
         Clear_Table(m_company, QStringLiteral("BalanceSheet"));
         // One copy row per non-zero side of every ledger line, in the ledger's order, debit first.
         // The period comes from the line's date, as Refresh_BalanceSheet_Period would set it.

@@ -1,6 +1,7 @@
 #include "entries/core/bookscheck.h"
 
 #include "entries/core/entrynumbering.h"
+#include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
 
@@ -56,6 +57,7 @@ std::vector<BooksCheck::Finding> BooksCheck::run()
             descriptionsWithoutLines(),
             unknownAccounts(),
             keptTotals(),
+            auditChain(),
             unbalanced(transfers, true)};
 }
 
@@ -77,6 +79,7 @@ QString BooksCheck::caption(Kind kind)
     case Kind::DescriptionWithoutLines: return QStringLiteral("شروح قيود بلا سطور");
     case Kind::UnknownAccounts: return QStringLiteral("سطور لحسابات غير موجودة في الدليل");
     case Kind::KeptTotals: return QStringLiteral("مجاميع محفوظة لا تطابق دفتر القيود");
+    case Kind::AuditChain: return QStringLiteral("سجل التدقيق عدل خارج البرنامج");
     case Kind::OneSidedTransfers: return QStringLiteral("قيود ترحيل بطرف واحد");
     }
     return {};
@@ -210,4 +213,12 @@ BooksCheck::Finding BooksCheck::keptTotals()
             .arg(r.field(QStringLiteral("accno")).toString(), period, amount("km"), amount("kd"), amount("em"),
                  amount("ed"));
     });
+}
+
+BooksCheck::Finding BooksCheck::auditChain()
+{
+    const std::optional<AuditChain::Break> broken = AuditChain::firstBreak(m_company);
+    if (!broken)
+        return Finding{Kind::AuditChain, 0, {}};
+    return Finding{Kind::AuditChain, 1, {broken->description}};
 }

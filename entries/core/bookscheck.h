@@ -22,6 +22,7 @@ public:
         DescriptionWithoutLines,
         UnknownAccounts,
         KeptTotals,
+        AuditChain,          // the audit trail changed by hand: its first broken row
         OneSidedTransfers,   // listed apart, not a fault: a transfer carries one side by design
     };
 
@@ -54,6 +55,7 @@ private:
     Finding descriptionsWithoutLines();
     Finding unknownAccounts();
     Finding keptTotals();
+    Finding auditChain();
 
     Connection &m_company;
 };

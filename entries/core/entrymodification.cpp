@@ -12,11 +12,13 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 EntryModification::EntryModification(Connection &company, const QString &operatorName)
     : m_company(company), m_buffer(company, operatorName)
 {
+    m_buffer.setModificationRight(Right::EntryChanges);
 }
 
 int EntryModification::readMethod()

@@ -14,6 +14,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/textcodec.h"
 #include "store/transaction.h"
 
@@ -61,7 +62,8 @@ void EntryRegistration::checkShown(std::vector<qint64> buffer, const ShownLines 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
       m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName))
+      m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName)),
+      m_modificationRight(Right::Journal)
 {
     // New-entry lines left by a release that did not keep buffers apart go to the first
     // operator who opens the screen, rather than disappearing from everyone's view.
@@ -340,6 +342,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
+    RightsGate::require(m_company, Right::Journal);
     return m_newEntry->write(number, date, description, shown);
 }
 
@@ -354,6 +357,7 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
     }
+    RightsGate::require(m_company, Right::Journal);
     return m_newEntry->writeLines(number, date, description, lines);
 }
 
@@ -464,6 +468,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
 
     ResultSet rows;
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, m_modificationRight);
         rows = lines(Buffer::Loaded);
         const EntryTotals sums = totalsOf(rows);
         if (rows.rowCount() == 0)

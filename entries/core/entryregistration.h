@@ -129,6 +129,8 @@ public:
     void bindOwnLoadedRows(class Query &q) const;
     const QString &owner() const { return m_owner; }
     const QString &operatorName() const { return m_operator; }
+    // The right registerModified asks: the journal's, unless a screen of its own modifies.
+    void setModificationRight(const QString &right) { m_modificationRight = right; }
     // Whether `entityNo` is free for an entry of `date` under `method`: per month in that
     // month, under one sequence in the whole year.
     bool numberTaken(int entityNo, const QDate &date, int method);
@@ -158,4 +160,5 @@ private:
     std::unique_ptr<NewEntryWriter> m_newEntry;
     int m_method = 0;
     std::optional<Identity> m_loaded;
+    QString m_modificationRight;
 };

@@ -166,25 +166,57 @@ void MainWindow::applyRights(bool all, const QSet<QString> &granted)
         const bool allowed = m_context.allows(c.right);
         a->setEnabled(a->property("built").toBool() && allowed);
         if (a->property("built").toBool())
-            a->setToolTip(allowed ? QString() : QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+            a->setToolTip(allowed ? QString() : RightsGate::refusal());
     }
 }
 
 void MainWindow::loadRights()
 {
     try {
-        const RightsSet rights = OperatorRights(m_context.companyConnection)
-                                     .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
+        const RightsSet rights = OperatorRights(m_context.companyConnection).Load_Rights(m_context.actingOperator());
         applyRights(rights.all, rights.granted);
     } catch (const UserError &e) {
-        // Closed, not open: a failure must not hand a restricted operator every command. Those
-        // who may mend rights keep the rights screen.
-        QSet<QString> kept;
-        if (m_context.OperatorLevel >= OperatorRights::kUnrestrictedLevel)
-            kept.insert(CommandMap::find(QString::fromLatin1(kRightsId))->right);
-        applyRights(false, kept);
-        Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، لن تتاح الا الاوامر التي لا تحتاج صلاحية:\n") + e.message());
+        applyClosedRights(e);
     }
+}
+
+void MainWindow::applyClosedRights(const UserError &e)
+{
+    // Closed, not open: a failure must not hand a restricted operator every command. Those
+    // who may mend rights keep the rights screen.
+    QSet<QString> kept;
+    if (m_context.OperatorLevel >= OperatorRights::kUnrestrictedLevel)
+        kept.insert(CommandMap::find(QString::fromLatin1(kRightsId))->right);
+    applyRights(false, kept);
+    Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، لن تتاح الا الاوامر التي لا تحتاج صلاحية:\n") + e.message());
+}
+
+void MainWindow::rereadOperator()
+{
+    // Only after a sign-in: the register knows the operator by the number it gave him.
+    if (m_context.GenOpID.isEmpty() || m_context.GenDataBase.isEmpty())
+        return;
+    OperatorRights::Standing standing;
+    try {
+        standing = OperatorRights::reread(m_context.centralConnection, m_context.GenDataBase, m_context.GenOpID);
+    } catch (const UserError &e) {
+        applyClosedRights(e);
+        return;
+    }
+    if (!standing.active) {
+        // Removed (or gone from the register) on another workstation: nothing is left to him.
+        m_context.actFor(ActingOperator::nobody());
+        applyRights(false, {});
+        Messages::error(this, QStringLiteral("لم يعد المشغل %1 فعالاً في سجل المشغلين، لا يمكنه استخدام اي امر")
+                                  .arg(m_context.GenOpName));
+        return;
+    }
+    m_context.actFor(standing.who);
+    if (m_context.OperatorLevel != standing.who.level) {
+        m_context.OperatorLevel = standing.who.level;
+        m_status->setPanelText(9, QString::number(m_context.OperatorLevel));
+    }
+    applyRights(standing.rights.all, standing.rights.granted);
 }
 
 void MainWindow::showSignedIn()
@@ -217,6 +249,13 @@ QWidget *MainWindow::openCommand(const QString &id)
     QAction *a = m_actions.value(id);
     if (!spec || !a || !a->isEnabled())
         return nullptr;
+    // What was taken from him on another workstation is gone before the screen opens.
+    rereadOperator();
+    if (!a->isEnabled()) {
+        if (m_context.actingOperator().kind != ActingOperator::Kind::Nobody)
+            Messages::error(this, RightsGate::refusal());
+        return nullptr;
+    }
     if (spec->opens == CommandSpec::Opens::Action) {
         runAction(id);
         return nullptr;
@@ -312,9 +351,10 @@ void MainWindow::showEvent(QShowEvent *event)
 
 QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, EntryUse use)
 {
+    rereadOperator();
     // Correcting goes through the journal, so it asks the journal's own right.
-    if (use == EntryUse::Correct && !m_context.allows(QStringLiteral("M3"))) {
-        Messages::error(this, QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+    if (use == EntryUse::Correct && !m_context.allows(Right::Journal)) {
+        Messages::error(this, RightsGate::refusal());
         return nullptr;
     }
     TComplex_Entity *screen = nullptr;

@@ -32,6 +32,9 @@ public:
     // Load_Rights: the signed-in operator's stored rights, applied to the commands. When they
     // cannot be read only the commands without a right stay (and the rights screen at level 3).
     void loadRights();
+    // At every command: the operator's status, level and rights as the register and the
+    // company hold them now (removed or lowered on another workstation counts at once).
+    void rereadOperator();
     // Reads the stored working period and the logo (done when the window is first shown).
     void setUpPeriod();
 
@@ -60,6 +63,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void runAction(const QString &id);
+    void applyClosedRights(const class UserError &e);
     QWidget *presentScreen(QWidget *screen, bool modal);
 
     AppContext &m_context;

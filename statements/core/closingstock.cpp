@@ -12,6 +12,7 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        RightsGate::require(company, Right::ClosingStock);
         if (Get_Account_Name(company, plan.accNo).isEmpty())
             throw InputError(kNoAccount);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);

@@ -10,6 +10,7 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        RightsGate::require(company, StatementTraits::of(plan.inputs.kind).right());
         const QString name = Get_Account_Name(company, plan.accNo);
         if (name.isEmpty())
             throw InputError(kNoAccount);

@@ -126,10 +126,13 @@ TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)
 TEST_F(MainWindowTest, RightsDisableOnlyTheCommandsTheyGovern)
 {
     MainWindow w(m_context);
-    w.applyRights(false, {QStringLiteral("M32")});
-    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());          // M32 granted
+    w.applyRights(false, {QStringLiteral("M26")});
+    EXPECT_TRUE(w.action(QStringLiteral("access.newOperator"))->isEnabled());  // M26 granted
     EXPECT_FALSE(w.action(QStringLiteral("access.rights"))->isEnabled());     // M29 withheld
     EXPECT_TRUE(w.action(QStringLiteral("app.exit"))->isEnabled());           // no right
+    // The about box and one's own password need none.
+    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("access.changePassword"))->isEnabled());
     EXPECT_EQ(w.openCommand(QStringLiteral("access.rights")), nullptr);
     w.applyRights(true, {});
     EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());

@@ -9,8 +9,11 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/testserver.h"
+#include "tests/entries/entrytestdata.h"
 
 #include <QRandomGenerator>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ protected:
                                      QString::number(QRandomGenerator::global()->bounded(1000, 100000))});
         m_config.centralUser = QStringLiteral("tc_") + tag;
         m_config.dbPassword = QStringLiteral("pw-") + tag;
+        m_config.scrambleKey = static_cast<quint16>(QRandomGenerator::global()->bounded(1, 47000));
         m_options.admin = Test_Server_Settings();
         m_options.companyDb = QStringLiteral("tst_init_") + tag;
         m_options.operatorName = QStringLiteral("مدير ") + tag;
@@ -44,8 +48,8 @@ protected:
             Connection admin(Test_Server_Settings());
             admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_options.companyDb));
             admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_config.centralDatabase));
-            for (const QString &user : {m_config.line2, m_config.centralUser})
-                for (const char *host : {"%", "localhost"})
+            for (const QString &user : {m_config.line2, m_config.centralUser, m_otherUser})
+                for (const char *host : {"%", "localhost", "127.0.0.1"})
                     admin.execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QLatin1String(host)));
         } catch (...) {
         }
@@ -68,8 +72,45 @@ protected:
         return q.field(QStringLiteral("n")).toInt();
     }
 
+    // Whether the workstation account opens with this password.
+    bool opens(const QString &user, const QString &password, const QString &database = {})
+    {
+        ConnectionSettings s = m_options.admin;
+        s.user = user;
+        s.password = password;
+        s.database = database;
+        s.socket.clear();
+        if (s.host.isEmpty() || s.host == QLatin1String("localhost"))
+            s.host = QStringLiteral("127.0.0.1");
+        Connection c(s);
+        try {
+            c.open();
+            return true;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+
+    static QString message(const std::function<void()> &run)
+    {
+        try {
+            run();
+        } catch (const InputError &e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    bool centralExists()
+    {
+        Connection admin(Test_Server_Settings());
+        return count(admin, QStringLiteral("select count(*) as n from information_schema.SCHEMATA where SCHEMA_NAME = '%1'")
+                                .arg(m_config.centralDatabase)) > 0;
+    }
+
     AppConfig m_config;
     InitOptions m_options;
+    QString m_otherUser = QStringLiteral("to_") + QString::number(QRandomGenerator::global()->generate(), 36);
     ScopedEnv m_password{"SIJALLAN_OPERATOR_PASSWORD", QByteArray("كلمة-سر")};
 };
 
@@ -138,6 +179,115 @@ TEST_F(ServerInitialiserTest, BadNamesAreRefusedBeforeAnythingIsCreated)
     m_options.companyDb = QStringLiteral("tst_ok");
     m_config.line2 = QStringLiteral("x'@'%");
     EXPECT_THROW(initialise(), InputError);
+}
+
+// What init refuses, each before anything is made: accounts with the password or key every
+// copy of the program carries, an administrator's account for the workstations, and a
+// company name that begins the central database's or the server's own.
+TEST_F(ServerInitialiserTest, RefusesPublishedSecretsAdministratorAccountsAndStemsBeforeMakingAnything)
+{
+    const struct {
+        const char *name;
+        std::function<void(AppConfig &, InitOptions &, const QString &other)> change;
+        const char *says;
+    } cases[] = {
+        {"the built-in database password",
+         [](AppConfig &c, InitOptions &, const QString &) { c.dbPassword = QString::fromLatin1(AppConfig::kDefaultDbPassword); },
+         "db_password="},
+        {"the built-in scramble key",
+         [](AppConfig &c, InitOptions &, const QString &) { c.scrambleKey = AppConfig::kDefaultScrambleKey; }, "scramble_key="},
+        {"root as the workstation account", [](AppConfig &c, InitOptions &, const QString &) { c.line2 = QStringLiteral("root"); },
+         "حساب ادارة الخادم"},
+        {"the administrator as the central account",
+         [](AppConfig &c, InitOptions &o, const QString &) { c.centralUser = o.admin.user; }, "حساب ادارة الخادم"},
+        {"an account with privileges over the whole server",
+         [](AppConfig &c, InitOptions &, const QString &other) {
+             Connection admin(Test_Server_Settings());
+             admin.execute(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'x'").arg(other));
+             admin.execute(QStringLiteral("GRANT SELECT ON *.* TO '%1'@'%'").arg(other));
+             c.line2 = other;
+         },
+         "صلاحيات على الخادم كله"},
+        {"a company name that begins the central database's",
+         [](AppConfig &c, InitOptions &o, const QString &) { o.companyDb = c.centralDatabase.left(5); }, "بداية اسم قاعدة البيانات"},
+        {"a company name that begins the server's own",
+         [](AppConfig &, InitOptions &o, const QString &) { o.companyDb = QStringLiteral("mysq"); }, "«mysql»"},
+    };
+    const AppConfig config = m_config;
+    const InitOptions options = m_options;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_config = config;
+        m_options = options;
+        c.change(m_config, m_options, m_otherUser);
+        const QString said = message([&] { initialise(); });
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        EXPECT_FALSE(centralExists());
+        EXPECT_FALSE(opens(config.line2, config.dbPassword));
+        Connection(Test_Server_Settings()).execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_otherUser));
+    }
+
+    // An installation already made with the built-in password keeps working, with a warning.
+    m_config = config;
+    m_options = options;
+    m_config.dbPassword = QString::fromLatin1(AppConfig::kDefaultDbPassword);
+    {
+        Connection admin(Test_Server_Settings());
+        for (const QString &user : {m_config.line2, m_config.centralUser})
+            for (const char *host : {"%", "localhost"})
+                admin.execute(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(user, QLatin1String(host), m_config.dbPassword));
+    }
+    QString log;
+    QTextStream stream(&log);
+    ServerInitialiser(m_config, m_options, [](const QString &) { return QString(); }).run(stream);
+    EXPECT_TRUE(log.contains(QStringLiteral("تحذير"))) << log.toStdString();
+    EXPECT_TRUE(opens(m_config.line2, m_config.dbPassword, m_options.companyDb));
+}
+
+// An account init did not make keeps its password: a second group with another password is
+// refused (the first keeps working) unless the administrator asks for the change.
+TEST_F(ServerInitialiserTest, NeverChangesThePasswordOfAnAccountItFindsUnlessTold)
+{
+    initialise();
+    ASSERT_TRUE(opens(m_config.line2, m_config.dbPassword, m_options.companyDb));
+    const AppConfig first = m_config;
+
+    m_config.groupId += 1;
+    m_config.dbPassword = QStringLiteral("another-") + m_config.dbPassword;
+    const QString said = message([&] { initialise(); });
+    EXPECT_TRUE(said.contains(QStringLiteral("--rekey-accounts"))) << said.toStdString();
+    EXPECT_TRUE(opens(first.line2, first.dbPassword, m_options.companyDb));
+    EXPECT_TRUE(opens(first.centralUser, first.dbPassword, m_config.centralDatabase));
+    EXPECT_FALSE(opens(m_config.line2, m_config.dbPassword));
+
+    m_options.rekeyAccounts = true;
+    initialise();
+    EXPECT_TRUE(opens(m_config.line2, m_config.dbPassword, m_options.companyDb));
+    EXPECT_FALSE(opens(first.line2, first.dbPassword));
+}
+
+// The workstation accounts reach each company of the register by its exact name; the pattern
+// an older release granted (the stem and "%") is taken back, so a name that merely begins
+// alike (the central database here) is out of their reach.
+TEST_F(ServerInitialiserTest, GrantsNameEachCompanyAndReplaceAnOlderPatternGrant)
+{
+    // The older installation: its company stem began the central database's name.
+    const QString pattern = QString(m_config.centralDatabase.left(8)).replace(QLatin1Char('_'), QStringLiteral("\\_")) + QLatin1Char('%');
+    {
+        Connection admin(Test_Server_Settings());
+        for (const char *host : {"%", "localhost"}) {
+            admin.execute(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(m_config.line2, QLatin1String(host), m_config.dbPassword));
+            admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'%3'").arg(pattern, m_config.line2, QLatin1String(host)));
+        }
+    }
+    initialise();
+
+    Connection admin(Test_Server_Settings());
+    const QStringList granted = Rows_Of(admin, QStringLiteral("select distinct TABLE_SCHEMA from information_schema.SCHEMA_PRIVILEGES "
+                                                               "where GRANTEE = \"'%1'@'%'\" order by 1").arg(m_config.line2));
+    EXPECT_EQ(granted, QStringList{QString(m_options.companyDb).replace(QLatin1Char('_'), QStringLiteral("\\_"))});
+    EXPECT_TRUE(opens(m_config.line2, m_config.dbPassword, m_options.companyDb));
+    EXPECT_FALSE(opens(m_config.line2, m_config.dbPassword, m_config.centralDatabase));
 }
 
 } // namespace

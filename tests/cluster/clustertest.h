@@ -195,6 +195,7 @@ protected:
         QTextStream(&info) << "127.0.0.1\n" << s_user << '\n' << s_group
                            << "\n\n" << Cluster::get().ports.at(n - 1) << "\n\n"
                            << "db_password=" << s_password << '\n'
+                           << "scramble_key=" << QRandomGenerator::global()->bounded(1, 40000) << '\n'
                            << "central_user=" << s_user << '\n'
                            << "central_database=" << s_central << '\n';
     }
