@@ -7,6 +7,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/core/newentrywriter.h"
+#include "entries/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -108,6 +109,7 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
     EntryPeriod::check(line.date);
+    PostingAccounts::check(m_company, line.accNo);
     BufferLine b;
     b.entityNo = line.entityNo;
     b.mon = EntryPeriod::monthText(line.date);
@@ -303,6 +305,12 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
+    // Lines are checked as they are added; these are lines left from before that rule.
+    Query q(m_company);
+    q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
+          + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
+    bindOperator(q, m_operator);
+    PostingAccounts::refuseFirst(q);
     return m_newEntry->write(number, date, description);
 }
 
@@ -397,6 +405,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
         if (sums.debit != sums.credit)
             throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        PostingAccounts::checkLines(m_company, rows);
         if (fingerprint(entry) != entry.fingerprint)
             throw InputError(kEntryChanged);
 
