@@ -1,5 +1,7 @@
 #include "app/widgets/enternavigator.h"
 
+#include "app/widgets/datefield.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -89,6 +91,9 @@ QWidget *EnterNavigator::nextField(QWidget *from) const
 
 bool EnterNavigator::advance(QWidget *from)
 {
+    // A date that does not exist keeps the focus where it was typed.
+    if (auto *date = qobject_cast<DateField *>(from); date && !date->accept())
+        return true;
     // Typed text of a date or number box counts only once interpreted; the move would
     // otherwise leave the old value behind when focus events are not delivered.
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(from))

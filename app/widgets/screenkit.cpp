@@ -4,7 +4,6 @@
 #include "app/widgets/messages.h"
 #include "store/usererror.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,15 +45,10 @@ QLineEdit *ScreenKit::totalField(QWidget *parent, const char *name)
     return field;
 }
 
-QDateEdit *ScreenKit::dateField(QWidget *parent, const char *name)
+DateField *ScreenKit::dateField(QWidget *parent, const char *name, DateField::Span span)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateField(parent, span);
     edit->setObjectName(QLatin1String(name));
-    // Before the format: set afterwards, the digits and slashes come out in right-to-left order.
-    edit->setLayoutDirection(Qt::LeftToRight);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setDateRange(QDate(WorkingPeriod::kFirstYear, 1, 1), QDate(WorkingPeriod::kLastYear, 12, 31));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -130,6 +124,8 @@ void ScreenKit::onEscape(QWidget *screen, const std::function<void()> &action)
 
 bool ScreenKit::runAction(QWidget *screen, const std::function<void()> &action, const ErrorFollowUp &followUp)
 {
+    if (DateField::refusesFocusedIn(screen))
+        return false;
     try {
         action();
         return true;

@@ -58,7 +58,7 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     m_e1->setMaxLength(100);
     m_account = std::make_unique<AccountFields>(this, context.companyConnection, host, "E2", "E22");
     m_e3 = amountField(this, "E3");
-    m_e4 = ScreenKit::dateField(this, "E4");
+    m_e4 = ScreenKit::dateField(this, "E4", DateField::Span::AnyDate);
     // Once, when the screen opens: a date typed here outlives a visit to another window.
     m_e4->setDate(Working_Date(context));
     m_e5 = amountField(this, "E5");
