@@ -110,6 +110,9 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     for (QWidget *field : {static_cast<QWidget *>(m_e3), static_cast<QWidget *>(m_e5), static_cast<QWidget *>(m_e8)})
         field->installEventFilter(this);
 
+    // The total is what will be stored: quantity × price, whichever changes.
+    for (QLineEdit *input : {static_cast<QLineEdit *>(m_e3), static_cast<QLineEdit *>(m_e5)})
+        connect(input, &QLineEdit::textChanged, this, [this] { m_e6->setText(AssetRegister::totalText(m_e3->text(), m_e5->text())); });
     connect(m_b1, &QPushButton::clicked, this, &TAdd_Assets::save);
     connect(b2, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);

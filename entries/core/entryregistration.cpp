@@ -110,6 +110,7 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
     EntryPeriod::check(line.date);
     PostingAccounts::check(m_company, line.accNo);
+    checkSideTotal(buffer, debit, line.amount);
     BufferLine b;
     b.entityNo = line.entityNo;
     b.mon = EntryPeriod::monthText(line.date);
@@ -129,6 +130,24 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     const int serial = Insert_TempEntity_Line(m_company, b, debit);
     m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
     return serial;
+}
+
+void EntryRegistration::checkSideTotal(Buffer buffer, bool debit, const Amount &amount)
+{
+    // A side the ledger cannot hold could never be registered: the line is refused before it
+    // joins the buffer, which stays as it was.
+    Query q(m_company);
+    q.add(QStringLiteral("Select Coalesce(Sum(%1), 0) From %2 Where %3")
+              .arg(debit ? QStringLiteral("madeen") : QStringLiteral("daeen"), table(buffer), ownRows(buffer)));
+    bindOwnRows(q, buffer);
+    q.open();
+    try {
+        static_cast<void>(q.value(0, 0).toAmount() + amount);
+    } catch (const InputError &) {
+        throw EntryRefusal(EntryRefusal::Field::Amount,
+                           QStringLiteral("لا يمكن اضافة المبلغ: مجموع الجانب %1 للقيد يتجاوز اكبر مبلغ يمكن تسجيله")
+                               .arg(debit ? QStringLiteral("المدين") : QStringLiteral("الدائن")));
+    }
 }
 
 void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)

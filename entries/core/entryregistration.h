@@ -125,6 +125,7 @@ private:
     };
 
     QString table(Buffer buffer) const;
+    void checkSideTotal(Buffer buffer, bool debit, const Amount &amount);
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,

@@ -1,0 +1,115 @@
+// The screens as an accountant types in them all day, in the real main window: what may be
+// posted, dates, what is shown against what is saved, focus and the keyboard.
+#include "app/widgets/datefield.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "assets/core/assetregister.h"
+#include "entries/core/postingaccounts.h"
+#include "tests/app/screenworktest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ScreenWork : public ScreenWorkTest
+{
+protected:
+    // A journal line typed as the operator types it: amount, Enter, account, Enter, then F8/F9
+    // from the field named.
+    void typeLine(QWidget *journal, const QString &amount, const QString &account, int addKey, const char *from = "E3")
+    {
+        focus(child<QWidget>(journal, "E2"));
+        type(amount);
+        key(Qt::Key_Return);
+        type(account);
+        key(Qt::Key_Return);
+        focus(child<QWidget>(journal, from));
+        key(addKey);
+    }
+
+    static int gridRows(QWidget *screen) { return child<ResultGrid>(screen, "DBGrid1")->resultModel()->rowCount(); }
+};
+
+TEST_F(ScreenWork, TheJournalRefusesASummaryAccountAndAnOverflowingLineWithTheGridAsItWas)
+{
+    QWidget *journal = open("entries.journal");
+    MessageWatcher messages;
+    typeLine(journal, QStringLiteral("100"), QStringLiteral("1201"), Qt::Key_F8);
+    EXPECT_EQ(messages.texts(), QStringList{PostingAccounts::refusal(QStringLiteral("1201"))});
+    EXPECT_EQ(gridRows(journal), 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tempentity")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(focusedName(), QStringLiteral("E3"));
+
+    messages.clear();
+    const QString largest = QStringLiteral("999999999999999.999");
+    typeLine(journal, largest, QStringLiteral("120101001"), Qt::Key_F8);
+    ASSERT_EQ(gridRows(journal), 1);
+    const QString total = child<QLineEdit>(journal, "Edit1")->text();
+    typeLine(journal, largest, QStringLiteral("120101002"), Qt::Key_F8);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("المدين"))) << messages.last().toStdString();
+    EXPECT_EQ(gridRows(journal), 1);
+    EXPECT_EQ(child<QLineEdit>(journal, "Edit1")->text(), total);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tempentity")), QStringList{QStringLiteral("1")});
+    // The other side still takes it.
+    typeLine(journal, largest, QStringLiteral("410101001"), Qt::Key_F9);
+    EXPECT_EQ(gridRows(journal), 2);
+}
+
+TEST_F(ScreenWork, AJournalDateThatIsNotThereIsRefusedNotCorrected)
+{
+    QWidget *journal = open("entries.journal");
+    auto *date = child<DateField>(journal, "E8");
+    date->setDate(QDate(2026, 2, 20));
+    auto *number = child<QLineEdit>(journal, "E1");
+    const QString proposed = number->text();
+    MessageWatcher messages;
+    focus(date);
+    type(QStringLiteral("31022026"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("31/02/2026"))) << messages.last().toStdString();
+    EXPECT_EQ(focusedName(), QStringLiteral("E8"));
+    EXPECT_EQ(date->date(), QDate(2026, 2, 20));
+    EXPECT_EQ(number->text(), proposed);
+    // Typed over what it shows, from the day, the date the operator meant.
+    type(QStringLiteral("31122026"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(focusedName(), QStringLiteral("E1"));
+}
+
+TEST_F(ScreenWork, TheAddAssetScreenSavesWhatItShows)
+{
+    QWidget *screen = open("assets.add");
+    child<QLineEdit>(screen, "E1")->setText(QStringLiteral("Truck"));
+    child<QLineEdit>(screen, "E2")->setText(QStringLiteral("110102001"));
+    auto *quantity = child<QLineEdit>(screen, "E3");
+    auto *price = child<QLineEdit>(screen, "E5");
+    auto *total = child<QLineEdit>(screen, "E6");
+    quantity->setText(QStringLiteral("3"));
+    price->setText(QStringLiteral("3500.5"));
+    EXPECT_EQ(total->text(), QStringLiteral("10501.500"));
+    // The quantity changed after the price: the total follows.
+    focus(quantity);
+    quantity->selectAll();
+    type(QStringLiteral("2"));
+    EXPECT_EQ(total->text(), QStringLiteral("7001.000"));
+    // A purchase of 1995, long before the years of the books.
+    auto *purchase = child<DateField>(screen, "E4");
+    focus(purchase);
+    type(QStringLiteral("15031995"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(purchase->date(), QDate(1995, 3, 15));
+    child<QComboBox>(screen, "E9")->setCurrentIndex(0);
+    MessageWatcher messages;
+    child<QPushButton>(screen, "B1")->click();
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{AssetRegister::savedMessage()});
+    EXPECT_EQ(rows(QStringLiteral("select xdate, qty, total from asset")),
+              QStringList{QStringLiteral("1995-03-15|2.000|7001.000")});
+}
+
+} // namespace
