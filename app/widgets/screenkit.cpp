@@ -4,6 +4,8 @@
 #include "app/widgets/messages.h"
 #include "store/usererror.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +110,33 @@ QPlainTextEdit *ScreenKit::memo(QWidget *parent, const char *name, int maxLength
             kept->cursor = edit->textCursor().position();
     });
     return edit;
+}
+
+QWidget *ScreenKit::firstField(QWidget *screen)
+{
+    const auto takesText = [](QWidget *w) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            return !edit->isReadOnly();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            return !memo->isReadOnly();
+        return qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w);
+    };
+    QWidget *firstControl = nullptr;
+    QWidget *w = screen;
+    // The Tab order runs through the whole window; the screen's own controls are those inside it.
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == screen)
+            break;
+        if (!screen->isAncestorOf(w) || w->focusProxy() || !w->isEnabled() || !w->isVisibleTo(screen)
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (takesText(w))
+            return w;
+        if (!firstControl)
+            firstControl = w;
+    }
+    return firstControl;
 }
 
 void ScreenKit::closeOnEscape(QWidget *screen)

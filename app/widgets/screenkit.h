@@ -35,6 +35,10 @@ public:
     // A memo that takes no more than `maxLength` characters, however they arrive.
     static QPlainTextEdit *memo(QWidget *parent, const char *name, int maxLength);
 
+    // Where typing starts when the screen opens: the first field of its Tab order that takes
+    // text, else its first control that takes the focus at all.
+    static QWidget *firstField(QWidget *screen);
+
     // Escape anywhere inside the screen closes it, or runs `action` instead.
     static void closeOnEscape(QWidget *screen);
     static void onEscape(QWidget *screen, const std::function<void()> &action);

@@ -73,6 +73,8 @@ TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget 
     buildControls();
     connectControls();
     startNewMode();
+    // An entry starts with its date.
+    m_date->setFocus(Qt::OtherFocusReason);
 }
 
 TComplex_Entity::~TComplex_Entity() = default;

@@ -266,6 +266,12 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
     at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
     sub->move(at);
     m_background->setActiveSubWindow(sub);
+    // Typing starts at once: in the field the screen chose, else in its first field.
+    QWidget *field = screen->focusWidget();
+    if (!field || !field->isVisibleTo(screen))
+        field = ScreenKit::firstField(screen);
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
     return screen;
 }
 

@@ -1,5 +1,6 @@
 // The screens as an accountant types in them all day, in the real main window: what may be
 // posted, dates, what is shown against what is saved, focus and the keyboard.
+#include "app/core/commandmap.h"
 #include "app/widgets/datefield.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
@@ -84,7 +85,8 @@ TEST_F(ScreenWork, AJournalDateThatIsNotThereIsRefusedNotCorrected)
 TEST_F(ScreenWork, TheAddAssetScreenSavesWhatItShows)
 {
     QWidget *screen = open("assets.add");
-    child<QLineEdit>(screen, "E1")->setText(QStringLiteral("Truck"));
+    EXPECT_EQ(focusedName(), QStringLiteral("E1"));
+    type(QStringLiteral("Truck"));
     child<QLineEdit>(screen, "E2")->setText(QStringLiteral("110102001"));
     auto *quantity = child<QLineEdit>(screen, "E3");
     auto *price = child<QLineEdit>(screen, "E5");
@@ -110,6 +112,39 @@ TEST_F(ScreenWork, TheAddAssetScreenSavesWhatItShows)
     EXPECT_EQ(messages.texts(), QStringList{AssetRegister::savedMessage()});
     EXPECT_EQ(rows(QStringLiteral("select xdate, qty, total from asset")),
               QStringList{QStringLiteral("1995-03-15|2.000|7001.000")});
+}
+
+TEST_F(ScreenWork, EveryScreenOpensWithTheFocusInItsFirstField)
+{
+    // Where the Parts name the first field, it is that one.
+    const struct { const char *command; const char *field; } named[] = {
+        {"entries.journal", "E8"},   {"assets.add", "E1"},       {"assets.schedule", "E3"},
+        {"assets.rates", "E3"},      {"assets.list", "DTP1"},      {"statements.closingStock", "E3"},
+        {"ledgers.analytical", "E1"}, {"search.byNumber", "E1"},
+    };
+    for (const auto &c : named) {
+        SCOPED_TRACE(c.command);
+        QWidget *screen = open(c.command);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(focusedName(), QLatin1String(c.field));
+        Close_Main_Window(m_window);
+        SetUp();
+    }
+    // Every other screen inside the window: the focus is in it, not on its frame. (The
+    // operator screens say the central database is out of reach here.)
+    MessageWatcher messages;
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens != CommandSpec::Opens::Child)
+            continue;
+        SCOPED_TRACE(c.id.toStdString());
+        QWidget *screen = m_window->openCommand(c.id);
+        settle();
+        ASSERT_NE(screen, nullptr);
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && screen->isAncestorOf(focused)) << (focused ? focused->metaObject()->className() : "none");
+        m_window->background()->closeAllSubWindows();
+        Settle_Events();
+    }
 }
 
 } // namespace
