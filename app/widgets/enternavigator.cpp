@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 EnterNavigator::EnterNavigator(QObject *parent)
     : QObject(parent)
@@ -91,6 +92,12 @@ QWidget *EnterNavigator::nextField(QWidget *from) const
 
 bool EnterNavigator::advance(QWidget *from)
 {
+    // The order ends on a button, or passes one: Enter there presses it.
+    if (auto *button = qobject_cast<QPushButton *>(from)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
     // A date that does not exist keeps the focus where it was typed.
     if (auto *date = qobject_cast<DateField *>(from); date && !date->accept())
         return true;

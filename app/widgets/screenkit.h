@@ -21,7 +21,8 @@ class UserError;
 class ScreenKit
 {
 public:
-    // Never the dialog's default button: Enter belongs to the fields.
+    // Never the dialog's default button, Enter belongs to the fields; Enter on the button itself
+    // presses it.
     static QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = {});
     static QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent);
     // Read-only, bold, the amount at the right edge as in the grids.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -57,6 +58,17 @@ TEST_F(ScreenWork, TheJournalRefusesASummaryAccountAndAnOverflowingLineWithTheGr
     // The other side still takes it.
     typeLine(journal, largest, QStringLiteral("410101001"), Qt::Key_F9);
     EXPECT_EQ(gridRows(journal), 2);
+}
+
+TEST_F(ScreenWork, LinesAreAddedWithF8AndF9FromTheAmountFieldToo)
+{
+    QWidget *journal = open("entries.journal");
+    MessageWatcher messages;
+    typeLine(journal, QStringLiteral("25"), QStringLiteral("120101001"), Qt::Key_F8, "E2");
+    typeLine(journal, QStringLiteral("25"), QStringLiteral("410101001"), Qt::Key_F9, "E2");
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("select accno, madeen, daeen from tempentity order by sn")),
+              (QStringList{QStringLiteral("120101001|25.000|0.000"), QStringLiteral("410101001|0.000|25.000")}));
 }
 
 TEST_F(ScreenWork, AJournalDateThatIsNotThereIsRefusedNotCorrected)
@@ -145,6 +157,24 @@ TEST_F(ScreenWork, EveryScreenOpensWithTheFocusInItsFirstField)
         m_window->background()->closeAllSubWindows();
         Settle_Events();
     }
+}
+
+TEST_F(ScreenWork, EnterOnAFocusedButtonPressesIt)
+{
+    // The ledgers' Enter order ends on "عرض".
+    QWidget *ledger = open("ledgers.analytical");
+    auto *show = child<QPushButton>(ledger, "B1");
+    QSignalSpy pressed(show, &QPushButton::clicked);
+    MessageWatcher messages;
+    focus(show);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    // A button outside any Enter order as well.
+    QWidget *rates = open("assets.rates");
+    auto *close = child<QPushButton>(rates, "B2");
+    focus(close);
+    key(Qt::Key_Enter);
+    EXPECT_FALSE(rates->isVisible());
 }
 
 } // namespace
