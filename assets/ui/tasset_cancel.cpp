@@ -1,6 +1,7 @@
 #include "assets/ui/tasset_cancel.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
@@ -120,6 +121,8 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     ScreenKit::closeOnEscape(this);
 
     listRegister();
+    // Assets added, changed or disposed of elsewhere show when the operator comes back.
+    new ActivationWatcher(this, [this] { listRegister(); });
 }
 
 void TAsset_Cancel::listRegister()

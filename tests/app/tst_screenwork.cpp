@@ -5,6 +5,9 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "assets/core/assetregister.h"
+#include "assets/core/departments.h"
+#include "assets/core/depreciationrates.h"
+#include "assets/ui/rowsavinggrid.h"
 #include "entries/core/postingaccounts.h"
 #include "tests/app/screenworktest.h"
 
@@ -175,6 +178,33 @@ TEST_F(ScreenWork, EnterOnAFocusedButtonPressesIt)
     focus(close);
     key(Qt::Key_Enter);
     EXPECT_FALSE(rates->isVisible());
+}
+
+TEST_F(ScreenWork, ListsAreReadAgainWhenTheirScreenComesBack)
+{
+    QWidget *disposal = open("assets.dispose");
+    QWidget *custody = open("assets.byDepartment");
+    QWidget *rates = open("assets.rates");
+    const int assetsBefore = gridRows(disposal);
+    const int departmentsBefore = child<QComboBox>(custody, "CB1")->count();
+    const int ratesBefore = child<RowSavingGrid>(rates, "DBGrid1")->rowCount();
+
+    // Meanwhile, on other screens or workstations.
+    AssetInput input{QStringLiteral("Car"), QStringLiteral("110102001"), QStringLiteral("1"), QDate(2026, 3, 1),
+                     QStringLiteral("100"), QString(), 1};
+    AssetRegister(conn()).add(input);
+    Departments(conn()).add(QStringLiteral("3"), QStringLiteral("الادارة"));
+    DepreciationRates(conn()).add(QStringLiteral("110102001"), QStringLiteral("سيارات"), QStringLiteral("20"));
+
+    for (QWidget *screen : {disposal, custody, rates}) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        m_window->background()->setActiveSubWindow(sub);
+        settle();
+    }
+    EXPECT_EQ(gridRows(disposal), assetsBefore + 1);
+    EXPECT_EQ(child<QComboBox>(custody, "CB1")->count(), departmentsBefore + 1);
+    EXPECT_EQ(child<RowSavingGrid>(rates, "DBGrid1")->rowCount(), ratesBefore + 1);
 }
 
 } // namespace
