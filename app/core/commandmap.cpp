@@ -49,10 +49,10 @@ const std::vector<CommandSpec> &CommandMap::commands()
             cmd("statements.periodTrial", m[3], "ميزان المراجعة خلال فترة", "", "M9"),
             cmd("statements.trialBalance", m[3], "ميــزان المراجعــــة", "", "M9", O::Child, true),
             cmd("statements.operatingCost", m[3], "حساب التشغيل (التكاليف)", "", "M10", O::Child, false, true),
-            cmd("statements.trading", m[3], "حساب المتاجرة", "", "M11", O::Child, true),
+            cmd("statements.trading", m[3], "حساب المتاجرة", "", "M11"),
             cmd("statements.profitLoss", m[3], "حساب التشغيل و أ / خ", "", "M12"),
             cmd("statements.revenuesExpenses", m[3], "ايرادات ومصروفات", "", "M13"),
-            cmd("statements.operatingCost2", m[3], "ميزان المراجعة", "", "M10"),
+            cmd("statements.trialBalanceMenu", m[3], "ميزان المراجعة", "", "M9"),
             cmd("statements.balanceSheet", m[3], "الميزانيـة العموميـة", "", "M15", O::Child, false, true),
 
             cmd("accounts.chart", m[4], "الدليل المحاسبي", "F5", "M16"),
