@@ -2,9 +2,6 @@
 #include "app/core/appcontext.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
-#include "app/widgets/messages.h"
-#include "store/companyschema.h"
-#include "store/dberror.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -42,15 +39,7 @@ int main(int argc, char *argv[])
             return 0;
     }
 
-    try {
-        const TableKeys::Report keys = CompanySchema::upgrade(context.companyConnection);
-        // Duplicates an older company holds keep a key from being added; the books work on.
-        if (!keys.problems.isEmpty())
-            Messages::warning(nullptr, QStringLiteral("تعذر تحديث بعض جداول الجهة:\n") + keys.problems.join(QLatin1Char('\n')));
-    } catch (const DbError &e) {
-        // Without the upgrade the affected screens report their own errors; say why once.
-        Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());
-    }
+    StartUp::upgradeCompany(context);
 
     MainWindow window(context);
     window.showSignedIn();

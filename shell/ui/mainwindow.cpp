@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "access/core/operatorrights.h"
+#include "access/ui/tauthenitication.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
@@ -10,6 +11,7 @@
 #include "shell/ui/mainstatusbar.h"
 #include "shell/ui/periodbar.h"
 #include "shell/ui/screenfactories.h"
+#include "shell/ui/startup.h"
 #include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
@@ -142,6 +144,8 @@ void MainWindow::buildToolbar()
         button->setAutoRaise(true);
         if (!t.hint.isEmpty())
             button->setToolTip(t.hint);
+        if (t.icon == QLatin1String("logout"))
+            connect(button, &QToolButton::clicked, this, &MainWindow::signOut);
         if (QAction *target = m_actions.value(t.commandId)) {
             connect(button, &QToolButton::clicked, target, &QAction::trigger);
             // The button follows the command's availability.
@@ -291,6 +295,26 @@ void MainWindow::runAction(const QString &id)
 bool MainWindow::confirmExit()
 {
     return Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في إنهاء عمل البرنامج"));
+}
+
+void MainWindow::signOut()
+{
+    m_background->closeAllSubWindows();
+    for (QMdiSubWindow *sub : m_background->subWindowList()) {
+        if (sub->isVisible())
+            return;
+    }
+    TAuthenitication signIn(m_context, this);
+    if (signIn.exec() != QDialog::Accepted) {
+        m_exitConfirmed = true;
+        close();
+        return;
+    }
+    StartUp::upgradeCompany(m_context);
+    showSignedIn();
+    loadRights();
+    setUpPeriod();
+    m_background->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

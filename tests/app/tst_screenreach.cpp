@@ -1,0 +1,107 @@
+// Reaching things from the main window and what the screens say: signing out, the program's
+// icon, the balance sheet's sides, the working month, searches and the asset screens' words.
+#include "access/ui/tauthenitication.h"
+#include "app/core/commandmap.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "assets/core/assetdisposal.h"
+#include "assets/core/assetregister.h"
+#include "assets/core/depreciationrates.h"
+#include "assets/ui/rowsavinggrid.h"
+#include "entries/core/entryregistration.h"
+#include "statements/core/statementassignment.h"
+#include "store/usererror.h"
+#include "tests/app/screenworktest.h"
+#include "tests/support/testcentral.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class ScreenReach : public ScreenWorkTest
+{
+protected:
+    // A registered entry of two lines, debit first.
+    void registerEntry(int no, const QDate &date, const char *debitAcc, const char *creditAcc, const char *amount)
+    {
+        EntryRegistration reg(conn(), QStringLiteral("seed"));
+        EntryRegistration::Line l;
+        l.entityNo = QString::number(no);
+        l.date = date;
+        l.description = QStringLiteral("قيد %1").arg(no);
+        l.amount = Amount::parse(QLatin1String(amount));
+        l.accNo = QLatin1String(debitAcc);
+        l.accName = QStringLiteral("اسم");
+        reg.addLine(EntryRegistration::Buffer::New, true, l);
+        l.accNo = QLatin1String(creditAcc);
+        reg.addLine(EntryRegistration::Buffer::New, false, l);
+        reg.registerNew(l.entityNo, date, l.description);
+    }
+
+    static QStringList column(QWidget *screen, const char *grid, int c)
+    {
+        ResultTableModel *model = child<ResultGrid>(screen, grid)->resultModel();
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out.append(model->displayText(r, c));
+        return out;
+    }
+};
+
+TEST_F(ScreenReach, SigningOutClosesEveryScreenAndSignsInToAnotherCompany)
+{
+    constexpr int kGroup = 7;
+    TestCentralDatabase central;
+    TestCompanyDatabase other;
+    central.addCompany(kGroup, QStringLiteral("الشركة الجديدة"), other.name());
+    central.addOperator(QStringLiteral("سالم"), QStringLiteral("سر"), 3);
+    const ConnectionSettings s = Test_Server_Settings();
+    m_context.configure(AppConfig::parse(QStringLiteral("info.txt"),
+                                         {s.host, s.user, QString::number(kGroup), QString(),
+                                          s.port ? QString::number(s.port) : QString(), QString(),
+                                          QStringLiteral("db_password=") + s.password,
+                                          QStringLiteral("central_user=") + s.user,
+                                          QStringLiteral("central_database=") + central.name()}));
+    m_context.companyConnection.setSettings(db().settings());
+    open("entries.journal");
+    open("assets.add");
+
+    // The sign-in window comes; the operator signs in to the company just registered.
+    bool signInShown = false;
+    QTimer::singleShot(100, [&] {
+        auto *signIn = qobject_cast<TAuthenitication *>(QApplication::activeModalWidget());
+        if (!signIn)
+            return;
+        signInShown = true;
+        EXPECT_TRUE(m_window->background()->subWindowList().isEmpty());
+        signIn->findChild<QComboBox *>(QStringLiteral("CCB1"))->setCurrentIndex(0);
+        signIn->findChild<QComboBox *>(QStringLiteral("CB1"))->setCurrentIndex(0);
+        signIn->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("سر"));
+        signIn->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
+    });
+    MessageWatcher messages;
+    auto *signOut = m_window->findChild<QToolButton *>(QStringLiteral("ToolButton9"));
+    ASSERT_NE(signOut, nullptr);
+    EXPECT_EQ(signOut->text(), QStringLiteral("تسجيل خروج"));
+    signOut->click();
+    settle();
+    EXPECT_TRUE(signInShown);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->windowTitle(), other.name());
+    EXPECT_EQ(m_context.GenOpName, QStringLiteral("سالم"));
+    EXPECT_EQ(m_context.companyConnection.settings().database, other.name());
+    // Screens opened now work in the new company.
+    QWidget *journal = open("entries.journal");
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(child<QLineEdit>(journal, "E1")->text(), QStringLiteral("1"));
+}
+
+} // namespace
