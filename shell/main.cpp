@@ -2,6 +2,7 @@
 #include "app/core/appcontext.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
+#include "shell/ui/toolbaricons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sijallan Accounting System"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Every window the program shows carries its icon, the sign-in first.
+    QApplication::setWindowIcon(programIcon());
     // Qt's own dialogs (file choosers, print) in Arabic too.
     QTranslator qtArabic;
     if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -64,6 +64,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("سجلان للحسابات العامة "));
+    // The screens and dialogs inside take it from here.
+    setWindowIcon(programIcon());
 
     m_background = new MainBackground(this);
     setCentralWidget(m_background);

@@ -77,3 +77,44 @@ QIcon toolbarIcon(const QString &name)
     drawSymbol(p, name, r);
     return QIcon(pixmap);
 }
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(21, 67, 96));
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        // Two pages of a ledger, open, with their ruled lines.
+        p.setBrush(Qt::white);
+        QPainterPath right, left;
+        right.moveTo(32, 18);
+        right.cubicTo(38, 14, 46, 14, 53, 16);
+        right.lineTo(53, 48);
+        right.cubicTo(46, 46, 38, 46, 32, 50);
+        right.closeSubpath();
+        left.moveTo(32, 18);
+        left.cubicTo(26, 14, 18, 14, 11, 16);
+        left.lineTo(11, 48);
+        left.cubicTo(18, 46, 26, 46, 32, 50);
+        left.closeSubpath();
+        p.drawPath(right);
+        p.drawPath(left);
+        p.setPen(QPen(QColor(21, 67, 96), 1.6));
+        for (int i = 0; i < 4; ++i) {
+            const qreal y = 24 + i * 6;
+            p.drawLine(QPointF(16, y), QPointF(28, y));
+            p.drawLine(QPointF(36, y), QPointF(48, y));
+        }
+        // The balance line under the book.
+        p.setPen(QPen(QColor(230, 176, 60), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, 55), QPointF(50, 55));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}

@@ -55,6 +55,25 @@ protected:
     }
 };
 
+TEST_F(ScreenReach, EveryScreenCarriesTheProgramsIcon)
+{
+    const QIcon icon = m_window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    MessageWatcher messages;
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens != CommandSpec::Opens::Child)
+            continue;
+        SCOPED_TRACE(c.id.toStdString());
+        QWidget *screen = m_window->openCommand(c.id);
+        ASSERT_NE(screen, nullptr);
+        QMdiSubWindow *sub = m_window->background()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->windowIcon().cacheKey(), icon.cacheKey());
+        m_window->background()->closeAllSubWindows();
+        Settle_Events();
+    }
+}
+
 TEST_F(ScreenReach, SigningOutClosesEveryScreenAndSignsInToAnotherCompany)
 {
     constexpr int kGroup = 7;
