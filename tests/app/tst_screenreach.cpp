@@ -123,4 +123,28 @@ TEST_F(ScreenReach, SigningOutClosesEveryScreenAndSignsInToAnotherCompany)
     EXPECT_EQ(child<QLineEdit>(journal, "E1")->text(), QStringLiteral("1"));
 }
 
+TEST_F(ScreenReach, TheBalanceSheetSaysWhetherItsSidesAgree)
+{
+    registerEntry(1, QDate(2026, 3, 5), "120101001", "410101001", "1500");
+    StatementAssignment sheet(conn(), QStringLiteral("MEZANIA"));
+    sheet.add(StatementAssignment::Side::Debit, QStringLiteral("1201"));
+    QWidget *screen = open("statements.balanceSheet");
+    child<QPushButton>(screen, "B1")->click();
+    settle();
+    EXPECT_EQ(child<QLineEdit>(screen, "EditSides")->text(),
+              QStringLiteral("الاصول تزيد على الخصوم وحقوق الملكية بمبلغ 1,500.000"));
+    sheet.add(StatementAssignment::Side::Credit, QStringLiteral("4"));
+    child<QPushButton>(screen, "B1")->click();
+    settle();
+    EXPECT_EQ(child<QLineEdit>(screen, "EditSides")->text(), QStringLiteral("الاصول تساوي الخصوم وحقوق الملكية"));
+}
+
+TEST_F(ScreenReach, TheProfitAndLossOpensOnTheWorkingMonth)
+{
+    QWidget *screen = open("statements.profitLoss");
+    EXPECT_EQ(child<QComboBox>(screen, "cbbMonth")->currentIndex(), 2);
+    EXPECT_EQ(child<QDateEdit>(screen, "E8")->date(), QDate(2026, 3, 31));
+    EXPECT_FALSE(child<QLineEdit>(screen, "E1")->text().isEmpty());
+}
+
 } // namespace
