@@ -147,4 +147,25 @@ TEST_F(ScreenReach, TheProfitAndLossOpensOnTheWorkingMonth)
     EXPECT_FALSE(child<QLineEdit>(screen, "E1")->text().isEmpty());
 }
 
+TEST_F(ScreenReach, SearchesListEntriesInNumberOrderAndShowFindsTheEntry)
+{
+    registerEntry(3, QDate(2026, 3, 9), "120101001", "410101001", "7");
+    registerEntry(1, QDate(2026, 3, 9), "120101001", "410101001", "7");
+    registerEntry(2, QDate(2026, 3, 9), "120101001", "410101001", "7");
+    QWidget *byAmount = open("search.byAmount");
+    auto *amount = byAmount->findChild<QLineEdit *>(QStringLiteral("E1"));
+    ASSERT_NE(amount, nullptr);
+    amount->setText(QStringLiteral("7"));
+    child<QPushButton>(byAmount, "B1")->click();
+    settle();
+    const QStringList numbers = column(byAmount, "DBGrid1", 1);
+    EXPECT_EQ(numbers, (QStringList{"1", "1", "2", "2", "3", "3"}));
+
+    QWidget *byNumber = open("search.byNumber");
+    child<QLineEdit>(byNumber, "E1")->setText(QStringLiteral("2"));
+    child<QPushButton>(byNumber, "B1")->click();
+    settle();
+    EXPECT_EQ(child<ResultGrid>(byNumber, "DBGrid1")->resultModel()->rowCount(), 2);
+}
+
 } // namespace
