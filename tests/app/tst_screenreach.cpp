@@ -168,4 +168,51 @@ TEST_F(ScreenReach, SearchesListEntriesInNumberOrderAndShowFindsTheEntry)
     EXPECT_EQ(child<ResultGrid>(byNumber, "DBGrid1")->resultModel()->rowCount(), 2);
 }
 
+TEST_F(ScreenReach, TheDisposalScreenCaptionsWhatItShowsAndSaysWhenTheAssetChangedElsewhere)
+{
+    AssetRegister(conn()).add({QStringLiteral("Car"), QStringLiteral("110102001"), QStringLiteral("5"), QDate(2026, 1, 2),
+                               QStringLiteral("100"), QString(), 2});
+    QWidget *screen = open("assets.dispose");
+    for (const char *caption : {"تاريخ الشراء", "مجمع الاستهلاك السابق", "في عهدة", "رقم الاصل"}) {
+        bool found = false;
+        for (QLabel *label : screen->findChildren<QLabel *>())
+            found = found || label->text() == QString::fromUtf8(caption);
+        EXPECT_TRUE(found) << caption;
+    }
+    {
+        MessageWatcher yes({QStringLiteral("Yes")});
+        child<ResultGrid>(screen, "DBGrid1")->doubleClicked(child<ResultGrid>(screen, "DBGrid1")->resultModel()->index(0, 0));
+        settle();
+    }
+    EXPECT_EQ(child<QLineEdit>(screen, "E9")->text(), QStringLiteral("المخازن"));
+    child<QLineEdit>(screen, "E5")->setText(QStringLiteral("4"));
+    child<QLineEdit>(screen, "E6")->setText(QStringLiteral("تلف"));
+    // Another workstation disposes of two meanwhile.
+    conn().execute(QStringLiteral("update asset set qty = 3"));
+    MessageWatcher messages;
+    child<QPushButton>(screen, "B1")->click();
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{AssetDisposal::changedMessage()});
+    EXPECT_TRUE(rows(QStringLiteral("select sn from cancelled")).isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(screen, "E2")->text().isEmpty());
+    EXPECT_EQ(child<ResultGrid>(screen, "DBGrid1")->resultModel()->displayText(0, 3), QStringLiteral("3.000"));
+}
+
+TEST_F(ScreenReach, GridHeadingsAreNotCutAndRatesAreWithinAHundredPercent)
+{
+    QWidget *screen = open("assets.modify");
+    auto *grid = child<RowSavingGrid>(screen, "DBGrid1");
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString caption = grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
+    try {
+        DepreciationRates(conn()).add(QStringLiteral("110102001"), QStringLiteral("سيارات"), QStringLiteral("120"));
+        ADD_FAILURE() << "a rate of 120% saved";
+    } catch (const UserError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("النسبة يجب ان تكون بين 0 و 100 بالمائة: «120»"));
+    }
+}
+
 } // namespace
