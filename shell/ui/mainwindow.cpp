@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,8 +134,9 @@ void MainWindow::buildToolbar()
     auto *tools = new QToolBar(QStringLiteral("الادوات"), this);
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tools->setIconSize(QSize(32, 32));
+    // Captions beside smaller pictures: the row is half as high, which the screens need at 1366×768.
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tools->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, tools);
     int n = 0;
     for (const ToolbarSpec &t : CommandMap::toolbar()) {
@@ -142,7 +144,7 @@ void MainWindow::buildToolbar()
         button->setObjectName(QStringLiteral("ToolButton%1").arg(++n));
         button->setText(t.caption);
         button->setIcon(toolbarIcon(t.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         if (!t.hint.isEmpty())
             button->setToolTip(t.hint);
@@ -258,7 +260,11 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
         wanted = wanted.expandedTo(screen->size());
     const QSize room = m_background->viewport()->size();
     QWidget *content = screen;
-    if (wanted.width() > room.width() || wanted.height() > room.height())
+    // A screen whose layout fits the work area is shown whole, its grids shorter; only one
+    // that cannot shrink so far scrolls, which would hide its buttons below the edge.
+    const QSize frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const QSize least = screen->minimumSizeHint() + frame;
+    if (least.width() > room.width() || least.height() > room.height())
         content = new ScreenScroller(screen);
     QMdiSubWindow *sub = m_background->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);

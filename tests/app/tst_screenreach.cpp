@@ -14,12 +14,15 @@
 #include "tests/app/screenworktest.h"
 #include "tests/support/testcentral.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -72,6 +75,37 @@ TEST_F(ScreenReach, EveryScreenCarriesTheProgramsIcon)
         m_window->background()->closeAllSubWindows();
         Settle_Events();
     }
+}
+
+// At 1366×768, in the font the program uses, every screen opens whole in the work area,
+// without scroll bars and with each of its buttons in sight.
+TEST_F(ScreenReach, EveryScreenFitsA1366By768WindowWithItsButtonsInSight)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic"), 10));
+    m_window->resize(1366, 768);
+    Settle_Events();
+    QWidget *area = m_window->background()->viewport();
+    MessageWatcher messages;
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens != CommandSpec::Opens::Child)
+            continue;
+        SCOPED_TRACE(c.id.toStdString());
+        QWidget *screen = m_window->openCommand(c.id);
+        Settle_Events();
+        ASSERT_NE(screen, nullptr);
+        QMdiSubWindow *sub = m_window->background()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(qobject_cast<QScrollArea *>(sub->widget()), nullptr) << "scrolled";
+        for (QAbstractButton *b : screen->findChildren<QAbstractButton *>()) {
+            // A grid's own corner button is the grid's business.
+            if (b->isVisibleTo(screen) && !qobject_cast<QAbstractItemView *>(b->parentWidget()))
+                EXPECT_TRUE(area->rect().contains(QRect(b->mapTo(area, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        }
+        m_window->background()->closeAllSubWindows();
+        Settle_Events();
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(ScreenReach, SigningOutClosesEveryScreenAndSignsInToAnotherCompany)
