@@ -109,7 +109,10 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
     EntryPeriod::check(line.date);
-    PostingAccounts::check(m_company, line.accNo);
+    if (!m_leafAccounts.contains(line.accNo)) {
+        PostingAccounts::check(m_company, line.accNo);
+        m_leafAccounts.insert(line.accNo);
+    }
     checkSideTotal(buffer, debit, line.amount);
     BufferLine b;
     b.entityNo = line.entityNo;
@@ -125,25 +128,46 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.opName = m_operator;
     if (buffer == Buffer::Loaded)
         b.owner = m_owner;
-    if (buffer == Buffer::Loaded)
-        return Insert_TempEntity2_Line(m_company, b, debit);
-    const int serial = Insert_TempEntity_Line(m_company, b, debit);
-    m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
+    const int serial = buffer == Buffer::Loaded ? Insert_TempEntity2_Line(m_company, b, debit)
+                                                : Insert_TempEntity_Line(m_company, b, debit);
+    SideTotals &t = sides(buffer);
+    if (t.known)
+        (debit ? t.debit : t.credit) += line.amount;
+    if (buffer == Buffer::New)
+        m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
     return serial;
+}
+
+void EntryRegistration::readSides(Buffer buffer)
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select Coalesce(Sum(madeen), 0) as dr, Coalesce(Sum(daeen), 0) as cr From %1 Where %2")
+              .arg(table(buffer), ownRows(buffer)));
+    bindOwnRows(q, buffer);
+    q.open();
+    sides(buffer) = {true, q.field(QStringLiteral("dr")).toAmount(), q.field(QStringLiteral("cr")).toAmount()};
 }
 
 void EntryRegistration::checkSideTotal(Buffer buffer, bool debit, const Amount &amount)
 {
     // A side the ledger cannot hold could never be registered: the line is refused before it
-    // joins the buffer, which stays as it was.
-    Query q(m_company);
-    q.add(QStringLiteral("Select Coalesce(Sum(%1), 0) From %2 Where %3")
-              .arg(debit ? QStringLiteral("madeen") : QStringLiteral("daeen"), table(buffer), ownRows(buffer)));
-    bindOwnRows(q, buffer);
-    q.open();
-    try {
-        static_cast<void>(q.value(0, 0).toAmount() + amount);
-    } catch (const InputError &) {
+    // joins the buffer, which stays as it was. Refused only on the buffer as it is now, which
+    // another screen of the operator may have changed.
+    const auto fits = [&] {
+        const SideTotals &t = sides(buffer);
+        try {
+            static_cast<void>((debit ? t.debit : t.credit) + amount);
+            return true;
+        } catch (const InputError &) {
+            return false;
+        }
+    };
+    if (!sides(buffer).known)
+        readSides(buffer);
+    if (fits())
+        return;
+    readSides(buffer);
+    if (!fits()) {
         throw EntryRefusal(EntryRefusal::Field::Amount,
                            QStringLiteral("لا يمكن اضافة المبلغ: مجموع الجانب %1 للقيد يتجاوز اكبر مبلغ يمكن تسجيله")
                                .arg(debit ? QStringLiteral("المدين") : QStringLiteral("الدائن")));
@@ -176,6 +200,7 @@ void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, cons
 
 void EntryRegistration::deleteLine(Buffer buffer, int serial)
 {
+    sides(buffer).known = false;
     const QString sn = QString::number(serial);
     if (buffer == Buffer::New) {
         Delete_TempEntity_Line(m_company, sn, m_operator);
@@ -222,8 +247,11 @@ void EntryRegistration::discard(Buffer buffer)
     q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
     bindOwnRows(q, buffer);
     q.exec();
-    if (buffer == Buffer::New)
+    sides(buffer) = {true, Amount(), Amount()};
+    if (buffer == Buffer::New) {
+        m_newBufferChecked = true;
         m_newEntry->noteEmptied();
+    }
 }
 
 bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
@@ -324,13 +352,19 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
-    // Lines are checked as they are added; these are lines left from before that rule.
-    Query q(m_company);
-    q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
-          + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
-    bindOperator(q, m_operator);
-    PostingAccounts::refuseFirst(q);
-    return m_newEntry->write(number, date, description);
+    // Lines are checked as they are added; lines left in the buffer from before that rule are
+    // looked for until this object has seen the buffer emptied.
+    if (!m_newBufferChecked) {
+        Query q(m_company);
+        q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
+              + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
+        bindOperator(q, m_operator);
+        PostingAccounts::refuseFirst(q);
+    }
+    ResultSet written = m_newEntry->write(number, date, description);
+    sides(Buffer::New) = {true, Amount(), Amount()};
+    m_newBufferChecked = true;
+    return written;
 }
 
 EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, const QDate &date)
@@ -367,6 +401,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     // Nothing found leaves the buffer and what it was loaded with as they were.
     m_loaded.reset();
     discard(Buffer::Loaded);
+    sides(Buffer::Loaded).known = false;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
         loaded.date = rowDate;

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -173,11 +174,11 @@ TEST_F(ScreenWork, EnterOnAFocusedButtonPressesIt)
     key(Qt::Key_Return);
     EXPECT_EQ(pressed.count(), 1);
     // A button outside any Enter order as well.
-    QWidget *rates = open("assets.rates");
+    QPointer<QWidget> rates = open("assets.rates");
     auto *close = child<QPushButton>(rates, "B2");
     focus(close);
     key(Qt::Key_Enter);
-    EXPECT_FALSE(rates->isVisible());
+    EXPECT_TRUE(!rates || !rates->isVisible());
 }
 
 TEST_F(ScreenWork, ListsAreReadAgainWhenTheirScreenComesBack)
