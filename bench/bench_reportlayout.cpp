@@ -44,14 +44,15 @@ ReportDefinition journalListing(bool wrapDescriptions)
     return d;
 }
 
-ReportRows journalRows(int count)
+ReportRows journalRows(int count, bool wideAmounts = false)
 {
     ReportRows rows({QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"),
                      QStringLiteral("Daeen"), QStringLiteral("AccNo"), QStringLiteral("AName"),
                      QStringLiteral("Description")});
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QString amount = QString::number(1000 + i * 37) + QStringLiteral(".250");
+        const QString amount = (wideAmounts ? QString::number(99999000000LL + i * 37) : QString::number(1000 + i * 37))
+                               + QStringLiteral(".250");
         rows.append({QString::number(i / 2 + 1), QStringLiteral("15/01/2024"),
                      i % 2 ? QStringLiteral("0.000") : amount, i % 2 ? amount : QStringLiteral("0.000"),
                      QStringLiteral("110%1").arg(i % 50), QStringLiteral("الصندوق الرئيسي"),
@@ -61,9 +62,9 @@ ReportRows journalRows(int count)
     return rows;
 }
 
-void layoutLines(benchmark::State &state, bool wrap)
+void layoutLines(benchmark::State &state, bool wrap, bool wideAmounts = false)
 {
-    const ReportRows rows = journalRows(int(state.range(0)));
+    const ReportRows rows = journalRows(int(state.range(0)), wideAmounts);
     const ReportLayouter layouter(journalListing(wrap));
     int pages = 0;
     for (auto _ : state) {
@@ -87,6 +88,14 @@ void BM_LayoutWrappedLines(benchmark::State &state)
     layoutLines(state, true);
 }
 BENCHMARK(BM_LayoutWrappedLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Every amount too wide for its column (eleven digits before the point), so each is set in a smaller size that
+// fits; BM_LayoutLines is the same listing with amounts that fit.
+void BM_LayoutAmountsTooWide(benchmark::State &state)
+{
+    layoutLines(state, false, true);
+}
+BENCHMARK(BM_LayoutAmountsTooWide)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,9 +3,12 @@
 #include "cli/core/operatorcommand.h"
 #include "cli/core/reportcommand.h"
 #include "cli/core/bookscommands.h"
+#include "cli/core/clihelp.h"
 #include "cli/core/clioptions.h"
+#include "cli/core/commandfailure.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/configerror.h"
+#include "app/core/appversion.h"
 #include "store/amountwords.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
@@ -18,6 +21,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,23 +39,7 @@ QTextStream &err()
 
 int usage()
 {
-    err() << "usage: sijallan-cli <command> [options]\n"
-             "  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR] [--company-db NAME] [--operator NAME]\n"
-             "       [--private-instance] [--no-demo]\n"
-             "  words AMOUNT\n"
-             "  schema --company DB [--config-dir DIR] [--admin-user USER] [--admin-socket PATH]\n"
-             "       [--admin-password-env VAR]\n"
-             "  report NAME --company DB [options]   (report --help lists the reports)\n"
-             "  company create --from DB --name NAME [--english-name T] [--header T] [--footer T]\n"
-             "  company list\n"
-             "  operator add|remove|password NAME\n"
-             "  check --company DB\n"
-             "  audit --company DB [--from yyyy-mm-dd] [--to yyyy-mm-dd]\n"
-             "  backup --company DB --output FILE\n"
-             "  restore --company NEWDB FILE\n"
-             "  import-entries --company DB --operator NAME FILE\n"
-             "  (these five take the connection options of schema)\n";
+    err() << CliHelp::synopsis();
     err().flush();
     return 2;
 }
@@ -115,39 +103,49 @@ int schema(const QStringList &args)
 }
 
 
+int dispatch(QStringList args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out() << CliHelp::full();
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out() << "sijallan-cli " << GetAppVersion() << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("words"))
+        return words(args);
+    if (command == QLatin1String("init"))
+        return init(args);
+    if (command == QLatin1String("schema"))
+        return schema(args);
+    if (command == QLatin1String("report"))
+        return ReportCommand().run(args, out(), err());
+    if (command == QLatin1String("company"))
+        return Company_Command(args, out(), err());
+    if (command == QLatin1String("operator"))
+        return Operator_Command(args, out(), err(), readSecret);
+    if (const auto books = Books_Command(command, args, out(), err()))
+        return *books;
+    return usage();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
-        return Report_Main(argc, argv);
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
-    const QString command = args.takeFirst();
-    try {
-        if (command == QLatin1String("words"))
-            return words(args);
-        if (command == QLatin1String("init"))
-            return init(args);
-        if (command == QLatin1String("schema"))
-            return schema(args);
-        if (command == QLatin1String("company"))
-            return Company_Command(args, out(), err());
-        if (command == QLatin1String("operator"))
-            return Operator_Command(args, out(), err(), readSecret);
-        if (const auto books = Books_Command(command, args, out(), err()))
-            return *books;
-        return usage();
-    } catch (const InputError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    } catch (const DbError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    } catch (const ConfigError &e) {
-        err() << e.message() << '\n';
-        return 1;
-    }
+    // Reports lay out text, which needs fonts: a GUI-less application of its own.
+    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "report") == 0
+        ? Report_Application(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    // The check reports what it found with 1, so a check that could not run gives 2.
+    const int refusal = !args.isEmpty() && args.first() == QLatin1String("check") ? 2 : 1;
+    const int code = Run_Command(err(), [&args] { return dispatch(args); }, refusal);
+    out().flush();
+    err().flush();
+    return code;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need (only what is missing).
+# Installs the Debian packages the build, the program, the package and the tests need (only
+# what is missing). The user's guide is rendered by python3-markdown and WeasyPrint.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev liborcus-dev libfreexl-dev
   fonts-noto-core poppler-utils xvfb xauth qt6-qpa-plugins python3 qt6-translations-l10n
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db
+  weasyprint python3-markdown
 )
 
 missing=()

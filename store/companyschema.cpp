@@ -9,6 +9,7 @@
 #include "store/tablekeys.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 static void initStoreResources()
 {
@@ -27,11 +28,45 @@ QString resource(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
+// The names a script creates objects of `kind` (TABLE or VIEW) under.
+QStringList created(const QString &script, const char *kind)
+{
+    const QRegularExpression pattern(QStringLiteral("CREATE\\s+%1\\s+IF\\s+NOT\\s+EXISTS\\s+`?(\\w+)")
+                                         .arg(QLatin1String(kind)),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (auto it = pattern.globalMatch(script); it.hasNext();)
+        names << it.next().captured(1).toLower();
+    return names;
+}
+
 } // namespace
 
 QString CompanySchema::creationScript() { return resource(QStringLiteral("company.sql")); }
 QString CompanySchema::accessScript() { return resource(QStringLiteral("company_access.sql")); }
 QString CompanySchema::indexScript() { return resource(QStringLiteral("company_indexes.sql")); }
+
+QStringList CompanySchema::creationTables()
+{
+    return created(creationScript(), "TABLE");
+}
+
+QStringList CompanySchema::allTables()
+{
+    QStringList names;
+    for (const QString &script : {creationScript(), accessScript(), resource(QStringLiteral("company_audit.sql"))})
+        names << created(script, "TABLE");
+    names << KeptTotals::table();
+    return names;
+}
+
+QStringList CompanySchema::madeViewsAndTriggers()
+{
+    QStringList names = created(accessScript(), "VIEW");
+    for (const QString &trigger : KeptTotals::triggerNames())
+        names << trigger.toLower();
+    return names;
+}
 
 TableKeys::Report CompanySchema::create(Connection &connection, Totals totals)
 {

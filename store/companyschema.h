@@ -15,6 +15,12 @@ public:
     static QString accessScript();        // operator tables and the two-digit account list
     static QString indexScript();
 
+    // Lower-case names. The creation script's tables are in every company, however old; the
+    // schema step adds the rest, and makes its own views and triggers.
+    static QStringList creationTables();
+    static QStringList allTables();
+    static QStringList madeViewsAndTriggers();
+
     // Runs all of them on the connection's current database and sets up the kept account
     // totals; returns what ensureKeys and the totals report.
     // `totals`: Recompute also recomputes the kept totals when nothing else asks for it, for a

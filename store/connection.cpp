@@ -127,8 +127,12 @@ void Connection::useDatabase(const QString &name)
 
 quint64 Connection::execute(const QString &sql)
 {
+    return executeBytes(TextCodec::encode(sql));
+}
+
+quint64 Connection::executeBytes(const QByteArray &bytes)
+{
     MYSQL *h = handle();
-    const QByteArray bytes = TextCodec::encode(sql);
     if (mysql_real_query(h, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
         throwError();
     // Drain a result a caller did not ask for, so the session stays usable.

@@ -30,6 +30,9 @@ public:
 
     // Runs a statement without parameters and without a result; returns affected rows.
     quint64 execute(const QString &sql);
+    // The same for text that is bytes already, in the session's character set (a file's own
+    // statements, read back unchanged).
+    quint64 executeBytes(const QByteArray &sql);
 
     // Lets one text carry several statements (StatementBatch); asked of the server once per
     // session. Values never become part of a statement's text, so this opens no way in.

@@ -55,6 +55,15 @@ QString CompanyCreation::accountOf(Connection &connection)
     return QStringLiteral("'%1'@'%2'").arg(Checked_Identifier(user), checkedHost(host));
 }
 
+QStringList CompanyCreation::workstationAccounts(Connection &central, Connection &company)
+{
+    QStringList accounts{accountOf(central)};
+    const QString companyAccount = accountOf(company);
+    if (!accounts.contains(companyAccount))
+        accounts.append(companyAccount);
+    return accounts;
+}
+
 CompanyCreation::Numbering CompanyCreation::numbering()
 {
     Query q(m_central);
@@ -157,11 +166,16 @@ void CompanyCreation::claimDatabase(Connection &admin, const QString &database)
     }
 }
 
+void CompanyCreation::grantAccess(Connection &admin, const QString &database)
+{
+    for (const QString &grantee : m_grantees)
+        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(Checked_Identifier(database), grantee));
+}
+
 void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source)
 {
     claimDatabase(admin, database);
-    for (const QString &grantee : m_grantees)
-        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(database, grantee));
+    grantAccess(admin, database);
 
     ConnectionSettings settings = m_admin;
     settings.database = database;
@@ -186,18 +200,54 @@ void CompanyCreation::addRegisterRow(const Request &r, const Numbering &n)
     q.exec();
 }
 
+void CompanyCreation::checkName(const Request &request)
+{
+    if (request.name.trimmed().isEmpty())
+        throw InputError(QStringLiteral("يجب ادخال اسم الشركة بالعربي"));
+    CompanyRegister::Company lengths;
+    lengths.compname = request.name;
+    lengths.compename = request.englishName;
+    lengths.cheader = request.header;
+    lengths.cfooter = request.footer;
+    CompanyRegister::checkTexts(lengths);
+}
+
+QString CompanyCreation::registerExisting(const Request &request, const QString &database)
+{
+    Checked_Identifier(database);
+    checkName(request);
+    Connection admin(m_admin);
+    admin.open();
+
+    Transaction transaction(m_central);
+    const Numbering n = lockedNumbering();
+    Query registered(m_central);
+    registered.add(QStringLiteral("Select compname From Portfolio where upper(compdata)= :x1"));
+    registered.bindText(QStringLiteral("x1"), database.toUpper());
+    registered.open();
+    const QString existing = registered.isEmpty() ? QString() : registered.field(QStringLiteral("compname")).toString();
+    if (existing.isEmpty()) {
+        Query same(m_central);
+        same.add(QStringLiteral("Select  compname From Portfolio where compname= :X1 and groupid= :x2"));
+        same.bindText(QStringLiteral("X1"), request.name).bindInt(QStringLiteral("x2"), m_groupId);
+        same.open();
+        if (!same.isEmpty())
+            throw InputError(QStringLiteral("توجد جهة سابقة بنفس الاسم"));
+    }
+    grantAccess(admin, database);
+    if (existing.isEmpty())
+        addRegisterRow(request, {n.compid, database});
+    transaction.commit();
+    return existing;
+}
+
 QString CompanyCreation::create(const Request &request)
 {
     if (request.name.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب ادخال اسم الشركة بالعربي"));
     if (request.sourceData.isEmpty())
         throw InputError(QStringLiteral("يجب اختيار الجهة المراد نسخ البيانات منها"));
-    CompanyRegister::Company lengths;
-    lengths.compname = request.name;
-    lengths.compename = request.englishName;
-    lengths.cheader = request.header;
-    lengths.cfooter = request.footer;
-    CompanyRegister::checkLengths(lengths);
+    checkName(request);
     const QString source = request.sourceData;
     checkSource(source);
 

@@ -38,6 +38,9 @@ public:
                                             const QString &password);
     // The account a connection signed in as, quoted for a GRANT.
     static QString accountOf(Connection &connection);
+    // The grantees of a new company: the accounts the central and the company connection sign
+    // in as.
+    static QStringList workstationAccounts(Connection &central, Connection &company);
 
     // compid: the group's largest plus one; database: the stem and the group's largest sn plus one.
     Numbering numbering();
@@ -45,10 +48,18 @@ public:
     // Returns the new company's database. Throws InputError for a refusal, DbError from the server.
     QString create(const Request &request);
 
+    // A database that already holds a company's books (a restored copy) becomes a company of
+    // the group as create() makes one: the grantees get their rights on it, then its register
+    // row is added (request.sourceData unused). A database the register names already keeps
+    // its row; returns that company's name, or an empty text when a row was added.
+    QString registerExisting(const Request &request, const QString &database);
+
 private:
     Numbering lockedNumbering();
     void checkSource(const QString &source);
     void checkTarget(Connection &admin, const QString &database);
+    void checkName(const Request &request);
+    void grantAccess(Connection &admin, const QString &database);
     void claimDatabase(Connection &admin, const QString &database);
     void buildDatabase(Connection &admin, const QString &database, const QString &source);
     void copyFromSource(Connection &company, const QString &source);

@@ -1,6 +1,7 @@
 #include "access/core/companyregister.h"
 
 #include "access/core/scramble.h"
+#include "store/fieldtext.h"
 #include "store/inputerror.h"
 #include "store/query.h"
 
@@ -43,19 +44,23 @@ QList<CompanyRegister::Company> CompanyRegister::allCompanies()
     return read(true, 0);
 }
 
-void CompanyRegister::checkLengths(const Company &c)
+void CompanyRegister::checkTexts(const Company &c)
 {
     if (c.compname.size() > kNameLength || c.compename.size() > kNameLength)
         throw InputError(QStringLiteral("اسم الشركة أطول من %1 حرفاً").arg(kNameLength));
     if (c.cheader.size() > kPageTextLength || c.cfooter.size() > kPageTextLength)
         throw InputError(QStringLiteral("نص رأس او تذييل الصفحة أطول من %1 حرفاً").arg(kPageTextLength));
+    FieldText::check(c.compname, QStringLiteral("اسم الشركة بالعربي"));
+    FieldText::check(c.compename, QStringLiteral("اسم الشركة بالانجليزي"));
+    FieldText::check(c.cheader, QStringLiteral("رأس الصفحة"));
+    FieldText::check(c.cfooter, QStringLiteral("تذييل الصفحة"));
 }
 
 void CompanyRegister::update(const Company &c)
 {
     if (c.compname.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب ادخال اسم الشركة بالعربي"));
-    checkLengths(c);
+    checkTexts(c);
     Query q(m_central);
     q.add(QStringLiteral("Update portfolio Set compname= :x1, compename= :x2, cheader= :x3, cfooter= :x4 where sn= :x5"));
     q.bindText(QStringLiteral("x1"), c.compname)

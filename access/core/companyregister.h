@@ -39,7 +39,8 @@ public:
     // The unscrambled root password, or nothing when the group has none stored.
     std::optional<QString> rootPassword(int groupId, quint16 scrambleKey);
 
-    static void checkLengths(const Company &company);
+    // The four texts fit their columns and hold no control character (InputError).
+    static void checkTexts(const Company &company);
 
 private:
     QList<Company> read(bool wholeRegister, int groupId);

@@ -3,6 +3,7 @@
 #include "access/core/passwordhash.h"
 #include "access/core/scramble.h"
 #include "store/dberror.h"
+#include "store/fieldtext.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -67,6 +68,7 @@ void OperatorAccounts::add(const QString &name, const QString &password, const Q
         throw InputError(QStringLiteral("يجب ادخال اسم المشغل"));
     if (trimmed.size() > kMaxLength)
         throw InputError(QStringLiteral("اسم المشغل أطول من %1 حرفاً").arg(kMaxLength));
+    FieldText::check(trimmed, QStringLiteral("اسم المشغل"));
     checkPassword(password);
     if (password != confirmation)
         throw InputError(QStringLiteral("كلمة المرور والتأكيد غير متطابقتين"));

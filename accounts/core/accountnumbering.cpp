@@ -2,10 +2,10 @@
 
 #include "entries/core/entrylock.h"
 #include "store/dberror.h"
+#include "store/fieldtext.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
-#include "store/textcodec.h"
 
 #include <limits>
 
@@ -27,9 +27,7 @@ void AccountNumbering::checkName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         throw InputError(kNoName);
-    if (name.size() > NameLength)
-        throw InputError(QStringLiteral("اسم الحساب اطول من %1 حرفاً").arg(NameLength));
-    TextCodec::encode(name);
+    FieldText::check(name, QStringLiteral("اسم الحساب"), NameLength);
 }
 
 std::optional<QString> AccountNumbering::candidateAfter(const QString &parentNo, int parentLevel, qint64 largest)

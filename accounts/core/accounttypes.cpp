@@ -2,7 +2,7 @@
 
 #include "store/inputerror.h"
 #include "store/query.h"
-#include "store/textcodec.h"
+#include "store/fieldtext.h"
 
 #include <QRegularExpression>
 
@@ -35,7 +35,7 @@ void AccountTypes::add(const QString &id, const QString &name)
     const int number = parseId(id);
     if (name.size() > NameLength)
         throw InputError(QStringLiteral("اسم التصنيف لا يزيد على %1 حرفاً").arg(NameLength));
-    TextCodec::encode(name);
+    FieldText::check(name, QStringLiteral("اسم التصنيف"));
     Query q(m_conn);
     q.add(QStringLiteral("insert into AccTypes (id, name) values (:x1, :x2)"));
     q.bindInt(QStringLiteral("x1"), number);

@@ -1,6 +1,7 @@
 #include "assets/core/assetvalues.h"
 
 #include "store/dberror.h"
+#include "store/fieldtext.h"
 #include "store/query.h"
 
 #include <QRegularExpression>
@@ -43,8 +44,11 @@ QDate date(const QDate &value, AssetRefusal::Field field, const QString &what)
 
 QString fitting(const QString &text, int width, AssetRefusal::Field field, const QString &what)
 {
-    if (text.size() > width)
-        throw AssetRefusal(field, QStringLiteral("%1 اطول من %2 حرفاً").arg(what).arg(width));
+    try {
+        FieldText::check(text, what, width);
+    } catch (const InputError &e) {
+        throw AssetRefusal(field, e.message());
+    }
     return text;
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
-#include "app/core/configerror.h"
+#include "cli/core/commandfailure.h"
+#include "cli/core/reportcommand.h"
+#include "cli/core/reportoutput.h"
 #include "assets/core/assetlists.h"
 #include "assets/core/depreciationschedule.h"
 #include "reports/core/renderpdf.h"
@@ -12,10 +14,8 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/amountformat.h"
 #include "store/connection.h"
-#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
-#include "store/query.h"
 
 #include <QFile>
 #include <QHash>
@@ -29,12 +29,6 @@ namespace {
 
 const QString kDepreciation = QStringLiteral("depreciation");
 const QString kAssets = QStringLiteral("assets");
-
-// A bad command line: said in one line, exit 2.
-struct UsageFault
-{
-    QString message;
-};
 
 struct Grid
 {
@@ -59,11 +53,11 @@ QHash<QString, QString> parse(const QStringList &args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &name = args.at(i);
         if (!known.contains(name))
-            throw UsageFault{QStringLiteral("unknown option: ") + name};
+            throw UsageError(QStringLiteral("unknown option: ") + name);
         if (i + 1 >= args.size())
-            throw UsageFault{name + QStringLiteral(" needs a value")};
+            throw UsageError(name + QStringLiteral(" needs a value"));
         if (values.contains(name))
-            throw UsageFault{name + QStringLiteral(" given twice")};
+            throw UsageError(name + QStringLiteral(" given twice"));
         values.insert(name, args.at(++i));
     }
     return values;
@@ -72,10 +66,10 @@ QHash<QString, QString> parse(const QStringList &args)
 QDate dateOption(const QHash<QString, QString> &o, const QString &name)
 {
     if (!o.contains(name))
-        throw UsageFault{name + QStringLiteral(" is required")};
+        throw UsageError(name + QStringLiteral(" is required"));
     const QDate d = QDate::fromString(o.value(name), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw UsageFault{name + QStringLiteral(" takes a date yyyy-mm-dd, not ") + o.value(name)};
+        throw UsageError(name + QStringLiteral(" takes a date yyyy-mm-dd, not ") + o.value(name));
     return d;
 }
 
@@ -83,7 +77,7 @@ QString required(const QHash<QString, QString> &o, const QString &name)
 {
     const QString v = o.value(name);
     if (v.trimmed().isEmpty())
-        throw UsageFault{name + QStringLiteral(" is required")};
+        throw UsageError(name + QStringLiteral(" is required"));
     return v;
 }
 
@@ -91,7 +85,7 @@ void refuseOptions(const QHash<QString, QString> &o, const QStringList &names, c
 {
     for (const QString &n : names) {
         if (o.contains(n))
-            throw UsageFault{n + QStringLiteral(" does not apply to ") + report};
+            throw UsageError(n + QStringLiteral(" does not apply to ") + report);
     }
 }
 
@@ -129,7 +123,7 @@ Output assets(Connection &company, const QHash<QString, QString> &o, const QStri
         bool ok = false;
         const int dept = o.value(QStringLiteral("--owner")).toInt(&ok);
         if (!ok)
-            throw UsageFault{QStringLiteral("--owner takes a department number, not ") + o.value(QStringLiteral("--owner"))};
+            throw UsageError(QStringLiteral("--owner takes a department number, not ") + o.value(QStringLiteral("--owner")));
         list = lists.byDepartment(dept);
         out.grid.header = {QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"), QStringLiteral("UPrice"),
                            QStringLiteral("Total")};
@@ -159,13 +153,7 @@ QString csvCell(const SpreadsheetCell &cell)
         return Amount_To_Text(*a).trimmed();
     if (const std::int64_t *i = cell.integer())
         return QString::number(*i);
-    QString text = cell.text() ? *cell.text() : QString();
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r'))) {
-        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
-    }
-    return text;
+    return ReportOutput::csvField(cell.text() ? *cell.text() : QString());
 }
 
 void writeCsv(const Grid &grid, QTextStream &stream)
@@ -180,23 +168,6 @@ void writeCsv(const Grid &grid, QTextStream &stream)
     stream.flush();
 }
 
-// The company's printed name and footer from the central register; the database name when the
-// register cannot be read, so a report never fails for want of a heading.
-std::pair<QString, QString> heading(const AppContext &context, const QString &database)
-{
-    try {
-        Connection central(context.centralConnection.settings());
-        Query q(central);
-        q.add(QStringLiteral("Select CompName, cfooter from portfolio where upper(compdata)= :x1"));
-        q.bindText(QStringLiteral("x1"), database.toUpper());
-        q.open();
-        if (!q.isEmpty())
-            return {q.field(QStringLiteral("CompName")).toString(), q.field(QStringLiteral("cfooter")).toString()};
-    } catch (const DbError &) {
-    }
-    return {database, {}};
-}
-
 } // namespace
 
 bool AssetReports::handles(const QString &report)
@@ -204,72 +175,64 @@ bool AssetReports::handles(const QString &report)
     return report == kDepreciation || report == kAssets;
 }
 
-QString AssetReports::usage()
+QString AssetReports::usage(const QString &report)
 {
-    return QStringLiteral(
-        "  report depreciation --company DB --account A --date YYYY-MM-DD [--format csv|xlsx|pdf] [--output FILE] [--config-dir DIR]\n"
-        "  report assets --company DB --account A --from YYYY-MM-DD --to YYYY-MM-DD [--format ...] [--output FILE]\n"
-        "  report assets --company DB --owner DEPTID [--format ...] [--output FILE]\n");
+    QString text;
+    if (report.isEmpty() || report == kDepreciation)
+        text += QStringLiteral("  report depreciation --company DB --account A --date YYYY-MM-DD\n"
+                               "      the depreciation schedule of an asset account at a date\n");
+    if (report.isEmpty() || report == kAssets)
+        text += QStringLiteral("  report assets --company DB --account A --from YYYY-MM-DD --to YYYY-MM-DD\n"
+                               "      an account's assets bought in a date range\n"
+                               "  report assets --company DB --owner DEPTID\n"
+                               "      the assets a department holds in custody\n");
+    return text;
 }
 
-int AssetReports::run(const QString &report, const QStringList &args, QTextStream &out, QTextStream &err)
+int AssetReports::run(const QString &report, const QStringList &args, QTextStream &out)
 {
-    try {
-        if (!handles(report))
-            throw UsageFault{QStringLiteral("no such report: ") + report};
-        const QHash<QString, QString> o = parse(args);
-        const QString database = Checked_Identifier(required(o, QStringLiteral("--company")));
-        const QString format = o.value(QStringLiteral("--format"), QStringLiteral("csv"));
-        if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
-            throw UsageFault{QStringLiteral("--format takes csv, xlsx or pdf, not ") + format};
-        const QString path = o.value(QStringLiteral("--output"));
-        if (format != QLatin1String("csv") && path.isEmpty())
-            throw UsageFault{QStringLiteral("--format ") + format + QStringLiteral(" needs --output FILE")};
-        if (report == kDepreciation)
-            refuseOptions(o, {QStringLiteral("--owner")}, report);
+    if (!handles(report))
+        throw UsageError(QStringLiteral("no such report: ") + report);
+    const QHash<QString, QString> o = parse(args);
+    const QString database = Checked_Identifier(required(o, QStringLiteral("--company")));
+    const QString format = o.value(QStringLiteral("--format"), QStringLiteral("csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
+        throw UsageError(QStringLiteral("--format takes csv, xlsx or pdf, not ") + format);
+    const QString path = o.value(QStringLiteral("--output"));
+    if (format != QLatin1String("csv") && path.isEmpty())
+        throw UsageError(QStringLiteral("--format ") + format + QStringLiteral(" needs --output FILE"));
+    if (report == kDepreciation)
+        refuseOptions(o, {QStringLiteral("--owner")}, report);
 
-        AppContext context;
-        context.configure(AppConfig::load(AppConfig::configDirectory(o.value(QStringLiteral("--config-dir")))));
-        ConnectionSettings settings = context.companyConnection.settings();
-        settings.database = database;
-        Connection company(settings);
-        company.open();
+    AppContext context;
+    context.configure(AppConfig::load(AppConfig::configDirectory(o.value(QStringLiteral("--config-dir")))));
+    ConnectionSettings settings = context.companyConnection.settings();
+    settings.database = database;
+    Connection company(settings);
+    company.open();
 
-        QString name, footer;
-        if (format == QLatin1String("pdf"))
-            std::tie(name, footer) = heading(context, database);
-        const Output result = report == kDepreciation ? depreciation(company, o, name, footer) : assets(company, o, name, footer);
-        if (format == QLatin1String("csv")) {
-            if (path.isEmpty()) {
-                writeCsv(result.grid, out);
-            } else {
-                QFile file(path);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw InputError(QStringLiteral("تعذر انشاء الملف ") + path);
-                QTextStream stream(&file);
-                writeCsv(result.grid, stream);
-            }
-        } else if (format == QLatin1String("xlsx")) {
-            SpreadsheetWriter writer(path);
-            writer.writeHeader(1, 1, result.grid.header);
-            writer.writeRows(2, 1, result.grid.rows);
-            writer.save();
+    ReportHeadingText heading;
+    if (format == QLatin1String("pdf"))
+        heading = Report_Heading(context, database);
+    const Output result = report == kDepreciation ? depreciation(company, o, heading.companyName, heading.footer)
+                                                  : assets(company, o, heading.companyName, heading.footer);
+    if (format == QLatin1String("csv")) {
+        if (path.isEmpty()) {
+            writeCsv(result.grid, out);
         } else {
-            if (!Render_Pdf(result.definition, result.reportRows, path))
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw InputError(QStringLiteral("تعذر انشاء الملف ") + path);
+            QTextStream stream(&file);
+            writeCsv(result.grid, stream);
         }
-        return 0;
-    } catch (const UsageFault &f) {
-        err << "sijallan-cli report " << report << ": " << f.message << '\n';
-        err.flush();
-        return 2;
-    } catch (const InputError &e) {
-        err << e.message() << '\n';
-    } catch (const DbError &e) {
-        err << e.message() << '\n';
-    } catch (const ConfigError &e) {
-        err << e.message() << '\n';
+    } else if (format == QLatin1String("xlsx")) {
+        SpreadsheetWriter writer(path);
+        writer.writeHeader(1, 1, result.grid.header);
+        writer.writeRows(2, 1, result.grid.rows);
+        writer.save();
+    } else if (!Render_Pdf(result.definition, result.reportRows, path)) {
+        throw InputError(QStringLiteral("تعذر انشاء الملف ") + path);
     }
-    err.flush();
-    return 1;
+    return 0;
 }

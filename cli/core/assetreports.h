@@ -13,8 +13,8 @@ class AssetReports
 {
 public:
     static bool handles(const QString &report);
-    static QString usage();
-    // The exit code: 0 done, 2 for options it cannot use, 1 for a refusal or a server error;
-    // each fault is one line on err.
-    static int run(const QString &report, const QStringList &args, QTextStream &out, QTextStream &err);
+    // The usage lines of one report, or of both when none is named.
+    static QString usage(const QString &report = {});
+    // Throws UsageError for options it cannot use, UserError for a refusal or a server error.
+    static int run(const QString &report, const QStringList &args, QTextStream &out);
 };

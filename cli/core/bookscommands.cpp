@@ -3,16 +3,16 @@
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "app/core/appconfig.h"
-#include "app/core/configerror.h"
+#include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
-#include "cli/core/companydump.h"
 #include "cli/core/csvreader.h"
+#include "cli/core/dumpcommands.h"
 #include "entries/core/audittrail.h"
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
+#include "entries/core/importsummary.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "store/connection.h"
-#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -29,7 +29,10 @@ struct Command
 {
     Options options;
     AppConfig config;
-    ConnectionSettings server;
+    ConnectionSettings server;   // the administrator's account
+    // No administrator option named: the workstation's own accounts of info.txt reach the
+    // books, as the screens and the reports reach them.
+    bool workstation = true;
 };
 
 // Parses the connection options plus `valued`; `--company` is required.
@@ -46,13 +49,34 @@ std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool
     c.options = *o;
     c.config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
     c.server = adminSettings(*o, c.config);
+    c.workstation = !o->values.contains(QStringLiteral("--admin-user")) && !o->values.contains(QStringLiteral("--admin-socket"))
+        && !o->values.contains(QStringLiteral("--admin-password-env"));
     return c;
 }
 
+// The company connection of info.txt, or the administrator's account when one is named.
 ConnectionSettings companySettings(const Command &c)
 {
     ConnectionSettings s = c.server;
+    if (c.workstation) {
+        AppContext context;
+        context.configure(c.config);
+        s = context.companyConnection.settings();
+    }
     s.database = Checked_Identifier(c.options.values.value(kCompany));
+    return s;
+}
+
+// The central register, through the program's central account unless an administrator is named.
+ConnectionSettings centralSettings(const Command &c)
+{
+    ConnectionSettings s = c.server;
+    if (c.workstation) {
+        AppContext context;
+        context.configure(c.config);
+        s = context.centralConnection.settings();
+    }
+    s.database = Checked_Identifier(c.config.centralDatabase);
     return s;
 }
 
@@ -108,31 +132,6 @@ int audit(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int backup(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {QStringLiteral("--output")}, false, err);
-    if (!c || c->options.values.value(QStringLiteral("--output")).isEmpty()) {
-        err << "usage: sijallan-cli backup --company DB --output FILE\n";
-        return 2;
-    }
-    const QString file = c->options.values.value(QStringLiteral("--output"));
-    CompanyDump::backup(c->server, c->options.values.value(kCompany), file);
-    out << "backup of " << c->options.values.value(kCompany) << " written to " << file << '\n';
-    return 0;
-}
-
-int restore(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {}, true, err);
-    if (!c || c->options.positional.size() != 1) {
-        err << "usage: sijallan-cli restore --company NEWDB FILE\n";
-        return 2;
-    }
-    CompanyDump::restore(c->server, c->options.values.value(kCompany), c->options.positional.first());
-    out << "restored into " << c->options.values.value(kCompany) << '\n';
-    return 0;
-}
-
 // The operator's level when the name and password match an active operator of the central database.
 int signIn(Connection &central, const QString &name, const QString &password)
 {
@@ -170,9 +169,7 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     if (password.isEmpty())
         password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
 
-    ConnectionSettings centralSettings = c->server;
-    centralSettings.database = Checked_Identifier(c->config.centralDatabase);
-    Connection central(centralSettings);
+    Connection central(centralSettings(*c));
     central.open();
     const int level = signIn(central, name, password);
 
@@ -184,12 +181,7 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     EntryImport import(company, name);
     const auto entries = import.check(readRows(c->options.positional.first()));
     const std::vector<int> numbers = import.registerAll(entries);
-    out << "تم تسجيل " << numbers.size() << " قيد";
-    if (numbers.size() == 1)
-        out << " (" << numbers.front() << ")";
-    else if (!numbers.empty())
-        out << " (" << numbers.front() << " … " << numbers.back() << ")";
-    out << '\n';
+    out << ImportSummary::text(entries, numbers) << '\n';
     return 0;
 }
 
@@ -200,21 +192,11 @@ std::optional<int> Books_Command(const QString &command, const QStringList &args
     using Handler = int (*)(const QStringList &, QTextStream &, QTextStream &);
     static const QHash<QString, Handler> handlers = {
         {QStringLiteral("check"), check},       {QStringLiteral("audit"), audit},
-        {QStringLiteral("backup"), backup},     {QStringLiteral("restore"), restore},
+        {QStringLiteral("backup"), Backup_Command}, {QStringLiteral("restore"), Restore_Command},
         {QStringLiteral("import-entries"), importEntries},
     };
     const auto it = handlers.find(command);
     if (it == handlers.end())
         return std::nullopt;
-    try {
-        return (*it)(args, out, err);
-    } catch (const InputError &e) {
-        err << e.message() << '\n';
-    } catch (const DbError &e) {
-        err << e.message() << '\n';
-    } catch (const ConfigError &e) {
-        err << e.message() << '\n';
-    }
-    // A failure is told apart from findings of the check, which exit with 1.
-    return 2;
+    return (*it)(args, out, err);
 }

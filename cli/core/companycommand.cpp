@@ -53,10 +53,7 @@ int create(AppContext &context, const QHash<QString, QString> &values, QTextStre
     ConnectionSettings companySettings = context.companyConnection.settings();
     companySettings.database = source;
     context.companyConnection.setSettings(companySettings);
-    QStringList grantees{CompanyCreation::accountOf(context.centralConnection)};
-    const QString companyAccount = CompanyCreation::accountOf(context.companyConnection);
-    if (!grantees.contains(companyAccount))
-        grantees.append(companyAccount);
+    const QStringList grantees = CompanyCreation::workstationAccounts(context.centralConnection, context.companyConnection);
 
     CompanyCreation::Request request;
     request.sourceData = source;

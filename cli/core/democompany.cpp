@@ -4,6 +4,7 @@
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
 #include "cli/core/csvreader.h"
+#include "app/core/runtimefiles.h"
 #include "entries/core/entryregistration.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/statementassignment.h"
@@ -57,8 +58,7 @@ QDate dayOf(int year, const QString &month, const QString &day)
 
 QString DemoCompany::defaultDataDirectory()
 {
-    const QString fromEnv = qEnvironmentVariable("SIJALLAN_DATA_DIR");
-    return fromEnv.isEmpty() ? QStringLiteral(SIJALLAN_DATA_DIR) : fromEnv;
+    return RuntimeFiles::dataDirectory();
 }
 
 int DemoCompany::loadChart(Connection &company, const QString &dataDir)

@@ -11,9 +11,12 @@
 #include <QTextStream>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Connection;
+class QCoreApplication;
+struct AppContext;
 
 // The options of one report run, read with the checks and messages every report shares.
 class ReportOptions
@@ -39,6 +42,11 @@ struct ReportHeadingText
     QString footer;
 };
 
+// The name and footer the company's register row gives it (GenCompName, GenCompFooter), as a
+// signed-in workstation prints them; its database name when the register cannot be read or
+// holds no row for it, so a report never fails for want of a heading.
+ReportHeadingText Report_Heading(AppContext &context, const QString &database);
+
 // One report the command line can produce.
 struct ReportCommandEntry
 {
@@ -57,15 +65,19 @@ public:
     static std::vector<ReportCommandEntry> allReports();
 
     explicit ReportCommand(std::vector<ReportCommandEntry> reports = allReports());
-    // Arguments after "report". Problems give one line on err and a non-zero result.
+    // Arguments after "report"; "report NAME --help" prints that report's options. Throws
+    // UsageError for a command line it cannot use and UserError for a refusal.
     int run(const QStringList &args, QTextStream &out, QTextStream &err);
     void help(QTextStream &out) const;
+    // What an option's value looks like in a usage text: "--from" takes "YYYY-MM-DD".
+    static QString placeholder(const QString &option);
 
 private:
-    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out, QTextStream &err);
+    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out);
+    static QString usageOf(const ReportCommandEntry &report);
 
     std::vector<ReportCommandEntry> m_reports;
 };
 
-// The command line's entry for "report": a GUI-less application that can still lay out fonts.
-int Report_Main(int argc, char **argv);
+// The application "report" runs in: GUI-less, yet able to lay out fonts.
+std::unique_ptr<QCoreApplication> Report_Application(int &argc, char **argv);

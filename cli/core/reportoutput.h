@@ -21,5 +21,8 @@ struct ReportOutput
     void writeCsv(QTextStream &out) const;
     // Throws InputError naming the file when it cannot be written.
     void writeXlsx(const QString &path) const;
+    // A text cell as CSV: quoted when it holds a comma, a quote or a line break, and kept text
+    // when a spreadsheet would run it as a formula (a leading "=", "+", "-", "@", tab or CR
+    // gets a leading apostrophe, the spreadsheets' own mark for text).
     static QString csvField(const QString &text);
 };

@@ -1,6 +1,10 @@
 #include "cli/core/statementreports.h"
 
 #include "app/core/appconfig.h"
+#include "app/core/appcontext.h"
+#include "cli/core/commandfailure.h"
+#include "cli/core/reportcommand.h"
+#include "cli/core/reportoutput.h"
 #include "reports/core/renderpdf.h"
 #include "reports/layouts/balancesheetreport.h"
 #include "reports/layouts/periodtrialbalancereport.h"
@@ -40,8 +44,9 @@ struct Output
 struct ReportArguments
 {
     const char *name;
-    QSet<QString> valued;
-    QSet<QString> flags;
+    QStringList valued;   // in the order the usage text lists them
+    QStringList flags;
+    const char *summary;
 };
 
 const QSet<QString> kCommon = {QStringLiteral("--company"), QStringLiteral("--format"), QStringLiteral("--output"),
@@ -49,16 +54,10 @@ const QSet<QString> kCommon = {QStringLiteral("--company"), QStringLiteral("--fo
                                QStringLiteral("--admin-user"), QStringLiteral("--admin-socket"),
                                QStringLiteral("--admin-password-env")};
 
-class UsageError : public InputError
-{
-public:
-    using InputError::InputError;
-};
-
 class Options
 {
 public:
-    Options(const QStringList &args, const QSet<QString> &valued, const QSet<QString> &flags)
+    Options(const QStringList &args, const QStringList &valued, const QStringList &flags)
     {
         for (qsizetype i = 0; i < args.size(); ++i) {
             const QString &a = args.at(i);
@@ -106,9 +105,8 @@ private:
 
 // The company database through the administrator's account when one is named, else through
 // the workstation's configured connection.
-ConnectionSettings companySettings(const Options &o)
+ConnectionSettings companySettings(const Options &o, const AppConfig &c)
 {
-    auto config = [&o] { return AppConfig::load(AppConfig::configDirectory(o.value(QStringLiteral("--config-dir")))); };
     ConnectionSettings s;
     if (o.has(QStringLiteral("--admin-user")) || o.has(QStringLiteral("--admin-socket"))) {
         s.user = o.value(QStringLiteral("--admin-user"), QStringLiteral("root"));
@@ -117,7 +115,6 @@ ConnectionSettings companySettings(const Options &o)
             s.host = QStringLiteral("localhost");
             s.socket = socket;
         } else {
-            const AppConfig c = config();
             s.host = c.line1;
             s.port = c.port.value_or(0);
         }
@@ -125,7 +122,6 @@ ConnectionSettings companySettings(const Options &o)
         if (!var.isEmpty())
             s.password = qEnvironmentVariable(var.toLocal8Bit().constData());
     } else {
-        const AppConfig c = config();
         s.host = c.line1;
         s.port = c.port.value_or(0);
         s.user = c.line2;
@@ -165,16 +161,13 @@ Table statementTable(const FinalStatement::Result &r)
 
 QString csvCell(const SpreadsheetCell &c)
 {
-    QString text;
     if (const QString *s = c.text())
-        text = *s;
-    else if (const Amount *a = c.amount())
-        text = Amount_To_Text(*a).trimmed();
-    else if (const std::int64_t *i = c.integer())
-        text = QString::number(*i);
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
-        text = QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return text;
+        return ReportOutput::csvField(*s);
+    if (const Amount *a = c.amount())
+        return Amount_To_Text(*a).trimmed();
+    if (const std::int64_t *i = c.integer())
+        return QString::number(*i);
+    return {};
 }
 
 void writeCsv(const Table &t, QTextStream &stream)
@@ -189,9 +182,10 @@ void writeCsv(const Table &t, QTextStream &stream)
     stream.flush();
 }
 
-Output compute(const QString &name, const Options &o, Connection &company, const QString &companyName)
+Output compute(const QString &name, const Options &o, Connection &company, const ReportHeadingText &heading)
 {
-    const SideBySideStatementReport::Header header{companyName, QString(), QString()};
+    const QString &companyName = heading.companyName;
+    const SideBySideStatementReport::Header header{companyName, QString(), heading.footer};
     if (name == QLatin1String("tb")) {
         TrialBalance::Inputs in;
         in.level = o.integer(QStringLiteral("--level"), 1, 5, 1);
@@ -244,13 +238,14 @@ Output compute(const QString &name, const Options &o, Connection &company, const
 const std::vector<ReportArguments> &reportArguments()
 {
     static const std::vector<ReportArguments> s = {
-        {"tb", {QStringLiteral("--level"), QStringLiteral("--from"), QStringLiteral("--to")}, {QStringLiteral("--all-dates")}},
-        {"tb-period", {QStringLiteral("--year"), QStringLiteral("--date")}, {}},
-        {"trading", {QStringLiteral("--year")}, {}},
-        {"revenues-expenses", {QStringLiteral("--year"), QStringLiteral("--month")}, {}},
-        {"profit-loss", {QStringLiteral("--year"), QStringLiteral("--month")}, {}},
-        {"operating-cost", {QStringLiteral("--year")}, {}},
-        {"balance-sheet", {QStringLiteral("--year")}, {}},
+        {"tb", {QStringLiteral("--level"), QStringLiteral("--from"), QStringLiteral("--to")}, {QStringLiteral("--all-dates")},
+         "the trial balance of one chart level: previous balance, movement and balance (--all-dates: every line)"},
+        {"tb-period", {QStringLiteral("--year"), QStringLiteral("--date")}, {}, "the trial balance of one year up to a date"},
+        {"trading", {QStringLiteral("--year")}, {}, "the trading account of a year"},
+        {"revenues-expenses", {QStringLiteral("--year"), QStringLiteral("--month")}, {}, "the revenues and expenses account of a month"},
+        {"profit-loss", {QStringLiteral("--year"), QStringLiteral("--month")}, {}, "the profit and loss account of a month"},
+        {"operating-cost", {QStringLiteral("--year")}, {}, "the operating cost account of a year"},
+        {"balance-sheet", {QStringLiteral("--year")}, {}, "the balance sheet of a year"},
     };
     return s;
 }
@@ -265,7 +260,24 @@ QStringList Statement_Report_Names()
     return names;
 }
 
-std::optional<int> Run_Statement_Report(const QString &name, const QStringList &args, QTextStream &out, QTextStream &err)
+QString Statement_Report_Usage(const QString &name)
+{
+    for (const ReportArguments &s : reportArguments()) {
+        if (name != QLatin1String(s.name))
+            continue;
+        QStringList options;
+        for (const QString &o : s.valued)
+            options << QStringLiteral("[%1 %2]").arg(o, ReportCommand::placeholder(o));
+        for (const QString &f : s.flags)
+            options << QStringLiteral("[%1]").arg(f);
+        options << QStringLiteral("[--company-name TEXT] [connection options]");
+        return QStringLiteral("  report %1 --company DB %2\n      %3\n").arg(name, options.join(QLatin1Char(' ')),
+                                                                           QLatin1String(s.summary));
+    }
+    return {};
+}
+
+std::optional<int> Run_Statement_Report(const QString &name, const QStringList &args, QTextStream &out)
 {
     const ReportArguments *arguments = nullptr;
     for (const ReportArguments &s : reportArguments()) {
@@ -274,41 +286,42 @@ std::optional<int> Run_Statement_Report(const QString &name, const QStringList &
     }
     if (!arguments)
         return std::nullopt;
-    try {
-        const Options o(args, arguments->valued, arguments->flags);
-        const QString format = o.value(QStringLiteral("--format"), QStringLiteral("csv"));
-        if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
-            throw UsageError(QStringLiteral("--format takes csv, xlsx or pdf"));
-        const QString path = o.value(QStringLiteral("--output"));
-        if (format != QLatin1String("csv") && path.isEmpty())
-            throw UsageError(QStringLiteral("--format %1 needs --output FILE").arg(format));
-        const ConnectionSettings settings = companySettings(o);
-        Connection company(settings);
-        company.open();
-        const Output output = compute(name, o, company, o.value(QStringLiteral("--company-name"), settings.database));
+    const Options o(args, arguments->valued, arguments->flags);
+    const QString format = o.value(QStringLiteral("--format"), QStringLiteral("csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
+        throw UsageError(QStringLiteral("--format takes csv, xlsx or pdf"));
+    const QString path = o.value(QStringLiteral("--output"));
+    if (format != QLatin1String("csv") && path.isEmpty())
+        throw UsageError(QStringLiteral("--format %1 needs --output FILE").arg(format));
+    AppContext context;
+    context.configure(AppConfig::load(AppConfig::configDirectory(o.value(QStringLiteral("--config-dir")))));
+    const ConnectionSettings settings = companySettings(o, context.config);
+    Connection company(settings);
+    company.open();
+    ReportHeadingText heading{settings.database, {}};
+    if (format == QLatin1String("pdf"))
+        heading = Report_Heading(context, settings.database);
+    if (o.has(QStringLiteral("--company-name")))
+        heading.companyName = o.value(QStringLiteral("--company-name"));
+    const Output output = compute(name, o, company, heading);
 
-        if (format == QLatin1String("csv")) {
-            if (path.isEmpty()) {
-                writeCsv(output.table, out);
-            } else {
-                QFile file(path);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw InputError(QStringLiteral("cannot write ") + path);
-                QTextStream stream(&file);
-                writeCsv(output.table, stream);
-            }
-        } else if (format == QLatin1String("xlsx")) {
-            SpreadsheetWriter writer(path);
-            writer.writeHeader(1, 1, output.table.header);
-            writer.writeRows(2, 1, output.table.rows);
-            writer.save();
-        } else if (!Render_Pdf(output.definition, output.reportRows, path)) {
-            throw InputError(QStringLiteral("cannot write ") + path);
+    if (format == QLatin1String("csv")) {
+        if (path.isEmpty()) {
+            writeCsv(output.table, out);
+        } else {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw InputError(QStringLiteral("cannot write ") + path);
+            QTextStream stream(&file);
+            writeCsv(output.table, stream);
         }
-        return 0;
-    } catch (const UsageError &e) {
-        err << e.message() << '\n';
-        err.flush();
-        return 2;
+    } else if (format == QLatin1String("xlsx")) {
+        SpreadsheetWriter writer(path);
+        writer.writeHeader(1, 1, output.table.header);
+        writer.writeRows(2, 1, output.table.rows);
+        writer.save();
+    } else if (!Render_Pdf(output.definition, output.reportRows, path)) {
+        throw InputError(QStringLiteral("cannot write ") + path);
     }
+    return 0;
 }

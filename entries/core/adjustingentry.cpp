@@ -10,6 +10,8 @@
 #include "store/amountformat.h"
 #include "store/amountwords.h"
 #include "store/connection.h"
+#include "store/dberror.h"
+#include "store/field.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
 #include "store/ledger/ledgerline.h"
@@ -75,12 +77,13 @@ EntryTotals AdjustingEntry::totals()
     return m_buffer.totals(EntryRegistration::Buffer::New);
 }
 
-void AdjustingEntry::discard()
+void AdjustingEntry::discard(const EntryRegistration::ShownLines &shown)
 {
-    m_buffer.discard(EntryRegistration::Buffer::New);
+    m_buffer.discard(EntryRegistration::Buffer::New, shown);
 }
 
-void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QString &description)
+void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QString &description,
+                          const EntryRegistration::ShownLines &shown)
 {
     if (entityNo.trimmed().isEmpty())
         throw EntryRefusal(EntryRefusal::Field::Number, QStringLiteral("يجب تحديد رقم القيد"));
@@ -92,6 +95,10 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
 
     EntryLock::run(m_company, [&] {
         const ResultSet rows = lines();
+        std::vector<qint64> serials;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            serials.push_back(Field({}, &rows.cell(r, 0)).toLongLong());
+        EntryRegistration::checkShown(serials, shown);
         const EntryTotals sums = EntryRegistration::totalsOf(rows);
         if (sums.lines == 0)
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
@@ -105,8 +112,33 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),
                            date.year());
-        m_buffer.discard(EntryRegistration::Buffer::New);
+        // Another screen of the operator changed the buffer while this one waited: undone,
+        // and run again from the buffer as it is now.
+        if (!removeWritten(rows))
+            throw DbError(EntryLock::kBusy, EntryLock::kConflict);
+        // The registration's own record of the buffer follows; a line added since stays.
+        m_buffer.discard(EntryRegistration::Buffer::New, std::vector<int>(serials.begin(), serials.end()));
     });
+}
+
+bool AdjustingEntry::removeWritten(const ResultSet &written)
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Delete From TempEntity Where opname <=> :OP Order By sn"));
+    q.add(QStringLiteral("Returning sn, madeen, daeen, accno, aname, moredesc, docno"));
+    EntryRegistration::bindOperator(q, m_buffer.operatorName());
+    q.open();
+    const ResultSet &removed = q.result();
+    if (removed.rowCount() != written.rowCount())
+        return false;
+    for (int r = 0; r < removed.rowCount(); ++r) {
+        for (int c = 0; c < removed.columnCount(); ++c) {
+            const int at = written.columnIndex(removed.columnNames().at(c));
+            if (at < 0 || Field({}, &removed.cell(r, c)).toString() != Field({}, &written.cell(r, at)).toString())
+                return false;
+        }
+    }
+    return true;
 }
 
 void AdjustingEntry::shiftNumbers(int first, const QDate &date, int method)

@@ -37,10 +37,15 @@ public:
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
     ResultSet lines();
     EntryTotals totals();
-    void discard();
+    // Given `shown`, only those lines (EntryRegistration::discard).
+    void discard(const EntryRegistration::ShownLines &shown = std::nullopt);
 
     // Moves the entries from `entityNo` on up by one and registers the buffer as `entityNo`.
-    void save(const QString &entityNo, const QDate &date, const QString &description);
+    // The lines removed from the buffer are those written, value for value, or the whole
+    // step runs again from the buffer as it is then; given `shown`, only those lines are
+    // registered (EntryRegistration::checkShown).
+    void save(const QString &entityNo, const QDate &date, const QString &description,
+              const EntryRegistration::ShownLines &shown = std::nullopt);
 
     // The balance copy made again from the whole ledger, account numbers cut to two or three
     // characters; returns the rows written.
@@ -48,6 +53,8 @@ public:
 
 private:
     void shiftNumbers(int first, const QDate &date, int method);
+    // Removes the operator's buffer; false when the rows removed are not `written`.
+    bool removeWritten(const ResultSet &written);
 
     Connection &m_company;
     EntryRegistration m_buffer;

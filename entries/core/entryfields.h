@@ -13,8 +13,8 @@ public:
     static constexpr int kAccount = 25;        // accno
 
     // InputError naming `field` when the text is longer than `maxLength` characters or holds a
-    // character the code page cannot store. Quotes, `%`, `_`, `;`, `--` and backslashes are
-    // ordinary text and pass.
+    // control character or one the code page cannot store (FieldText). Quotes, `%`, `_`, `;`,
+    // `--` and backslashes are ordinary text and pass.
     static void checkText(const QString &text, const QString &field, int maxLength);
     // All four of a line at once.
     static void checkLine(const QString &description, const QString &statement, const QString &document,

@@ -1,5 +1,6 @@
 #include "entries/core/entrymodification.h"
 
+#include "entries/core/entryfields.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
@@ -32,8 +33,9 @@ std::optional<EntryModification::Loaded> EntryModification::load(const QString &
     EntryRegistration::LoadedEntry entry;
     try {
         entry = m_buffer.load(QString::number(number), QDate(year, month, 1));
-    } catch (const InputError &) {
-        // Number and period are valid, so the entry has no lines there.
+    } catch (const InputError &e) {
+        if (e.message() != EntryRegistration::kNoEntry)
+            throw;
         m_buffer.discard(EntryRegistration::Buffer::Loaded);
         return std::nullopt;
     }
@@ -83,6 +85,7 @@ void EntryModification::changeHeader(const QDate &date, const QString &descripti
 {
     requireLoaded();
     EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
     // Every row of this screen's buffer, also lines added under another number: the entry
     // is saved under one date.
     Query q(m_company);
@@ -102,6 +105,7 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
         throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد رقم الحساب"));
     const Amount amount = Amount::parseCurrency(amountText);
     EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
     bool changed = false;
     // The copy reset writes the ledger's balance copy, so it runs under the entries lock.

@@ -48,7 +48,8 @@ public:
     int method() const { return m_buffer.method(); }
 
     // Entry `entityNo` of `month` and `year` into the buffer; the month plays no part under one
-    // sequence per year. A number without lines empties the buffer and gives nothing.
+    // sequence per year. A number without lines empties the buffer and gives nothing; one that
+    // names entries of several months under one sequence is refused (InputError).
     std::optional<Loaded> load(const QString &entityNo, int month, int year);
     const std::optional<Loaded> &loaded() const { return m_loaded; }
     // Forgets the loaded entry; the buffer keeps its rows until the next load.

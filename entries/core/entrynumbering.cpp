@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMethodChanged =
@@ -19,6 +21,20 @@ void checkYear(int year)
 {
     if (year < EntryPeriod::kFirstYear || year > EntryPeriod::kLastYear)
         throw InputError(QStringLiteral("السنة يجب ان تكون بين 2000 و 2099"));
+}
+
+// How many shared numbers a refusal names.
+constexpr int kNamedShared = 5;
+
+// Refuses with `lead` and the first shared numbers, when there are any.
+void refuseShared(const QString &lead, const std::vector<EntryNumbering::SharedNumber> &shared)
+{
+    if (shared.empty())
+        return;
+    QStringList named;
+    for (const EntryNumbering::SharedNumber &s : shared)
+        named << EntryNumbering::describe(s);
+    throw InputError(lead + named.join(QStringLiteral("، ")));
 }
 
 } // namespace
@@ -38,12 +54,45 @@ void EntryNumbering::saveMethod(Connection &company, int method)
     // two workstations (or two cluster nodes) saving at once then conflict on the lock row and
     // never leave two rows. Rows an older release left beside the first go with it.
     EntryLock::run(company, [&] {
+        if (method != kPerMonth) {
+            refuseShared(QStringLiteral("لا يمكن اعتماد تسلسل واحد لكل السنة: في الدفاتر ارقام قيود تتكرر في اكثر من شهر "
+                                        "من السنة نفسها، فتصبح قيودها قيداً واحداً. منها: "),
+                         sharedNumbers(company, 0, kNamedShared));
+        }
         company.execute(QStringLiteral("Delete from SerMethod"));
         Query write(company);
         write.add(QStringLiteral("Insert into SerMethod (SerMethod) values (:X1)"));
         write.bindInt(QStringLiteral("X1"), method);
         write.exec();
     });
+}
+
+std::vector<EntryNumbering::SharedNumber> EntryNumbering::sharedNumbers(Connection &company, int year, int limit)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select yr, entityno, Group_Concat(Distinct mon Order By mon Separator ',') as months"));
+    q.add(QStringLiteral("From details"));
+    if (year != 0) {
+        q.add(QStringLiteral("Where yr= :Y"));
+        q.bindText(QStringLiteral("Y"), EntryPeriod::yearText(year));
+    }
+    q.add(QStringLiteral("Group By yr, entityno Having Count(Distinct mon) > 1 Order By yr, entityno Limit %1")
+              .arg(std::max(limit, 1)));
+    q.open();
+    std::vector<SharedNumber> shared;
+    for (; !q.eof(); q.next()) {
+        shared.push_back({q.field(QStringLiteral("yr")).toInt(), q.field(QStringLiteral("entityno")).toInt(),
+                          q.field(QStringLiteral("months")).toString().split(QLatin1Char(','))});
+    }
+    return shared;
+}
+
+QString EntryNumbering::describe(const SharedNumber &shared)
+{
+    return QStringLiteral("%1 لسنة %2 (الاشهر %3)")
+        .arg(shared.entityNo)
+        .arg(shared.year)
+        .arg(shared.months.join(QStringLiteral(" و")));
 }
 
 QString EntryNumbering::nextNumber(Connection &company, int method, const QDate &date)
@@ -96,6 +145,12 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
         // Numbering a month from 1 under one sequence a year would repeat the year's numbers.
         if (EntryNumbering::method(company) != method)
             throw InputError(kMethodChanged);
+        // One sequence renumbers the year by number: a number of two months would join them.
+        if (method != kPerMonth) {
+            refuseShared(QStringLiteral("لا يمكن اعادة ترقيم السنة بتسلسل واحد: فيها ارقام قيود تتكرر في اكثر من شهر، "
+                                        "فتصبح قيودها قيداً واحداً. منها: "),
+                         sharedNumbers(company, year, kNamedShared));
+        }
         const std::vector<ListedEntry> rows = listing(company, method, month, year, fromOne);
         renumbered = 0;
         if (rows.empty())

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,8 +19,23 @@ public:
 
     // The stored method: the first row's, 0 while `sermethod` is empty.
     static int method(Connection &company);
-    // Stores the method as the table's only row, under the entries lock.
+    // Stores the method as the table's only row, under the entries lock. One sequence a year
+    // is refused (InputError listing the first few) while a year holds a number in two months:
+    // those entries would become one.
     static void saveMethod(Connection &company, int method);
+
+    // A number that names entries of several months of one year.
+    struct SharedNumber
+    {
+        int year = 0;
+        int entityNo = 0;
+        QStringList months;   // two digits each, in order
+    };
+    // Those numbers, in year and number order, at most `limit` of them; of one year only
+    // when `year` is not 0.
+    static std::vector<SharedNumber> sharedNumbers(Connection &company, int year, int limit);
+    // "1 لسنة 2019 (الاشهر 01 و02)"
+    static QString describe(const SharedNumber &shared);
     // The number proposed for an entry dated `date` under `method`.
     static QString nextNumber(Connection &company, int method, const QDate &date);
 

@@ -7,7 +7,8 @@
 class EntryRefusal : public InputError
 {
 public:
-    enum class Field { Number, Amount, Account };
+    // Lines: the buffer holds other lines than the screen shows; it shows them again.
+    enum class Field { Number, Amount, Account, Lines };
 
     EntryRefusal(Field field, const QString &message)
         : InputError(message), m_field(field) {}

@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QUuid>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,28 @@ QString text(const ResultSet &rows, int r, const char *name)
 
 const QString EntryRegistration::kEntryChanged =
     QStringLiteral("تم تغيير هذا القيد او حذفه او اعادة ترقيمه بعد عرضه، ولم يتم حفظ التعديل. يرجى عرض القيد مرة اخرى");
+
+const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
+
+const QString EntryRegistration::kLinesAddedElsewhere =
+    QStringLiteral("في القيد سطور اضافها المستخدم نفسه من نافذة قيود اخرى ولم تظهر في هذه النافذة، ولم يتم تسجيل القيد. "
+                   "تم عرض جميع السطور الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
+const QString EntryRegistration::kLinesRemovedElsewhere =
+    QStringLiteral("حذف المستخدم نفسه بعض سطور القيد من نافذة قيود اخرى، ولم يتم تسجيل القيد. "
+                   "تم عرض السطور الباقية الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
+
+void EntryRegistration::checkShown(std::vector<qint64> buffer, const ShownLines &shown)
+{
+    if (!shown)
+        return;
+    std::vector<qint64> seen(shown->begin(), shown->end());
+    std::sort(buffer.begin(), buffer.end());
+    std::sort(seen.begin(), seen.end());
+    if (buffer == seen)
+        return;
+    const bool added = !std::includes(seen.begin(), seen.end(), buffer.begin(), buffer.end());
+    throw EntryRefusal(EntryRefusal::Field::Lines, added ? kLinesAddedElsewhere : kLinesRemovedElsewhere);
+}
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
@@ -241,17 +264,33 @@ EntryTotals EntryRegistration::totals(Buffer buffer)
     return totalsOf(lines(buffer));
 }
 
-void EntryRegistration::discard(Buffer buffer)
+void EntryRegistration::discard(Buffer buffer, const ShownLines &shown)
 {
     Query q(m_company);
     q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
     bindOwnRows(q, buffer);
+    if (buffer == Buffer::New && shown) {
+        QStringList serials;
+        for (int sn : *shown)
+            serials << QString::number(sn);
+        q.add(QStringLiteral("and Find_In_Set(sn, :SN)"));
+        q.bindText(QStringLiteral("SN"), serials.join(QLatin1Char(',')));
+    }
     q.exec();
-    sides(buffer) = {true, Amount(), Amount()};
-    if (buffer == Buffer::New) {
+    if (buffer != Buffer::New) {
+        sides(buffer) = {true, Amount(), Amount()};
+        return;
+    }
+    if (!shown) {
+        sides(buffer) = {true, Amount(), Amount()};
         m_newBufferChecked = true;
         m_newEntry->noteEmptied();
+        return;
     }
+    // Lines of the operator's other windows stay: the sides are read again when next needed.
+    sides(buffer).known = false;
+    for (int sn : *shown)
+        m_newEntry->noteRemoved(sn);
 }
 
 bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
@@ -347,7 +386,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityN
     writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
 }
 
-ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description)
+ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description,
+                                         const ShownLines &shown)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
@@ -361,7 +401,8 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
         bindOperator(q, m_operator);
         PostingAccounts::refuseFirst(q);
     }
-    ResultSet written = m_newEntry->write(number, date, description);
+    ResultSet written = m_newEntry->write(number, date, description, shown);
+    // A registration takes every line of the buffer (those shown are all it holds).
     sides(Buffer::New) = {true, Amount(), Amount()};
     m_newBufferChecked = true;
     return written;
@@ -382,7 +423,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     loaded.entityNo = QString::number(number);
     Transaction t(m_company);
     Query q(m_company);
-    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
+    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
     // Lines whose account left the chart still belong to the entry: re-registering without
     // them would drop them from the ledger.
     q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
@@ -396,7 +437,24 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
     q.open();
     if (q.isEmpty())
-        throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+        throw InputError(kNoEntry);
+    if (identity.month.isEmpty()) {
+        // Numbers given per month before the switch to one sequence can name an entry in
+        // each of several months; saving them as one would merge them.
+        EntryNumbering::SharedNumber shared{date.year(), number, {}};
+        for (; !q.eof(); q.next()) {
+            const QString mon = q.field(QStringLiteral("Mon")).toString();
+            if (!shared.months.contains(mon))
+                shared.months << mon;
+        }
+        if (shared.months.size() > 1) {
+            shared.months.sort();
+            throw InputError(QStringLiteral("رقم القيد %1 يعود الى اكثر من قيد، ولا يمكن عرضه بتسلسل واحد لكل السنة؛ "
+                                            "يعرض كل منها بطريقة التسلسل لكل شهر")
+                                 .arg(EntryNumbering::describe(shared)));
+        }
+        q.first();
+    }
 
     // Nothing found leaves the buffer and what it was loaded with as they were.
     m_loaded.reset();
@@ -418,13 +476,21 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         BufferLine b{line.entityNo, EntryPeriod::monthText(rowDate), EntryPeriod::yearText(rowDate),
                      line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
                      m_operator, m_owner};
+        // One buffer row per side. A line of nothing gives a row on each side; a line that
+        // holds both amounts (written by an older tool or by hand) gives both, so saving the
+        // entry keeps both amounts instead of dropping the line.
+        const bool both = !d.isZero() && !c.isZero();
         if (d.isZero()) {
             b.amount = c;
             Insert_TempEntity2_Credit(m_company, b);
         }
-        if (c.isZero()) {
+        if (c.isZero() || both) {
             b.amount = d;
             Insert_TempEntity2_Debit(m_company, b);
+        }
+        if (both) {
+            b.amount = c;
+            Insert_TempEntity2_Credit(m_company, b);
         }
     }
     identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);

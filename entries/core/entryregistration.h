@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Connection;
 class NewEntryWriter;
@@ -61,6 +62,14 @@ public:
     EntryRegistration &operator=(const EntryRegistration &) = delete;
 
     static const QString kEntryChanged;
+    static const QString kNoEntry;
+    // The serials of the new-entry lines a screen shows, in any order. Two screens of one
+    // operator share the buffer: a screen registers only lines it has shown.
+    using ShownLines = std::optional<std::vector<int>>;
+    static const QString kLinesAddedElsewhere;
+    static const QString kLinesRemovedElsewhere;
+    // EntryRefusal (Field::Lines) when `shown` is given and the buffer's serials are not it.
+    static void checkShown(std::vector<qint64> buffer, const ShownLines &shown);
 
     // The stored numbering method; re-read whenever new mode starts.
     int readMethod();
@@ -76,13 +85,19 @@ public:
     EntryTotals totals(Buffer buffer);
     // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
     ResultSet lines(Buffer buffer);
-    void discard(Buffer buffer);
+    // Empties the buffer; given `shown`, only those lines of the new-entry buffer go, and a line
+    // another window of the operator added meanwhile stays.
+    void discard(Buffer buffer, const ShownLines &shown = std::nullopt);
 
     // Registers the new-entry buffer as entry `entityNo` dated `date`; returns its lines as
     // they were (for the voucher). The buffer is emptied on success and kept on failure.
-    ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description);
+    // Given `shown`, refused when the buffer holds other lines (checkShown).
+    ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description,
+                          const ShownLines &shown = std::nullopt);
 
     // Loads a registered entry into the second buffer (per month under per-month numbering).
+    // kNoEntry when the number has no lines there; refused as well, under one sequence, when
+    // the number names entries of several months of the year.
     LoadedEntry load(const QString &entityNo, const QDate &date);
     // Replaces the loaded entry by the second buffer. `loadedDate` and `loadedDescription` are
     // what `load` returned; `date` and `description` what the operator has now, and every line

@@ -251,12 +251,26 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
 }
 
 NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, const QString &description, bool nested,
-                                                ResultSet &written)
+                                                const std::optional<std::vector<int>> &shown, ResultSet &written)
 {
     const bool known = m_known.has_value();
     if (!known)
         m_known = readBuffer();
     const std::vector<PendingLine> lines = *m_known;
+    if (shown) {
+        std::vector<qint64> serials;
+        for (const PendingLine &line : lines)
+            serials.push_back(line.serial);
+        try {
+            EntryRegistration::checkShown(serials, shown);
+        } catch (const InputError &) {
+            // What is known here may be out of date; the buffer itself decides.
+            m_known.reset();
+            if (known)
+                return Outcome::StaleLines;
+            throw;
+        }
+    }
     std::vector<LedgerRow> rows;
     Amount debit, credit;
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
@@ -327,15 +341,16 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
     throw InputError(refusal);
 }
 
-ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &description)
+ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &description,
+                                const std::optional<std::vector<int>> &shown)
 {
     const bool nested = m_company.transactionDepth() > 0;
     ResultSet written;
     // Lines known here that the buffer no longer holds as such cost one more round, from the
     // buffer itself.
     const auto once = [&] {
-        if (attempt(number, date, description, nested, written) == Outcome::StaleLines)
-            attempt(number, date, description, nested, written);
+        if (attempt(number, date, description, nested, shown, written) == Outcome::StaleLines)
+            attempt(number, date, description, nested, shown, written);
     };
     if (nested)
         once();

@@ -29,8 +29,10 @@ public:
 
     // Returns the buffer's lines as registered. Refusals (InputError, or EntryRefusal for the
     // number) leave nothing written and the buffer as it was. Inside the caller's transaction it
-    // undoes only its own writes on a refusal; alone it retries a conflict.
-    ResultSet write(int number, const QDate &date, const QString &description);
+    // undoes only its own writes on a refusal; alone it retries a conflict. Given `shown`, the
+    // lines written are exactly those (EntryRegistration::checkShown).
+    ResultSet write(int number, const QDate &date, const QString &description,
+                    const std::optional<std::vector<int>> &shown = std::nullopt);
 
     // What this workstation did to the buffer, so that the next registration need not read it.
     void noteAdded(int serial, bool debit, const Amount &amount, const QString &accNo, const QString &moreDesc,
@@ -58,7 +60,8 @@ private:
     };
     enum class Outcome { Written, StaleLines };
 
-    Outcome attempt(int number, const QDate &date, const QString &description, bool nested, ResultSet &written);
+    Outcome attempt(int number, const QDate &date, const QString &description, bool nested,
+                    const std::optional<std::vector<int>> &shown, ResultSet &written);
     std::vector<PendingLine> readBuffer();
     bool committedAfterAll(const std::vector<PendingLine> &lines);
     void sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,

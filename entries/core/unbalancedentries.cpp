@@ -32,12 +32,14 @@ ResultSet UnbalancedEntries::list(Check check, bool byDate, const QDate &from, c
         q.add(QStringLiteral(" Select  entityno,mon, Min(xdate) as xdate, count(entityno) as Daeen, Sum(Madeen) as Madeen  ,Sum(Daeen)- Sum(Madeen) as diff  "));
     q.add(QStringLiteral("From Details a WHERE not (") + kMarked + QStringLiteral(")"));
     addRange(q, byDate, from, to);
-    q.add(QStringLiteral("group by entityno, mon"));
+    // An entry is its number in a month of a year: the same number and month of another year
+    // is another entry, whose sides must neither hide nor cancel this one's.
+    q.add(QStringLiteral("group by entityno, mon, yr"));
     if (check == Check::Unbalanced)
         q.add(QStringLiteral("having Sum(Daeen)<>Sum(madeen) "));
     else
         q.add(QStringLiteral("having count(entityno) <2 "));
-    q.add(QStringLiteral("Order By a.mon, a.EntityNo "));
+    q.add(QStringLiteral("Order By a.mon, a.EntityNo, a.yr "));
     q.open();
     return q.result();
 }

@@ -7,8 +7,8 @@
 class Connection;
 
 // Entries that break the double-entry rule: those whose two sides differ, or those of a
-// single line. An entry is its number and month here, the year playing no part. The
-// statements name one date per entry (its smallest) and order by month and number only, so
+// single line. An entry is its number in a month of a year, as everywhere else. The
+// statements name one date per entry (its smallest) and order by month, number and year, so
 // they run under a server that insists on full grouping as well. Statement transfers and
 // closing-stock values are one-sided on purpose and carry a mark in `details.applyx`; they are
 // left out of both checks and listed apart.

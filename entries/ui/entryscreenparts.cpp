@@ -6,6 +6,7 @@
 #include "entries/core/entryperiod.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,10 +40,32 @@ ResultGrid *EntryScreenParts::linesGrid(QWidget *parent, const char *name, Resul
     return grid;
 }
 
+namespace {
+
+// The description is one line of the ledger however the memo wraps it: Enter starts no new
+// line there (a line break is refused on saving).
+class OneLineMemo : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+} // namespace
+
 QPlainTextEdit *EntryScreenParts::descriptionMemo(QWidget *parent)
 {
     QPlainTextEdit *memo = ScreenKit::memo(parent, "E7", 120);
     memo->setFixedHeight(52);
+    memo->installEventFilter(new OneLineMemo(memo));
     return memo;
 }
 
@@ -54,6 +77,14 @@ QHBoxLayout *EntryScreenParts::commandRow(const QList<QPushButton *> &buttons)
         row->addWidget(b);
     }
     return row;
+}
+
+std::vector<int> EntryScreenParts::shownLines(const ResultTableModel *model)
+{
+    std::vector<int> serials;
+    for (int r = 0; r < model->rowCount(); ++r)
+        serials.push_back(model->field(r, QStringLiteral("sn")).toInt());
+    return serials;
 }
 
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/widgets/screenkit.h"
 
 #include <QList>
@@ -24,11 +26,14 @@ public:
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
                                         bool withNumber = false);
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
-    // The entry's description E7 under the lines, as long as the ledger's column.
+    // The entry's description E7 under the lines, as long as the ledger's column; Enter adds
+    // no line break to it.
     static QPlainTextEdit *descriptionMemo(QWidget *parent);
     // The screen's buttons side by side, each wide enough for its caption; the caller adds
     // what follows them.
     static QHBoxLayout *commandRow(const QList<QPushButton *> &buttons);
+    // The serials of the buffer lines a grid shows: a screen registers or discards only those.
+    static std::vector<int> shownLines(const ResultTableModel *model);
     // Asks before a buffer line of that account leaves the entry.
     static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
     // The month and year last put into a screen's period fields.

@@ -1,6 +1,7 @@
 #include "entries/ui/tcomplex_entity.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
@@ -73,6 +74,11 @@ TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget 
     buildControls();
     connectControls();
     startNewMode();
+    // Another window of the operator may have changed the buffer meanwhile.
+    new ActivationWatcher(this, [this] {
+        if (m_mode == Mode::New)
+            showBuffer(TotalsFormat::AfterChange, false);
+    });
     // An entry starts with its date.
     m_date->setFocus(Qt::OtherFocusReason);
 }
@@ -383,7 +389,17 @@ void TComplex_Entity::selectLine(int row)
 
 void TComplex_Entity::discard()
 {
-    if (!ScreenKit::runAction(this, [this] { m_registration.discard(buffer()); }))
+    // New mode: only the lines this window shows; one another window of the operator added
+    // meanwhile stays, and shows.
+    const bool fresh = m_mode == Mode::New;
+    const EntryRegistration::ShownLines shown =
+        fresh ? EntryRegistration::ShownLines(Parts::shownLines(m_model)) : std::nullopt;
+    ResultSet rest;
+    if (!ScreenKit::runAction(this, [&] {
+            m_registration.discard(buffer(), shown);
+            if (fresh)
+                rest = m_registration.lines(EntryRegistration::Buffer::New);
+        }))
         return;
     m_model->clear();
     m_entryNumber->clear();
@@ -391,6 +407,8 @@ void TComplex_Entity::discard()
     m_description->clear();
     m_totals.showZero();
     if (m_mode == Mode::New) {
+        if (rest.rowCount() > 0)
+            showRows(rest, TotalsFormat::AfterChange, false);
         proposeNumber();
         m_line.amount()->setFocus(Qt::OtherFocusReason);
     } else {
@@ -476,9 +494,12 @@ void TComplex_Entity::registerEntry()
 
 void TComplex_Entity::registerNew()
 {
+    // Only the lines this window shows: another window of the operator shares the buffer.
+    const std::vector<int> shown = Parts::shownLines(m_model);
     ResultSet lines;
     if (!ScreenKit::runAction(
-            this, [&] { lines = m_registration.registerNew(m_entryNumber->text(), m_date->date(), m_description->text()); },
+            this,
+            [&] { lines = m_registration.registerNew(m_entryNumber->text(), m_date->date(), m_description->text(), shown); },
             registrationRefused(TotalsFormat::AfterChange)))
         return;
     if (m_printAfterRegistering->isChecked())
@@ -511,8 +532,9 @@ ScreenKit::ErrorFollowUp TComplex_Entity::registrationRefused(TotalsFormat forma
         const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
         if (refusal && refusal->field() == EntryRefusal::Field::Number)
             m_entryNumber->setFocus(Qt::OtherFocusReason);
-        // Nothing was written and the buffer keeps its lines.
-        else if (dynamic_cast<const DbError *>(&e))
+        // Nothing was written and the buffer keeps its lines: shown as they are now when
+        // another window changed them or the server failed.
+        else if (dynamic_cast<const DbError *>(&e) || (refusal && refusal->field() == EntryRefusal::Field::Lines))
             showBuffer(format, false);
     };
 }

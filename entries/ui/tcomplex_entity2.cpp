@@ -57,6 +57,8 @@ TComplex_Entity2::TComplex_Entity2(AppContext &context, ScreenHost &host, QWidge
             m_entry.readMethod();
         } catch (const UserError &) {
         }
+        // The buffer is shared with the operator's other entry windows.
+        showBuffer(Change::Shown);
     });
 }
 
@@ -224,9 +226,11 @@ void TComplex_Entity2::showBuffer(Change change)
     m_totals.show(totals);
     const bool balanced =
         m_totals.paint(change == Change::Revised ? BalanceColours::Paint::Revised : BalanceColours::Paint::Balanced);
+    // Shown again as it is now: what the operator was typing stays where it was.
+    if (change == Change::Shown)
+        return;
     m_line.clearAmountAndAccount();
-    if (change != Change::Shown)
-        (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
+    (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity2::amountLeft()
@@ -276,7 +280,19 @@ void TComplex_Entity2::removeRow(int row)
 
 void TComplex_Entity2::save()
 {
-    if (!run([this] { m_entry.save(m_entryNumber->text(), m_date->date(), m_description->toPlainText()); }))
+    const std::vector<int> shown = Parts::shownLines(m_model);
+    bool linesChanged = false;
+    const bool saved = ScreenKit::runAction(
+        this, [&] { m_entry.save(m_entryNumber->text(), m_date->date(), m_description->toPlainText(), shown); },
+        [&](const UserError &e) {
+            const auto *refusal = dynamic_cast<const EntryRefusal *>(&e);
+            linesChanged = refusal && refusal->field() == EntryRefusal::Field::Lines;
+            if (!linesChanged)
+                m_line.focusOnRefusal(m_entryNumber)(e);
+        });
+    if (linesChanged)
+        showBuffer(Change::Shown);
+    if (!saved)
         return;
     Messages::confirmation(this, QStringLiteral("تم تسجيل القيد بنجاح"));
     run([this] { m_model->setResult(m_entry.lines()); });
@@ -288,13 +304,15 @@ void TComplex_Entity2::save()
 
 void TComplex_Entity2::discard()
 {
-    if (!run([this] { m_entry.discard(); }))
+    // Only the lines shown here; one another window of the operator added meanwhile stays, and shows.
+    if (!run([this] { m_entry.discard(Parts::shownLines(m_model)); }))
         return;
-    run([this] { m_model->setResult(m_entry.lines()); });
     m_entryNumber->clear();
     m_line.clearAmountAndAccount();
     m_line.statement()->clear();
-    m_totals.showZero();
+    showBuffer(Change::Shown);
+    if (m_model->rowCount() == 0)
+        m_totals.showZero();
     m_line.amount()->setFocus(Qt::OtherFocusReason);
 }
 

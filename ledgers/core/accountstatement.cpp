@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgerinput.h"
 #include "store/ledger/lookups.h"
+#include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 QStringList AccountStatement::gridColumns()
@@ -41,6 +42,7 @@ AccountStatement::Result AccountStatement::show(const Inputs &inputs)
             q.bindDate(QStringLiteral("DD2"), inputs.to);
         }
     };
+    const StoredDates storedDates(m_company);
     Query q(m_company);
     q.add(QStringLiteral("SELECT Details.sn, Details.mon, Details.yr, Details.EntityNo, Details.XDate,Details.AccNo,"
                          "Details.Madeen, Details.Daeen, Details.Description, AccList.AName "))

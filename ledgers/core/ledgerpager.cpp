@@ -1,5 +1,6 @@
 #include "ledgers/core/ledgerpager.h"
 
+#include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 #include <limits>
@@ -31,6 +32,7 @@ Amount LedgerPager::balanceBefore(int offset)
         return {};
     if (offset == m_nextOffset)
         return m_nextBalance;
+    const StoredDates storedDates(m_company);
     Query q(m_company);
     q.add(QStringLiteral("SELECT Sum(Movement) AS Opening FROM ("))
         .add(QStringLiteral("SELECT ") + m_statement.balanceTerm + QStringLiteral(" AS Movement "))
@@ -48,6 +50,7 @@ LedgerRows LedgerPager::page(int offset, int count)
     const bool withBalance = !m_statement.balanceTerm.isEmpty();
     Amount balance = withBalance ? balanceBefore(offset) : Amount();
 
+    const StoredDates storedDates(m_company);
     Query q(m_company);
     if (m_statement.key.isEmpty()) {
         q.add(m_statement.select)

@@ -7,6 +7,18 @@ namespace {
 
 const LedgerValue kNone;
 
+// A date an older workstation stored under a lenient mode (day 0, month 0, 30 February) is
+// no day of the calendar: the cell keeps the text as stored, and the listing leaves it where
+// the server's own comparisons put it, as the trial balance counts it.
+LedgerValue dateOrStoredText(const QByteArray &stored)
+{
+    const QString text = QString::fromLatin1(stored.left(10));
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid())
+        return date;
+    return text;
+}
+
 } // namespace
 
 LedgerRows::LedgerRows(std::vector<LedgerColumn> columns)
@@ -37,7 +49,7 @@ LedgerRows LedgerRows::fromQuery(const Query &query, std::vector<LedgerColumn> c
                 if (f.isNull())
                     row.emplace_back();
                 else
-                    row.emplace_back(f.toDate());
+                    row.push_back(dateOrStoredText(f.raw()));
                 break;
             }
         }

@@ -18,6 +18,7 @@ using LedgerValue = std::variant<std::monostate, QString, qint64, Amount, QDate>
 
 struct LedgerColumn
 {
+    // A Date cell holds a QDate, or the stored text of a date no calendar has ("2024-02-30").
     enum class Kind { Text, Integer, Amount, Date };
     QString name;
     Kind kind = Kind::Text;

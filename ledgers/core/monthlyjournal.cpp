@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgerinput.h"
 #include "store/inputerror.h"
+#include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 namespace {
@@ -67,6 +68,7 @@ MonthlyJournal::Result MonthlyJournal::show(const Inputs &inputs)
     const QString mon = LedgerInput::monthCode(inputs.month);
     const QString year = QString::number(inputs.year);
 
+    const StoredDates storedDates(m_company);
     Query q(m_company);
     q.add(QStringLiteral("SELECT a.sn, a.mon, a.yr, a.EntityNo, a.XDate,a.AccNo,a.Madeen,a.Daeen, a.Description, "
                          "b.AName, a.docno, a.moredesc "))

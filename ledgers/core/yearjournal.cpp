@@ -1,6 +1,7 @@
 #include "ledgers/core/yearjournal.h"
 
 #include "ledgers/core/ledgerinput.h"
+#include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 QStringList YearJournal::gridColumns()
@@ -22,6 +23,7 @@ YearJournal::Result YearJournal::show(const Inputs &inputs)
     // 0 (or no row) numbers entries per month; then entry 1 of January and of February differ.
     r.perMonth = method.isEmpty() || method.field(QStringLiteral("SerMethod")).toInt() == 0;
 
+    const StoredDates storedDates(m_company);
     Query q(m_company);
     q.add(QStringLiteral("SELECT Details.sn, Details.mon, Details.EntityNo, Details.XDate,Details.AccNo,"
                          "Details.Madeen,Details.Daeen, Details.Description, AccList.AName "))

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -27,6 +28,8 @@ struct PreparedElement
     ReportFont font;
     Qt::Alignment alignment;
     QFont measuring;        // wrapped text only
+    mutable std::optional<QFontMetricsF> figureMetrics;   // measured on first use
+    mutable qreal widestFigureCharacter = 0;
 };
 
 struct PreparedBand
@@ -84,6 +87,45 @@ QString fieldText(const QString &raw, const ReportElement &e)
     if (e.format == ReportElement::Format::Text)
         return amount->isZero() ? QString() : raw;
     return written(*amount, e);
+}
+
+// Text made of digits and punctuation alone: an amount, a number, a date. Cut at a cell's edge
+// it would be misread (a lost leading digit reads tenfold smaller), so it is never cut.
+bool isFigure(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isLetter())
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+// The size at which the figure fits its cell: the element's own when it fits, else the largest
+// tenth of a point below it that does.
+qreal fittingSize(const PreparedElement &p, const QString &text, qreal cellWidth)
+{
+    // Most figures are far from the edge: as many of the widest character as the text is long
+    // fit, and nothing more is measured.
+    static const QString kFigureCharacters = QStringLiteral("0123456789,.-+/:() ");
+    if (!p.figureMetrics) {
+        p.figureMetrics.emplace(ReportFonts::font(p.font));
+        for (const QChar c : kFigureCharacters)
+            p.widestFigureCharacter = std::max(p.widestFigureCharacter, p.figureMetrics->horizontalAdvance(c));
+    }
+    const qreal room = ReportFonts::toUnits(cellWidth - 2 * ReportItem::kTextInset);
+    const bool common = std::all_of(text.begin(), text.end(), [](QChar c) { return kFigureCharacters.contains(c); });
+    if (common && text.size() * p.widestFigureCharacter <= room)
+        return p.font.pointSize;
+    const qreal needed = p.figureMetrics->horizontalAdvance(text);
+    if (needed <= room || room <= 0)
+        return p.font.pointSize;
+    ReportFont smaller = p.font;
+    smaller.pointSize = std::floor(p.font.pointSize * room / needed * 10) / 10;
+    while (smaller.pointSize > 0.1 && QFontMetricsF(ReportFonts::font(smaller)).horizontalAdvance(text) > room)
+        smaller.pointSize -= 0.1;
+    return std::max<qreal>(smaller.pointSize, 0.1);
 }
 
 Qt::Alignment alignmentOf(ReportElement::Align align)
@@ -451,6 +493,8 @@ private:
                 continue;
             item.kind = ReportItem::Kind::Text;
             item.font = p.font;
+            if (!e.wrap && isFigure(item.text))
+                item.font.pointSize = fittingSize(p, item.text, rect.width());
             item.alignment = p.alignment;
             item.rightToLeft = item.text.isRightToLeft();
             item.wrap = e.wrap;

@@ -38,8 +38,8 @@ ReportDefinition AnalyticalLinesReport::definition(const AnalyticalLedger::Resul
     ReportTable table(headings, line);
     table.column(QStringLiteral("ر.القيد"), 16, E::field({}, QStringLiteral("EntityNo")).centred())
         .column(QStringLiteral("التاريخ"), 24, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kAmountPattern).leftAligned())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kAmountPattern).leftAligned())
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kAmountPattern).rightAligned())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kAmountPattern).rightAligned())
         .column(QStringLiteral("رقم المستند"), 24, E::field({}, QStringLiteral("docno")).centred())
         .column(QStringLiteral("البيــــان"), width - 94 - 2 * amountWidth, E::field({}, QStringLiteral("moredesc")));
 
@@ -49,11 +49,11 @@ ReportDefinition AnalyticalLinesReport::definition(const AnalyticalLedger::Resul
     const QString debitBalance = debitSide ? P::amountText((t.credit - t.debit).abs(), P::kTotalPattern) : QString();
     const QString creditBalance = debitSide ? QString() : P::amountText(t.credit - t.debit, P::kTotalPattern);
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 16);
-    summary.add(E::label(table.under(2, 0, 7), P::amountText(t.debit, P::kTotalPattern)).leftAligned().framed().bold());
-    summary.add(E::label(table.under(3, 0, 7), P::amountText(t.credit, P::kTotalPattern)).leftAligned().framed().bold());
+    summary.add(E::label(table.under(2, 0, 7), P::amountText(t.debit, P::kTotalPattern)).rightAligned().framed().bold());
+    summary.add(E::label(table.under(3, 0, 7), P::amountText(t.credit, P::kTotalPattern)).rightAligned().framed().bold());
     summary.add(E::label(table.under(0, 1, 8, 7), QStringLiteral("الرصيد")).centred().bold());
-    summary.add(E::label(table.under(2, 8, 7), debitBalance).leftAligned().framed().bold());
-    summary.add(E::label(table.under(3, 8, 7), creditBalance).leftAligned().framed().bold());
+    summary.add(E::label(table.under(2, 8, 7), debitBalance).rightAligned().framed().bold());
+    summary.add(E::label(table.under(3, 8, 7), creditBalance).rightAligned().framed().bold());
 
     P::addFooter(d, heading.footer, false);
     return d;

@@ -4,13 +4,18 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class SheetCells;
 
 // A formula cell reads as the result the file saved with it; the formula itself is not kept.
+// A number result is handed to `number` as well, for the cell's format to read.
 class OrcusFormula : public orcus::spreadsheet::iface::import_formula
 {
 public:
-    explicit OrcusFormula(SheetCells &cells) : m_cells(cells) {}
+    using NumberSink = std::function<void(int row, int column, std::optional<double> value)>;
+    OrcusFormula(SheetCells &cells, NumberSink number) : m_cells(cells), m_number(std::move(number)) {}
 
     void set_position(orcus::spreadsheet::row_t row, orcus::spreadsheet::col_t col) override;
     void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
@@ -23,7 +28,9 @@ public:
 
 private:
     SheetCells &m_cells;
+    NumberSink m_number;
     orcus::spreadsheet::row_t m_row = -1;
     orcus::spreadsheet::col_t m_column = -1;
     QString m_result;
+    std::optional<double> m_value;
 };

@@ -8,6 +8,22 @@ const OrcusSheet *OrcusWorkbook::firstSheet() const
     return m_sheets.empty() ? nullptr : m_sheets.front().get();
 }
 
+OrcusSheet *OrcusWorkbook::firstSheet()
+{
+    return m_sheets.empty() ? nullptr : m_sheets.front().get();
+}
+
+orcus::spreadsheet::iface::import_global_settings *OrcusWorkbook::get_global_settings()
+{
+    return &m_settings;
+}
+
+orcus::spreadsheet::iface::import_styles *OrcusWorkbook::get_styles()
+{
+    return &m_styles;
+}
+
+
 orcus::spreadsheet::iface::import_shared_strings *OrcusWorkbook::get_shared_strings()
 {
     return &m_strings;

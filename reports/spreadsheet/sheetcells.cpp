@@ -6,11 +6,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
 // A stray mark far down a sheet would otherwise make a block of millions of empty cells.
 constexpr qint64 kMaxBlockCells = 4'000'000;
+
+// The value as a spreadsheet shows a number at its full precision.
+std::string shownDigits(double value)
+{
+    char buffer[40];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return std::string(buffer, n > 0 ? std::size_t(n) : 0);
+}
 
 }
 
@@ -57,6 +67,12 @@ QString SheetCells::numberText(double value)
 {
     if (!std::isfinite(value))
         return QString();
+    // A number that a spreadsheet's fifteen significant digits show as a thousandth is that
+    // thousandth: adding 0.1 and 0.2 stores 0.30000000000000004 and shows 0.3. Anything the
+    // sheet shows with more decimals reads as it is.
+    const double thousandth = std::round(value * 1000.0) / 1000.0;
+    if (thousandth != value && std::isfinite(thousandth) && shownDigits(thousandth) == shownDigits(value))
+        value = thousandth;
     if (value == 0)
         return QStringLiteral("0");
     // Shortest round-trip digits in fixed notation; the longest a double can need is ~330.

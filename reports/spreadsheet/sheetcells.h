@@ -20,7 +20,8 @@ public:
     std::vector<QStringList> block(const QString &path) const;
 
     // A number cell as text: plain decimals that read back to the same value, no exponent and
-    // no trailing zeros, so 1101 is "1101" and an amount written as 1234.500 reads "1234.5".
+    // no trailing zeros, so 1101 is "1101" and an amount written as 1234.500 reads "1234.5". A
+    // value that fifteen significant digits show as a thousandth reads as that thousandth.
     static QString numberText(double value);
 
 private:

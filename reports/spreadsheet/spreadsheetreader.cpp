@@ -2,6 +2,7 @@
 
 #include "reports/spreadsheet/orcusworkbook.h"
 #include "reports/spreadsheet/sheetcells.h"
+#include "reports/spreadsheet/xlsxpackage.h"
 #include "store/inputerror.h"
 
 #include <orcus/orcus_ods.hpp>
@@ -32,17 +33,25 @@ enum class Failure { Missing, Unreadable, NotSpreadsheet, Damaged, Protected };
 }
 
 template <typename Filter>
-std::vector<QStringList> Read_With_Orcus(const QString &path, const QByteArray &content)
+std::vector<QStringList> Read_With_Orcus(const QString &path, const QByteArray &content, bool xlsx)
 {
     OrcusWorkbook workbook;
+    OrcusSheet *sheet = nullptr;
     try {
         Filter filter(&workbook);
         filter.read_stream(std::string_view(content.constData(), std::size_t(content.size())));
+        sheet = workbook.firstSheet();
+        if (!sheet)
+            return {};
+        // OpenDocument types its dates itself; only an .xlsx stores them as formatted numbers.
+        if (xlsx) {
+            const QDate stated = XlsxPackage::readOmitted(content, sheet->cells());
+            sheet->applyFormats(workbook.styles(), stated.isValid() ? stated : workbook.origin());
+        }
     } catch (const std::exception &) {
         Refuse(path, Failure::Damaged);
     }
-    const OrcusSheet *sheet = workbook.firstSheet();
-    return sheet ? sheet->cells().block(path) : std::vector<QStringList>();
+    return sheet->cells().block(path);
 }
 
 struct Xls_Closer
@@ -138,8 +147,8 @@ std::vector<QStringList> SpreadsheetReader::read(const QString &path)
         Refuse(path, Failure::Damaged);
     }
     if (xlsx)
-        return Read_With_Orcus<orcus::orcus_xlsx>(path, content);
+        return Read_With_Orcus<orcus::orcus_xlsx>(path, content, true);
     if (ods)
-        return Read_With_Orcus<orcus::orcus_ods>(path, content);
+        return Read_With_Orcus<orcus::orcus_ods>(path, content, false);
     Refuse(path, Failure::NotSpreadsheet);
 }

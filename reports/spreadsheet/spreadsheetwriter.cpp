@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -78,6 +79,17 @@ void SpreadsheetWriter::save()
 {
     if (!m_workbook)
         throw std::logic_error("SpreadsheetWriter: workbook already saved");
+    // The library would tell a folder it cannot write to on standard error as well: the
+    // refusal is said once, here.
+    const QFileInfo target(m_path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || (target.exists() && !target.isWritable())) {
+        lxw_workbook_free(m_workbook);
+        m_workbook = nullptr;
+        m_sheet = nullptr;
+        m_amountFormat = nullptr;
+        fail(QString());
+    }
     // workbook_close frees the workbook whatever it returns.
     const lxw_error error = workbook_close(m_workbook);
     m_workbook = nullptr;

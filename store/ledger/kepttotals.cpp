@@ -15,6 +15,8 @@ const char *const kTriggerNames[] = {"details_kept_ins", "details_kept_upd", "de
 
 // The account column takes the ledger's character set, so the key groups account numbers
 // exactly as the ledger's own GROUP BY does; the sums are wider than any single line.
+// `nextsn`: on the rebuild's marker, the lowest serial a line written after it can have
+// (see ledgerUnchanged and the insert trigger).
 const char *const kCreateTable =
     "CREATE TABLE IF NOT EXISTS `kepttotals` ("
     " `kind` tinyint NOT NULL,"
@@ -23,8 +25,16 @@ const char *const kCreateTable =
     " `accno` varchar(25) NOT NULL,"
     " `madeen` decimal(30,3) NOT NULL DEFAULT 0,"
     " `daeen` decimal(30,3) NOT NULL DEFAULT 0,"
+    " `nextsn` int NOT NULL DEFAULT 0,"
     " PRIMARY KEY (`kind`, `yr`, `mon`, `accno`)"
     ") ENGINE=InnoDB DEFAULT CHARSET=utf8";
+
+// A table made before the marker kept a serial.
+const char *const kAddNextSn = "ALTER TABLE kepttotals ADD COLUMN IF NOT EXISTS `nextsn` int NOT NULL DEFAULT 0";
+
+const char *const kMarker = "kind = 0 and yr = 0 and mon = 0 and accno = ''";
+
+const char *const kDropMarker = "DELETE FROM kepttotals WHERE kind = 0";
 
 // Adds one line's amounts, signed, to its year and its month.
 QString addLine(const QString &row, const QString &sign)
@@ -42,8 +52,17 @@ QString addLine(const QString &row, const QString &sign)
 QStringList triggerStatements()
 {
     return {
-        QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_ins AFTER INSERT ON details FOR EACH ROW BEGIN %1 END")
-            .arg(addLine(QStringLiteral("NEW"), QString())),
+        // A ledger numbers its lines from 1 up, and TRUNCATE starts it at 1 again: line 1 is
+        // written once in a ledger's life unless it was emptied behind the triggers' back.
+        // The marker's serial is above 1 once the totals have counted a line (the first one
+        // raises it), so a line 1 after that means they still count lines that are gone:
+        // they stop being read until rebuilt. Other lines pay one comparison.
+        QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_ins AFTER INSERT ON details FOR EACH ROW BEGIN "
+                       "IF NEW.sn < 2 THEN "
+                       "IF (SELECT nextsn FROM kepttotals WHERE %1) > 1 THEN %2; "
+                       "ELSE UPDATE kepttotals SET nextsn = 2 WHERE %1; END IF; "
+                       "END IF; %3 END")
+            .arg(QLatin1String(kMarker), QLatin1String(kDropMarker), addLine(QStringLiteral("NEW"), QString())),
         // Edits of a description or a number leave the totals alone.
         QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_upd AFTER UPDATE ON details FOR EACH ROW BEGIN "
                        "IF NOT (OLD.accno <=> NEW.accno AND OLD.xdate <=> NEW.xdate AND OLD.madeen <=> NEW.madeen "
@@ -54,14 +73,25 @@ QStringList triggerStatements()
     };
 }
 
+// An insert trigger of an older release, which read no serial, counts as missing.
 int triggersInPlace(Connection &company)
 {
     Query q(company);
     q.add(QStringLiteral("Select count(*) as n From information_schema.TRIGGERS"));
     q.add(QStringLiteral("Where TRIGGER_SCHEMA = database() and EVENT_OBJECT_TABLE = 'details'"));
     q.add(QStringLiteral(" and TRIGGER_NAME in ('details_kept_ins', 'details_kept_upd', 'details_kept_del')"));
+    q.add(QStringLiteral(" and (TRIGGER_NAME <> 'details_kept_ins' or ACTION_STATEMENT like '%nextsn%')"));
     q.open();
     return q.field(QStringLiteral("n")).toInt();
+}
+
+bool hasNextSn(Connection &company)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select count(*) as n From information_schema.COLUMNS"));
+    q.add(QStringLiteral("Where TABLE_SCHEMA = database() and TABLE_NAME = 'kepttotals' and COLUMN_NAME = 'nextsn'"));
+    q.open();
+    return q.field(QStringLiteral("n")).toInt() > 0;
 }
 
 bool tableExists(Connection &company)
@@ -76,9 +106,22 @@ bool tableExists(Connection &company)
 bool marked(Connection &company)
 {
     Query q(company);
-    q.add(QStringLiteral("Select count(*) as n From kepttotals Where kind = 0 and yr = 0 and mon = 0 and accno = ''"));
+    q.add(QStringLiteral("Select count(*) as n From kepttotals Where ") + QLatin1String(kMarker));
     q.open();
     return q.field(QStringLiteral("n")).toInt() > 0;
+}
+
+// TRUNCATE and a table put in the ledger's place fire no trigger. A table put in its place
+// comes without the triggers; TRUNCATE keeps them but starts the serials again at 1, below
+// the one the marker notes (the trigger on inserts catches the next line 1).
+bool ledgerUnchanged(Connection &company)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select (Select AUTO_INCREMENT From information_schema.TABLES"));
+    q.add(QStringLiteral("        Where TABLE_SCHEMA = database() and TABLE_NAME = 'details')"));
+    q.add(QStringLiteral("       >= (Select nextsn From kepttotals Where %1) as unchanged").arg(QLatin1String(kMarker)));
+    q.open();
+    return q.field(QStringLiteral("unchanged")).toInt() == 1;
 }
 
 } // namespace
@@ -95,16 +138,27 @@ QString KeptTotals::fromLedgerSql()
         "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno");
 }
 
+QStringList KeptTotals::triggerNames()
+{
+    QStringList names;
+    for (const char *name : kTriggerNames)
+        names << QLatin1String(name);
+    return names;
+}
+
 void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &problems, Rebuild when)
 {
     try {
         company.execute(QString::fromLatin1(kCreateTable));
+        // Asked first: on a cluster even an ALTER that changes nothing stops every node.
+        if (!hasNextSn(company))
+            company.execute(QString::fromLatin1(kAddNextSn));
         const bool triggersMissing = triggersInPlace(company) < int(std::size(kTriggerNames));
         if (triggersMissing) {
             for (const QString &sql : triggerStatements())
                 company.execute(sql);
         }
-        if (when == Rebuild::Always || triggersMissing || !marked(company)) {
+        if (when == Rebuild::Always || triggersMissing || !marked(company) || !ledgerUnchanged(company)) {
             rebuild(company);
             changes << QStringLiteral("تم احتساب مجاميع الحسابات المحفوظة من دفتر القيود");
         }
@@ -126,7 +180,10 @@ void KeptTotals::rebuild(Connection &company)
             Transaction t(company);
             company.execute(QStringLiteral("Delete From kepttotals"));
             company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + fromLedgerSql());
-            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno) Values (0, 0, 0, '')"));
+            // Every line written later gets a higher serial, on any cluster node (each numbers
+            // above the lines it has applied).
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, nextsn) "
+                                           "Select 0, 0, 0, '', IFNULL(Max(sn), 0) + 1 From details"));
             t.commit();
             return;
         } catch (const DbError &e) {
@@ -142,10 +199,11 @@ void KeptTotals::suspend(Connection &company)
     for (const char *name : kTriggerNames)
         company.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
     if (tableExists(company))
-        company.execute(QStringLiteral("Delete From kepttotals Where kind = 0"));
+        company.execute(QString::fromLatin1(kDropMarker));
 }
 
 bool KeptTotals::ready(Connection &company)
 {
-    return triggersInPlace(company) == int(std::size(kTriggerNames)) && tableExists(company) && marked(company);
+    return triggersInPlace(company) == int(std::size(kTriggerNames)) && tableExists(company) && marked(company)
+           && ledgerUnchanged(company);
 }

@@ -12,7 +12,8 @@ class Connection;
 //
 // Rows: kind 1 = a year (mon 0), kind 2 = a month of a year (mon 0 … 12, as the date holds
 // it), kind 0 = the marker a complete rebuild leaves. Readers use the totals only while
-// ready(): the triggers are in place and the last rebuild finished.
+// ready(): the triggers are in place, the last rebuild finished, and the ledger was neither
+// emptied by TRUNCATE nor replaced since (neither fires a trigger).
 class KeptTotals
 {
 public:
@@ -33,4 +34,8 @@ public:
 
     // The totals `details` implies, as rows (kind, yr, mon, accno, madeen, daeen).
     static QString fromLedgerSql();
+
+    // What ensure() makes: the table and the triggers on `details`.
+    static QString table() { return QStringLiteral("kepttotals"); }
+    static QStringList triggerNames();
 };

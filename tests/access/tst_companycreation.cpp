@@ -151,12 +151,15 @@ TEST_F(CompanyCreationTest, RefusalsLeaveNothingBehind)
     badSource.sourceData = QStringLiteral("x`; drop database y");
     CompanyCreation::Request otherGroupsSource = request(QStringLiteral("س"));
     otherGroupsSource.sourceData = QStringLiteral("elsewhere");
+    CompanyCreation::Request brokenFooter = request(QStringLiteral("س"));
+    brokenFooter.footer = QStringLiteral("سطر\nثان");
     const Case cases[] = {
         {"same name in the group", request(QStringLiteral("موجودة")), QStringLiteral("توجد جهة سابقة بنفس الاسم")},
         {"no name", request(QStringLiteral("  ")), QStringLiteral("يجب ادخال اسم الشركة بالعربي")},
         {"no source", noSource, QStringLiteral("يجب اختيار الجهة المراد نسخ البيانات منها")},
         {"source not a plain name", badSource, {}},
         {"source of another group", otherGroupsSource, {}},
+        {"a line break in the footer", brokenFooter, QStringLiteral("تذييل الصفحة: فيه حرف تحكم غير مقبول (U+000A)")},
     };
     for (const Case &c : cases) {
         try {

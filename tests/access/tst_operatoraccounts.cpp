@@ -72,6 +72,12 @@ TEST_F(OperatorAccountsTest, AddGivesLevelOneAndRefusesTakenNamesAndBadPasswords
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
         }
     }
+    try {
+        accounts().add(QStringLiteral("سع") + QChar(u'\0') + QStringLiteral("اد"), QStringLiteral("a"), QStringLiteral("a"));
+        ADD_FAILURE() << "a NUL in the name";
+    } catch (const InputError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("اسم المشغل: فيه حرف تحكم غير مقبول (U+0000)"));
+    }
     Query q(m_central.connection());
     q.add(QStringLiteral("select count(*) as n from users")).open();
     EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 6);

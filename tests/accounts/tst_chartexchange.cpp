@@ -121,6 +121,8 @@ TEST_F(ChartExchangeTest, BadSheetsLeaveTheOldChartAndNameTheRow)
     };
     for (const auto &c : cases)
         EXPECT_EQ(refusedImport(sheet(c.file, c.rows)), QString::fromUtf8(c.message)) << c.file;
+    EXPECT_EQ(refusedImport(sheet("control.xlsx", {{1, QStringLiteral("1"), QStringLiteral("الأصول\tالثابتة")}})),
+              QStringLiteral("الصف 2: اسم الحساب: فيه حرف تحكم غير مقبول (U+0009)"));
 
     // A character outside the code page: the codec's own message behind the row number.
     const QString unstorable = refusedImport(sheet("chinese.xlsx", {{1, QStringLiteral("1"), QStringLiteral("资产")}}));

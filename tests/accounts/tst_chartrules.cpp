@@ -143,6 +143,11 @@ TEST_F(ChartRulesTest, NamesTheChartCannotHoldAreRefusedFirst)
               QStringLiteral("يجب تحديد اسم الحساب"));
     EXPECT_NE(refusal([&] { numbering.add(QStringLiteral("110101001"), 5, QStringLiteral("حساب ✓")); }), QString());
     EXPECT_NE(refusal([&] { numbering.add(QStringLiteral("110101001"), 5, QString(76, QLatin1Char('x'))); }), QString());
+    // A control character, pasted or typed, on adding and on renaming alike.
+    EXPECT_EQ(refusal([&] { numbering.add(QStringLiteral("110101001"), 5, QStringLiteral("صندوق\tفرعي")); }),
+              QStringLiteral("اسم الحساب: فيه حرف تحكم غير مقبول (U+0009)"));
+    EXPECT_EQ(refusal([&] { AccountChart(conn()).rename(QStringLiteral("110101001"), QStringLiteral("a") + QChar(u'\0')); }),
+              QStringLiteral("اسم الحساب: فيه حرف تحكم غير مقبول (U+0000)"));
     EXPECT_EQ(chart().size(), 1);
 }
 
@@ -270,6 +275,8 @@ TEST_F(ChartRulesTest, AccountTypes)
     }
     EXPECT_THROW(types.add(QStringLiteral("4"), QString(21, QChar(u'ب'))), InputError);
     EXPECT_THROW(types.add(QStringLiteral("4"), QStringLiteral("漢字")), InputError);
+    EXPECT_EQ(refusal([&] { types.add(QStringLiteral("4"), QStringLiteral("نقد\nية")); }),
+              QStringLiteral("اسم التصنيف: فيه حرف تحكم غير مقبول (U+000A)"));
     EXPECT_EQ(types.list().rowCount(), 3);
 }
 

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Form, AssetAddRefusalTest,
     ::testing::Values(
         AddRefusal{"no description", with([](AssetInput &i) { i.name = QStringLiteral("  "); }), F::Description, "يجب تحديد البيـــان بصورة صحيحة"},
+        AddRefusal{"a NUL in the description", with([](AssetInput &i) { i.name = QStringLiteral("حاسوب") + QChar(u'\0'); }),
+                   F::Description, "البيان: فيه حرف تحكم غير مقبول (U+0000)"},
         AddRefusal{"no account", with([](AssetInput &i) { i.accNo.clear(); }), F::Account, "يجب تحديد الحساب بصورة صحيحة"},
         AddRefusal{"account not digits", with([](AssetInput &i) { i.accNo = QStringLiteral("12a"); }), F::Account, ""},
         AddRefusal{"no quantity", with([](AssetInput &i) { i.quantity.clear(); }), F::Quantity, "يجب تحديد الكمية  بصورة صحيحة"},

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <memory>
 
@@ -46,8 +47,9 @@ protected:
         const ConnectionSettings s = Test_Server_Settings();
         QFile info(m_dir.filePath(QStringLiteral("info.txt")));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\n")
-                       .arg(s.host, s.user).arg(s.port).arg(m_central->name()).toUtf8());
+        // A restore grants the workstations' accounts and registers the copy as a workstation signs in.
+        info.write(QStringLiteral("%1\n%2\n1\n\n%3\n\ncentral_database=%4\ncentral_user=%2\ndb_password=%5\n")
+                       .arg(s.host, s.user).arg(s.port).arg(m_central->name(), s.password).toUtf8());
     }
 
     void TearDown() override
@@ -104,6 +106,8 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
                                                     QStringLiteral("علي"), writeCsv(Import_Rows())});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // Per month, since under per-month numbering two entries numbered 1 are not one.
+    EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيدين: 1 من 03/2019، 1 من 04/2019\n"));
 
     // The same entries once more, from a workbook whose amounts are numbers.
     const QString xlsx = m_dir.filePath(QStringLiteral("entries.xlsx"));
@@ -156,7 +160,7 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
 
     // A restore never writes over a database that exists.
     r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
-    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(trialBalance(restored), trialBalance(m_company->connection()));
 
     // A kept total gone wrong is found by the check and recomputed by the schema command.
@@ -175,6 +179,41 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     EXPECT_TRUE(r.out.contains(QStringLiteral("سطور نسخة التحليل لا تطابق دفتر القيود: 2")));
 }
 
+// A workbook as a spreadsheet program saves it: the dates typed as dates (a day number under a
+// date format), the amounts as numbers.
+TEST_F(BooksCliTest, AWorkbookWithDateCellsImports)
+{
+    const QString xlsx = m_dir.filePath(QStringLiteral("typed.xlsx"));
+    lxw_workbook *book = workbook_new(QFile::encodeName(xlsx).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *day = workbook_add_format(book);
+    format_set_num_format(day, "dd/mm/yyyy");
+    const auto rows = Import_Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString &v = rows[r].at(c);
+            if (r > 0 && c == 1) {
+                const QDate d = QDate::fromString(v, Qt::ISODate);
+                lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &when, day);
+            } else if (r > 0 && (c == 3 || c == 4) && !v.isEmpty()) {
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            } else {
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), v.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
+                                                          QStringLiteral("علي"), xlsx});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيدين: 1 من 03/2019، 1 من 04/2019\n"));
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select entityno, xdate, sum(madeen), sum(daeen) from details "
+                                                              "group by entityno, xdate order by xdate")),
+              (QStringList{QStringLiteral("1|2019-03-15|150.250|150.250"), QStringLiteral("1|2019-04-02|20.500|20.500")}));
+}
+
 TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
 {
     auto badRows = Import_Rows();
@@ -187,25 +226,26 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         QStringList args;
         QString password;
         QString message;
+        int code;   // 1 for a refusal; the check gives 2, as its 1 reports findings
     } cases[] = {
         {"wrong password", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
-         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"), 1},
         {"unknown operator", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("' or 1=1 --"), writeCsv(Import_Rows())}, QStringLiteral("سر-1"),
-         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة")},
+         QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"), 1},
         {"no right to register", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("سارة"), writeCsv(Import_Rows())}, QStringLiteral("سر-2"),
-         QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود")},
+         QStringLiteral("لا يملك المشغل سارة صلاحية تسجيل القيود"), 1},
         {"bad amount", QStringLiteral("import-entries"), {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(badRows)},
-         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح")},
+         QStringLiteral("سر-1"), QStringLiteral("السطر 5: الدائن: المبلغ غير صحيح"), 1},
         {"missing file", QStringLiteral("import-entries"),
          {QStringLiteral("--operator"), QStringLiteral("علي"), m_dir.filePath(QStringLiteral("none.xlsx"))}, QStringLiteral("سر-1"),
-         QStringLiteral("تعذر قراءة الملف")},
+         QStringLiteral("تعذر قراءة الملف"), 1},
         {"company name that is not a name", QStringLiteral("check"), {QStringLiteral("--company"), QStringLiteral("x`; drop database y")},
-         QString(), QStringLiteral("غير صالح كاسم قاعدة بيانات")},
+         QString(), QStringLiteral("غير صالح كاسم قاعدة بيانات"), 2},
         {"bad date", QStringLiteral("audit"), {QStringLiteral("--from"), QStringLiteral("2019-13-01")}, QString(),
-         QStringLiteral("التاريخ 2019-13-01 غير صحيح")},
+         QStringLiteral("التاريخ 2019-13-01 غير صحيح"), 1},
     };
     const QStringList before = Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
                                                                               "select count(*) from audittrail"));
@@ -215,7 +255,7 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         if (!args.contains(QStringLiteral("--company")))
             args << QStringLiteral("--company") << company();
         const CliRun r = cli(c.command, args, c.password);
-        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
                                                                  "select count(*) from audittrail")),

@@ -7,6 +7,9 @@
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"
 #include "tests/entries/ledgerseed.h"
+#include "tests/support/lockwait.h"
+
+#include <thread>
 
 namespace {
 
@@ -145,6 +148,60 @@ TEST_F(AdjustingEntryTest, AFailedWriteLeavesTheNumbersWhereTheyWere)
     EXPECT_THROW(entry.save(QStringLiteral("3"), march15, QStringLiteral("x")), DbError);
     EXPECT_EQ(numbering(), before);
     EXPECT_EQ(entry.lines().rowCount(), 2);
+}
+
+// The same operator adds a line on another workstation while the save waits for rows another
+// session holds: the save must not sweep that line away unregistered. Without the lines the
+// screen shows it runs again from the buffer as it is (and finds it unequal); with them it
+// refuses, saying another window holds lines. Either way nothing moves and no line is lost.
+TEST_F(AdjustingEntryTest, ALineAddedElsewhereWhileTheSaveWaitsIsNeverSweptAway)
+{
+    const struct {
+        bool withShown;
+        QString message;
+    } cases[] = {
+        {false, QStringLiteral("الجانب الدائن لا يساوي الجانب المدين")},
+        {true, EntryRegistration::kLinesAddedElsewhere},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.withShown);
+        emptyLedger();
+        for (int n = 1; n <= 5; ++n)
+            seed(n, march15);
+        AdjustingEntry entry(conn(), QStringLiteral("ali"));
+        composeBalanced(entry, QStringLiteral("3"), march15);
+        std::vector<int> shown;
+        const ResultSet composed = entry.lines();
+        for (int r = 0; r < composed.rowCount(); ++r)
+            shown.push_back(Field({}, &composed.cell(r, 0)).toInt());
+        const QStringList before = numbering();
+
+        auto blocker = db().openSecondConnection();
+        auto elsewhere = db().openSecondConnection();
+        blocker->execute(QStringLiteral("START TRANSACTION"));
+        blocker->execute(QStringLiteral("UPDATE details SET description = description WHERE entityno = 4"));
+        const qint64 session = Session_Id(conn());
+        QString refusal = QStringLiteral("<accepted>");
+        std::thread save([&] {
+            try {
+                entry.save(QStringLiteral("3"), march15, QStringLiteral("x"),
+                           c.withShown ? EntryRegistration::ShownLines(shown) : std::nullopt);
+            } catch (const UserError &e) {
+                refusal = e.message();
+            }
+        });
+        const bool waited = Waits_For_Lock(*elsewhere, session);
+        EntryRegistration(*elsewhere, QStringLiteral("ali"))
+            .addLine(EntryRegistration::Buffer::New, true, Entry_Line("3", march15, QStringLiteral("111"), "99"));
+        blocker->execute(QStringLiteral("ROLLBACK"));
+        save.join();
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(numbering(), before);
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from tempentity where opname = 'ali' order by sn")),
+                  (QStringList{QStringLiteral("1101|25.000|0.000"), QStringLiteral("111|0.000|25.000"),
+                               QStringLiteral("111|99.000|0.000")}));
+    }
 }
 
 TEST_F(AdjustingEntryTest, ALineNeedsANumberAPositiveAmountAndAnAccount)

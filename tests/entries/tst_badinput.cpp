@@ -1,9 +1,12 @@
+#include "entries/core/adjustingentry.h"
 #include "entries/core/entryimport.h"
+#include "entries/core/entrymodification.h"
 #include "entries/core/entryregistration.h"
 #include "store/inputerror.h"
 #include "store/ledger/totals.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/importrows.h"
+#include "tests/entries/ledgerseed.h"
 #include "tests/entries/ledgertest.h"
 
 #include <functional>
@@ -121,6 +124,82 @@ TEST_F(BadInputTest, TheJournalRefusesWhatItsColumnsCannotHoldAndNamesTheField)
     reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("1", march15, QStringLiteral("411"), "5"));
     EXPECT_THROW(reg.registerNew(QStringLiteral("1"), march15, QString(121, QChar(u'x'))), InputError);
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from details")), QStringList{QStringLiteral("0")});
+}
+
+// A control character typed or pasted into any free-text field of an entry, whichever way the
+// entry comes in, is refused naming the field; it would otherwise be stored as it is (a NUL
+// as the byte 00) and cut or break every listing that shows it. Nothing is written.
+TEST_F(BadInputTest, ControlCharactersAreRefusedInEveryFreeTextFieldWithTheFieldNamed)
+{
+    Seed_Entry(conn(), 7, march15, {{"111", "10", "0"}, {"411", "0", "10"}}, QStringLiteral("سابق"));
+    EntryRegistration reg(conn(), QStringLiteral("علي"));
+    EntryModification modify(conn(), QStringLiteral("علي"));
+    ASSERT_TRUE(modify.load(QStringLiteral("7"), 3, 2019));
+    const int row = Field({}, &modify.lines().cell(0, 0)).toInt();
+    AdjustingEntry adjusting(conn(), QStringLiteral("سارة"));
+    EntryImport import(conn(), QStringLiteral("علي"));
+
+    const auto line = [this](const QString &description, const QString &statement, const QString &document) {
+        EntryRegistration::Line l = Entry_Line("1", march15, QStringLiteral("111"), "5", description);
+        l.moreDesc = statement;
+        l.docNo = document;
+        return l;
+    };
+    const auto imported = [&](int column, const QString &text) {
+        std::vector<QStringList> rows = Import_Rows();
+        rows[1][column] = text;
+        import.registerAll(import.check(rows));
+    };
+    const QString ok = QStringLiteral("نص");
+    const struct {
+        const char *path;
+        QString field;
+        std::function<void(const QString &)> write;
+    } paths[] = {
+        {"journal line statement", QStringLiteral("البيان"),
+         [&](const QString &t) { reg.addLine(EntryRegistration::Buffer::New, true, line(ok, t, ok)); }},
+        {"journal line document", QStringLiteral("رقم المستند"),
+         [&](const QString &t) { reg.addLine(EntryRegistration::Buffer::New, true, line(ok, ok, t)); }},
+        {"journal line description", QStringLiteral("شرح القيد"),
+         [&](const QString &t) { reg.addLine(EntryRegistration::Buffer::New, true, line(t, ok, ok)); }},
+        {"journal registration", QStringLiteral("شرح القيد"), [&](const QString &t) { reg.registerNew(QStringLiteral("1"), march15, t); }},
+        {"modification header", QStringLiteral("شرح القيد"), [&](const QString &t) { modify.changeHeader(march15, t); }},
+        {"modification line change", QStringLiteral("شرح القيد"),
+         [&](const QString &t) { modify.changeLine(row, QStringLiteral("10"), QStringLiteral("111"), march15, t); }},
+        {"modification added line", QStringLiteral("البيان"),
+         [&](const QString &t) { modify.addLine(true, QStringLiteral("5"), line(ok, t, ok)); }},
+        {"modification save", QStringLiteral("شرح القيد"), [&](const QString &t) { modify.save(march15, t); }},
+        {"adjusting line document", QStringLiteral("رقم المستند"),
+         [&](const QString &t) { adjusting.addLine(true, QStringLiteral("5"), line(ok, ok, t)); }},
+        {"adjusting save", QStringLiteral("شرح القيد"), [&](const QString &t) { adjusting.save(QStringLiteral("1"), march15, t); }},
+        {"import statement", QStringLiteral("السطر 2: البيان"), [&](const QString &t) { imported(Statement, t); }},
+        {"import description", QStringLiteral("السطر 2: شرح القيد"), [&](const QString &t) { imported(Description, t); }},
+        {"import document", QStringLiteral("السطر 2: رقم المستند"), [&](const QString &t) { imported(Document, t); }},
+    };
+    const struct {
+        QString text;
+        const char *code;
+    } controls[] = {
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), "0000"},
+        {QStringLiteral("a\tb"), "0009"},
+        {QStringLiteral("سطر\nثان"), "000A"},
+        {QStringLiteral("a\rb"), "000D"},
+        {QStringLiteral("\x1b[31m"), "001B"},
+        {QStringLiteral("a\x7f"), "007F"},
+        {QStringLiteral("a") + QChar(0x85), "0085"},
+    };
+    const auto state = [this] {
+        return books() + Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen, description from tempentity2 order by sn"));
+    };
+    const QStringList before = state();
+    for (const auto &p : paths) {
+        for (const auto &c : controls) {
+            SCOPED_TRACE(testing::Message() << p.path << " U+" << c.code);
+            EXPECT_EQ(refusal([&] { p.write(c.text); }),
+                      QStringLiteral("%1: فيه حرف تحكم غير مقبول (U+%2)").arg(p.field, QLatin1String(c.code)));
+            EXPECT_EQ(state(), before);
+        }
+    }
 }
 
 TEST_F(BadInputTest, QuotesWildcardsAndCommentMarksAreTextStoredAsTyped)

@@ -63,7 +63,8 @@ TEST_F(EntryDeletionTest, ANumberWithoutLinesIsReportedAndNothingIsDeleted)
 {
     EntryDeletion deletion(conn());
     // Also under one sequence a year the entry is named with the month its lines are filed in.
-    EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
+    // (Stored straight: with entry 5 in two months of 2019 the switch itself is refused now.)
+    conn().execute(QStringLiteral("insert into sermethod (SerMethod) values (1)"));
     const QStringList before = remaining();
     const struct {
         const char *number;

@@ -1,5 +1,6 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
+#include "entries/core/importsummary.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
@@ -71,14 +72,55 @@ TEST_F(EntryImportTest, AFailureInTheLastEntryLeavesTheBooksAsTheyWere)
 
 TEST_F(EntryImportTest, AnEntryBeingComposedOnTheScreenIsNeverSweptIntoTheImport)
 {
-    EntryRegistration screen(conn(), QStringLiteral("علي"));
-    screen.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", QDate(2019, 3, 15), QStringLiteral("111"), "7"));
-    EntryImport import(conn(), QStringLiteral("علي"));
-    EXPECT_THROW(import.registerAll(import.check(Import_Rows())), InputError);
-    EXPECT_EQ(count(QStringLiteral("details")), 2);
-    EXPECT_EQ(count(QStringLiteral("tempentity")), 1);
-    // Another operator's lines are no obstacle.
-    EXPECT_EQ(EntryImport(conn(), QStringLiteral("سارة")).registerAll(import.check(Import_Rows())).size(), 2u);
+    // A half-composed entry, and a balanced one the import could take in without a complaint.
+    const struct {
+        const char *what;
+        std::vector<std::pair<bool, const char *>> lines;   // debit?, amount
+    } cases[] = {
+        {"one side", {{true, "7"}}},
+        {"balanced", {{true, "7"}, {false, "7"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyLedger();
+        Seed_Chart(conn());
+        Seed_Import_Accounts(conn());
+        EntryRegistration screen(conn(), QStringLiteral("علي"));
+        for (const auto &[debit, amount] : c.lines)
+            screen.addLine(EntryRegistration::Buffer::New, debit, Entry_Line("9", QDate(2019, 3, 15), QStringLiteral("111"), amount));
+        EntryImport import(conn(), QStringLiteral("علي"));
+        EXPECT_THROW(import.registerAll(import.check(Import_Rows())), InputError);
+        EXPECT_EQ(count(QStringLiteral("details")), 0);
+        EXPECT_EQ(count(QStringLiteral("tempentity")), int(c.lines.size()));
+        // Another operator's lines are no obstacle.
+        EXPECT_EQ(EntryImport(conn(), QStringLiteral("سارة")).registerAll(import.check(Import_Rows())).size(), 2u);
+        EXPECT_EQ(count(QStringLiteral("tempentity")), int(c.lines.size()));
+    }
+}
+
+TEST_F(EntryImportTest, TheSummaryNamesTheNumbersOfEachMonth)
+{
+    const auto entry = [](int year, int month) {
+        EntryImport::Entry e;
+        e.date = QDate(year, month, 15);
+        return e;
+    };
+    const struct {
+        std::vector<EntryImport::Entry> entries;
+        std::vector<int> numbers;
+        QString text;
+    } cases[] = {
+        {{entry(2019, 3)}, {5}, QStringLiteral("تم تسجيل قيد واحد: 5 من 03/2019")},
+        {{entry(2019, 3), entry(2019, 4)}, {5, 1}, QStringLiteral("تم تسجيل قيدين: 5 من 03/2019، 1 من 04/2019")},
+        {{entry(2023, 4), entry(2023, 4), entry(2023, 4)}, {1, 2, 3}, QStringLiteral("تم تسجيل 3 قيود: 1 و2 و3 من 04/2023")},
+        // By period, numbers ascending; a longer run as a range within its month.
+        {{entry(2024, 1), entry(2023, 12), entry(2024, 1), entry(2024, 1), entry(2024, 1), entry(2024, 1), entry(2024, 1),
+          entry(2023, 12), entry(2024, 1), entry(2024, 1), entry(2024, 1)},
+         {9, 30, 1, 2, 3, 4, 5, 31, 7, 12, 8},
+         QStringLiteral("تم تسجيل 11 قيداً: 30 و31 من 12/2023، 1 الى 5 و7 و8 و9 و12 من 01/2024")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ImportSummary::text(c.entries, c.numbers), c.text);
 }
 
 } // namespace

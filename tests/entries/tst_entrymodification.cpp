@@ -262,4 +262,55 @@ TEST_F(EntryModificationTest, AnotherOperatorsBufferIsLeftAlone)
     EXPECT_EQ(sara.lines().rowCount(), 1);
 }
 
+// A line written by an older tool or by hand may hold a debit and a credit at once: it is
+// loaded as one row on each side, and saving the entry as it was keeps both amounts.
+TEST_F(EntryModificationTest, ALineHoldingBothSidesIsLoadedWholeAndKeptOnSaving)
+{
+    Seed_Entry(conn(), 5, march15, {{"111", "100", "0"}, {"411", "0", "100"}, {"1101", "7", "4"}}, QStringLiteral("x"));
+    const auto sums = [this] {
+        return Rows_Of(conn(), QStringLiteral("select accno, sum(madeen), sum(daeen) from details group by accno order by accno"));
+    };
+    const QStringList before = sums();
+    EntryModification m(conn(), QStringLiteral("ali"));
+    ASSERT_TRUE(m.load(QStringLiteral("5"), 3, 2019));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from tempentity2 order by sn")),
+              (QStringList{QStringLiteral("111|100.000|0.000"), QStringLiteral("411|0.000|100.000"),
+                           QStringLiteral("1101|7.000|0.000"), QStringLiteral("1101|0.000|4.000")}));
+    const EntryTotals totals = m.totals();
+    EXPECT_EQ(totals.debit, Amount::fromDinars(107));
+    EXPECT_EQ(totals.credit, Amount::fromDinars(104));
+    // Unequal as it stands in the ledger, so it is refused rather than saved without the line.
+    EXPECT_THROW(m.save(march15, QStringLiteral("x")), InputError);
+    EXPECT_EQ(sums(), before);
+    m.addLine(false, QStringLiteral("3"), Entry_Line("5", march15, QStringLiteral("411"), "3"));
+    m.save(march15, QStringLiteral("x"));
+    EXPECT_EQ(sums(), (QStringList{QStringLiteral("1101|7.000|4.000"), QStringLiteral("111|100.000|0.000"),
+                                   QStringLiteral("411|0.000|103.000")}));
+}
+
+// Numbers given per month repeat in every month; after a switch to one sequence a year the
+// number names several entries, and loading it would make them one on saving.
+TEST_F(EntryModificationTest, UnderOneSequenceANumberOfSeveralMonthsIsRefusedNotMerged)
+{
+    Seed_Entry(conn(), 1, QDate(2019, 1, 10), {{"111", "10", "0"}, {"411", "0", "10"}}, QStringLiteral("يناير"));
+    Seed_Entry(conn(), 1, QDate(2019, 2, 10), {{"111", "20", "0"}, {"411", "0", "20"}}, QStringLiteral("فبراير"));
+    Seed_Entry(conn(), 2, QDate(2019, 2, 11), {{"111", "5", "0"}, {"411", "0", "5"}}, QStringLiteral("الثاني"));
+    // Stored by an older release, which let the switch through.
+    conn().execute(QStringLiteral("insert into sermethod (SerMethod) values (1)"));
+    const QStringList before = books();
+    const QString expected = QStringLiteral("رقم القيد 1 لسنة 2019 (الاشهر 01 و02) يعود الى اكثر من قيد، ولا يمكن عرضه "
+                                            "بتسلسل واحد لكل السنة؛ يعرض كل منها بطريقة التسلسل لكل شهر");
+    EntryModification m(conn(), QStringLiteral("ali"));
+    m.readMethod();
+    EXPECT_EQ(refusal([&] { m.load(QStringLiteral("1"), 2, 2019); }), expected);
+    EXPECT_FALSE(m.loaded());
+    EXPECT_THROW(m.save(QDate(2019, 2, 10), QStringLiteral("x")), InputError);
+    EntryRegistration journal(conn(), QStringLiteral("ali"));
+    EXPECT_EQ(refusal([&] { journal.load(QStringLiteral("1"), QDate(2019, 2, 1)); }), expected);
+    EXPECT_EQ(books(), before);
+    // A number of one month is found as before.
+    ASSERT_TRUE(m.load(QStringLiteral("2"), 7, 2019));
+    EXPECT_EQ(m.loaded()->description, QStringLiteral("الثاني"));
+}
+
 } // namespace

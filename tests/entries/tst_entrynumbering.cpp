@@ -7,6 +7,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/lockwait.h"
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -162,6 +163,47 @@ TEST_F(EntryNumberingTest, EmptyMonthDoesNothingAndOneSequenceRenumbersTheWholeY
               (QStringList{QStringLiteral("1|01"), QStringLiteral("2|02"), QStringLiteral("3|03")}));
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno from details where yr='2020'")), QStringList{QStringLiteral("1")});
     EXPECT_THROW(EntryNumbering::renumber(conn(), EntryNumbering::kPerMonth, 1, 1999, true), InputError);
+}
+
+// Numbers given per month repeat from month to month; one sequence a year would take each such
+// number for one entry, so the switch, and a renumbering under a switch an older release let
+// through, are refused naming the first few, and change nothing.
+TEST_F(EntryNumberingTest, OneSequenceIsRefusedWhileAYearHoldsANumberInTwoMonths)
+{
+    for (int n = 1; n <= 7; ++n) {
+        entry(n, QDate(2019, 1, n));
+        entry(n, QDate(2019, 2, n));
+    }
+    entry(1, QDate(2020, 1, 5));   // another year: a sequence of its own
+    const QString named = QStringLiteral("1 لسنة 2019 (الاشهر 01 و02)، 2 لسنة 2019 (الاشهر 01 و02)، 3 لسنة 2019 (الاشهر 01 و02)، "
+                                         "4 لسنة 2019 (الاشهر 01 و02)، 5 لسنة 2019 (الاشهر 01 و02)");
+    const auto refusal = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const InputError &e) {
+            return e.message();
+        }
+        return QStringLiteral("<accepted>");
+    };
+    EXPECT_EQ(refusal([&] { EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger); }),
+              QStringLiteral("لا يمكن اعتماد تسلسل واحد لكل السنة: في الدفاتر ارقام قيود تتكرر في اكثر من شهر من السنة "
+                             "نفسها، فتصبح قيودها قيداً واحداً. منها: ") + named);
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kPerMonth);
+
+    const QStringList before = Rows_Of(conn(), QStringLiteral("select entityno, mon, yr from details order by sn"));
+    conn().execute(QStringLiteral("insert into sermethod (SerMethod) values (1)"));
+    EXPECT_EQ(refusal([&] { EntryNumbering::renumber(conn(), EntryNumbering::kWholeLedger, 1, 2019, true); }),
+              QStringLiteral("لا يمكن اعادة ترقيم السنة بتسلسل واحد: فيها ارقام قيود تتكرر في اكثر من شهر، فتصبح قيودها "
+                             "قيداً واحداً. منها: ") + named);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, mon, yr from details order by sn")), before);
+    // 2020 holds each number once.
+    EXPECT_EQ(EntryNumbering::renumber(conn(), EntryNumbering::kWholeLedger, 1, 2020, true), 1);
+
+    // Once every number of the year names one entry, the switch goes through.
+    conn().execute(QStringLiteral("delete from details where mon = '02'"));
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kPerMonth);
+    EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
+    EXPECT_EQ(EntryNumbering::method(conn()), EntryNumbering::kWholeLedger);
 }
 
 } // namespace

@@ -206,11 +206,11 @@ TEST_F(EntryScreenTest, ProposesTheNextNumberOnOpeningAndForANewDate)
 {
     for (int n = 1; n <= 4; ++n)
         seedEntry(n, QDate(2019, 3, n));
-    seedEntry(1, QDate(2019, 4, 1));
+    seedEntry(6, QDate(2019, 4, 1));
     seedEntry(9, QDate(2018, 12, 1));
 
     const struct { int method; const char *march; const char *april; } cases[] = {
-        {EntryNumbering::kPerMonth, "5", "2"},
+        {EntryNumbering::kPerMonth, "5", "7"},
         {EntryNumbering::kWholeLedger, "10", "10"},   // continues from the greatest of any year
     };
     for (const auto &c : cases) {

@@ -134,6 +134,9 @@ TEST_F(MaintenanceScreensTest, ModifyEntryLoadsChangesAndSavesAnEntry)
     EXPECT_EQ(text(&screen, "Edit2"), QStringLiteral("100.000"));
     EXPECT_EQ(child<QPlainTextEdit>(&screen, "E7")->toPlainText(), QStringLiteral("قيد الاختبار"));
     EXPECT_EQ(child<QDateEdit>(&screen, "E8")->date(), QDate(2019, 3, 15));
+    // The description is one line of the ledger: Enter adds no line break to it.
+    pressEnter(child<QPlainTextEdit>(&screen, "E7"));
+    EXPECT_EQ(child<QPlainTextEdit>(&screen, "E7")->toPlainText(), QStringLiteral("قيد الاختبار"));
 
     MessageWatcher watcher({QStringLiteral("Yes")});
     // The debit line to 150: the sides differ and saving is refused.

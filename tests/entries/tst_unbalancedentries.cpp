@@ -19,9 +19,13 @@ protected:
         Seed_Entry(conn(), 2, march, {{"111", "100", "0"}, {"411", "0", "90"}}, QStringLiteral("غير متوازن"));
         Seed_Entry(conn(), 3, QDate(2019, 3, 12), {{"111", "50", "0"}}, QStringLiteral("طرف واحد"));
         Seed_Entry(conn(), 4, march, {{"111", "0", "0"}}, QStringLiteral("صفر"));
-        // The same number and month in two years count as one entry: its sides meet.
+        // The same number and month in other years are other entries: a one-sided entry 5
+        // beside a balanced one and an opposite one, and two entries 10 off by 4 either way.
         Seed_Entry(conn(), 5, QDate(2019, 3, 20), {{"111", "10", "0"}}, QStringLiteral("2019"));
         Seed_Entry(conn(), 5, QDate(2018, 3, 5), {{"411", "0", "10"}}, QStringLiteral("2018"));
+        Seed_Entry(conn(), 5, QDate(2020, 3, 8), {{"111", "20", "0"}, {"411", "0", "20"}}, QStringLiteral("2020"));
+        Seed_Entry(conn(), 10, QDate(2019, 3, 22), {{"111", "14", "0"}, {"411", "0", "10"}}, QStringLiteral("+4"));
+        Seed_Entry(conn(), 10, QDate(2020, 3, 22), {{"111", "10", "0"}, {"411", "0", "14"}}, QStringLiteral("-4"));
         // Outside the range used below.
         Seed_Entry(conn(), 6, QDate(2019, 5, 1), {{"111", "7", "0"}, {"411", "0", "6"}}, QStringLiteral("مايو"));
     }
@@ -52,14 +56,16 @@ TEST_F(UnbalancedEntriesTest, ListsEachCheckOverTheLedgerOrTheRange)
     } cases[] = {
         {UnbalancedEntries::Check::Unbalanced, false,
          {QStringLiteral("2|03|2019-03-10|90.000|100.000|-10.000"), QStringLiteral("3|03|2019-03-12|0.000|50.000|-50.000"),
+          QStringLiteral("5|03|2018-03-05|10.000|0.000|10.000"), QStringLiteral("5|03|2019-03-20|0.000|10.000|-10.000"),
+          QStringLiteral("10|03|2019-03-22|10.000|14.000|-4.000"), QStringLiteral("10|03|2020-03-22|14.000|10.000|4.000"),
           QStringLiteral("6|05|2019-05-01|6.000|7.000|-1.000")}},
-        // Within March 2019 only entry 5's line of 2019 is seen: one side, one line.
         {UnbalancedEntries::Check::Unbalanced, true,
          {QStringLiteral("2|03|2019-03-10|90.000|100.000|-10.000"), QStringLiteral("3|03|2019-03-12|0.000|50.000|-50.000"),
-          QStringLiteral("5|03|2019-03-20|0.000|10.000|-10.000")}},
-        // Daeen counts the lines: 1 on every row. Entry 5 has two lines across its two years.
+          QStringLiteral("5|03|2019-03-20|0.000|10.000|-10.000"), QStringLiteral("10|03|2019-03-22|10.000|14.000|-4.000")}},
+        // Daeen counts the lines: 1 on every row.
         {UnbalancedEntries::Check::SingleLine, false,
-         {QStringLiteral("3|03|2019-03-12|1|50.000|-50.000"), QStringLiteral("4|03|2019-03-10|1|0.000|0.000")}},
+         {QStringLiteral("3|03|2019-03-12|1|50.000|-50.000"), QStringLiteral("4|03|2019-03-10|1|0.000|0.000"),
+          QStringLiteral("5|03|2018-03-05|1|0.000|10.000"), QStringLiteral("5|03|2019-03-20|1|10.000|-10.000")}},
         {UnbalancedEntries::Check::SingleLine, true,
          {QStringLiteral("3|03|2019-03-12|1|50.000|-50.000"), QStringLiteral("4|03|2019-03-10|1|0.000|0.000"),
           QStringLiteral("5|03|2019-03-20|1|10.000|-10.000")}},
@@ -81,7 +87,7 @@ TEST_F(UnbalancedEntriesTest, OneDatePerEntryItsSmallestAlsoUnderFullGrouping)
     EXPECT_NO_THROW(single = list(UnbalancedEntries::Check::SingleLine, true));
     conn().execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(Connection::sessionSqlMode())));
     EXPECT_TRUE(unbalanced.contains(QStringLiteral("7|03|2019-03-02|0.000|7.000|-7.000"))) << unbalanced.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(single.size(), 3);
+    EXPECT_EQ(single.size(), 3) << single.join(QLatin1Char('\n')).toStdString();
 }
 
 // A statement transfer and a closing-stock value are single lines on purpose: listed apart,

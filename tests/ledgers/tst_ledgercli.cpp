@@ -1,5 +1,6 @@
 // sijallan-cli report: each report's CSV against the rows of the same core class, its option
 // errors, and one PDF per report read back as text.
+#include "cli/core/commandfailure.h"
 #include "cli/core/reportcommand.h"
 #include "ledgers/core/accountmovement.h"
 #include "ledgers/core/accountstatement.h"
@@ -55,7 +56,8 @@ protected:
                        .toUtf8());
     }
 
-    // Runs the command in process; returns the exit code, standard output and standard error.
+    // Runs the command in process, through the tool's catch point; returns the exit code,
+    // standard output and standard error.
     int run(QStringList args, QString *out = nullptr, QString *err = nullptr)
     {
         args << QStringLiteral("--config-dir") << m_dir.path();
@@ -66,7 +68,7 @@ protected:
         QString e;
         QTextStream os(&o);
         QTextStream es(&e);
-        const int code = ReportCommand().run(args, os, es);
+        const int code = Run_Command(es, [&] { return ReportCommand().run(args, os, es); });
         if (out)
             *out = o;
         if (err)

@@ -122,6 +122,8 @@ QByteArray Ods_Text(const QString &text)
 
 const QByteArray kOdsEmpty = "<table:table-cell/>";
 
+void Make_Ods(const QString &path, const QByteArray &rows, const QByteArray &otherTables = {});
+
 void Make_Chart_Ods(const QString &path)
 {
     const QByteArray rows =
@@ -135,6 +137,13 @@ void Make_Chart_Ods(const QString &path)
         + "<table:table-cell office:value-type=\"date\" office:date-value=\"2026-12-13\"><text:p>13/12/2026</text:p></table:table-cell>"
           "<table:table-cell table:number-columns-repeated=\"1020\"/></table:table-row>"
           "<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>";
+    Make_Ods(path, rows, "<table:table table:name=\"Other\"><table:table-row>" + Ods_Text(QStringLiteral("not read"))
+                             + "</table:table-row></table:table>");
+}
+
+// An OpenDocument sheet "Sheet1" of those rows, then the other tables given.
+void Make_Ods(const QString &path, const QByteArray &rows, const QByteArray &otherTables)
+{
     const QByteArray content =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<office:document-content"
@@ -142,8 +151,7 @@ void Make_Chart_Ods(const QString &path)
         " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
         " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
         "<office:body><office:spreadsheet>"
-        "<table:table table:name=\"Sheet1\">" + rows + "</table:table>"
-        "<table:table table:name=\"Other\"><table:table-row>" + Ods_Text(QStringLiteral("not read")) + "</table:table-row></table:table>"
+        "<table:table table:name=\"Sheet1\">" + rows + "</table:table>" + otherTables +
         "</office:spreadsheet></office:body></office:document-content>";
     const QByteArray manifest =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -306,6 +314,112 @@ TEST_F(SpreadsheetTest, FormulaCellsReadTheirSavedResult)
 
     EXPECT_EQ(SpreadsheetReader::read(file),
               (Block{{QStringLiteral("1101"), QStringLiteral("4"), QStringLiteral("x1101")}}));
+}
+
+// A spreadsheet program stores a typed date as a day number under a date format, and a sum
+// as its binary result: each reads as the sheet shows it. Files written by libxlsxwriter, one
+// of them switched to the 1904 date system, one in its streaming mode that writes every text as
+// an inline string, and an OpenDocument sheet.
+TEST_F(SpreadsheetTest, DatesSumsAndInlineStringsReadAsTheSheetShowsThem)
+{
+    struct Cell { const char *format; double value; const char *read; };
+    const Cell cells[] = {
+        {"dd/mm/yyyy", 45757, "2025-04-10"},
+        {"d/m/yy", 45717, "2025-03-01"},
+        {"[$-1010401]dd/mm/yyyy", 45757, "2025-04-10"},
+        {"yyyy-mm-dd hh:mm", 45757.5, "2025-04-10 12:00:00"},
+        {"mmm-yy", 45748, "2025-04-01"},
+        {"hh:mm", 0.75, "18:00:00"},
+        // The 1900 system counts a 29 February 1900 that never was: it reads from 1 March on.
+        {"dd/mm/yyyy", 61.5, "1900-03-01 12:00:00"},
+        {"dd/mm/yyyy", 59, "1900-02-28"},
+        {nullptr, 45757, "45757"},
+        {"#,##0.000", 12.5, "12.5"},
+        {"0.000 \"يوم\"", 3, "3"},
+        {"[Red]0.00;[Blue]-0.00", 7, "7"},
+        {"0.00E+00", 1500, "1500"},
+        {nullptr, 0.1 + 0.2, "0.3"},
+        {nullptr, 0.3004, "0.3004"},
+        {nullptr, 1234.0000000001, "1234.0000000001"},
+        {nullptr, 999999999999.999, "999999999999.999"},
+    };
+    const auto write = [&](const QString &file, bool streaming, int dayShift) {
+        lxw_workbook_options options{};
+        options.constant_memory = streaming ? LXW_TRUE : LXW_FALSE;
+        lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format *builtIn = workbook_add_format(book);
+        format_set_num_format_index(builtIn, 14);
+        int row = 0;
+        worksheet_write_string(sheet, row, 0, "نص", nullptr);
+        worksheet_write_number(sheet, row++, 1, 45757 - dayShift, builtIn);
+        lxw_datetime date{2025, 4, 10, 0, 0, 0};
+        worksheet_write_datetime(sheet, row, 0, &date, builtIn);
+        worksheet_write_formula_num(sheet, row++, 1, "=0.1+0.2", nullptr, 0.1 + 0.2);
+        for (const Cell &c : cells) {
+            lxw_format *format = nullptr;
+            if (c.format) {
+                format = workbook_add_format(book);
+                format_set_num_format(format, c.format);
+            }
+            const bool day = c.format && QByteArray(c.format).contains('y') && c.value > dayShift;
+            worksheet_write_number(sheet, row++, 0, day ? c.value - dayShift : c.value, format);
+        }
+        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+    };
+    Block expected{{QStringLiteral("نص"), QStringLiteral("2025-04-10")}, {QStringLiteral("2025-04-10"), QStringLiteral("0.3")}};
+    for (const Cell &c : cells)
+        expected.push_back({QString::fromUtf8(c.read), QString()});
+
+    const QString plain = path(QStringLiteral("dates.xlsx"));
+    write(plain, false, 0);
+    const QString streamed = path(QStringLiteral("streamed.xlsx"));
+    write(streamed, true, 0);
+    ASSERT_TRUE(Zip_Member(streamed, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("inlineStr")));
+    // The same days counted from 1904, as the file says; its cached sum as Excel writes it.
+    const QString from1904 = path(QStringLiteral("dates1904.xlsx"));
+    write(from1904, false, 1462);
+    Run_Python(QStringLiteral("import sys, zipfile\n"
+                              "src = zipfile.ZipFile(sys.argv[1])\n"
+                              "with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                              "    for item in src.infolist():\n"
+                              "        data = src.read(item.filename)\n"
+                              "        if item.filename == 'xl/workbook.xml':\n"
+                              "            data = data.replace(b'<workbookPr ', b'<workbookPr date1904=\"1\" ')\n"
+                              "        if item.filename == 'xl/worksheets/sheet1.xml':\n"
+                              "            data = data.replace(b'<v>0.3</v>', b'<v>0.30000000000000004</v>')\n"
+                              "        z.writestr(item, data)\n"),
+               {from1904, from1904 + QStringLiteral(".patched")});
+    ASSERT_TRUE(Zip_Member(from1904 + QStringLiteral(".patched"), QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains(QStringLiteral("0.30000000000000004")));
+    Block expected1904 = expected;
+    // A day number libxlsxwriter worked out for the 1900 system, and small ones written
+    // unshifted, count from 1904 there.
+    expected1904[1][0] = QStringLiteral("2029-04-11");
+    expected1904[2 + 6][0] = QStringLiteral("1904-03-02 12:00:00");
+    expected1904[2 + 7][0] = QStringLiteral("1904-02-29");
+
+    const struct { const char *what; QString file; const Block &block; } files[] = {
+        {"xlsx", plain, expected},
+        {"xlsx with inline strings", streamed, expected},
+        {"xlsx of the 1904 system", from1904 + QStringLiteral(".patched"), expected1904},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.what);
+        const Block block = SpreadsheetReader::read(f.file);
+        ASSERT_EQ(block.size(), f.block.size());
+        for (std::size_t r = 0; r < block.size(); ++r)
+            EXPECT_EQ(block[r], f.block[r]) << "row " << r + 1;
+    }
+
+    // OpenDocument types its dates itself; its sums are stored as doubles all the same.
+    const QString ods = path(QStringLiteral("dates.ods"));
+    Make_Ods(ods, "<table:table-row>"
+                  "<table:table-cell office:value-type=\"date\" office:date-value=\"2025-04-10\"><text:p>10/04/2025</text:p></table:table-cell>"
+                  "<table:table-cell office:value-type=\"date\" office:date-value=\"2025-04-10T12:30:00\"><text:p>x</text:p></table:table-cell>"
+                  + Ods_Cell(QStringLiteral("0.30000000000000004")) + Ods_Cell(QStringLiteral("0.3004")) + "</table:table-row>");
+    EXPECT_EQ(SpreadsheetReader::read(ods), (Block{{QStringLiteral("2025-04-10"), QStringLiteral("2025-04-10 12:30:00"),
+                                                    QStringLiteral("0.3"), QStringLiteral("0.3004")}}));
 }
 
 TEST_F(SpreadsheetTest, ContentDecidesTheFormatNotTheExtension)

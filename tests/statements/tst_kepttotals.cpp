@@ -44,6 +44,12 @@ protected:
     {
         SCOPED_TRACE(after);
         ASSERT_TRUE(KeptTotals::ready(conn()));
+        expectReportsEqualLedger();
+    }
+
+    // What the screen shows, whichever source it chose, against the ledger alone.
+    void expectReportsEqualLedger()
+    {
         struct Range
         {
             QDate from, to;
@@ -132,6 +138,58 @@ TEST_F(KeptTotalsTest, TheCheckFindsAWrongCopyAndTheSchemaStepSetsItRight)
     const TableKeys::Report report = CompanySchema::upgrade(conn());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join(QLatin1Char('\n')));
     expectKeptEqualsLedger("upgraded");
+}
+
+// TRUNCATE and a table put in the ledger's place fire no trigger: the reports notice, sum the
+// ledger itself, and the next schema step makes the totals right again.
+TEST_F(KeptTotalsTest, ALedgerEmptiedOrReplacedWithoutTriggersIsNeverReadFromStaleTotals)
+{
+    QStringList moreLinesThanBefore;
+    for (int i = 0; i < 40; ++i)
+        moreLinesThanBefore << QStringLiteral("('MJ', '', 30, '05', '2024', '2024-05-%1', '%2', %3, %4)")
+                                   .arg(i % 28 + 1)
+                                   .arg(i % 2 ? QStringLiteral("211") : QStringLiteral("121"))
+                                   .arg(i % 2 ? 0 : i + 1)
+                                   .arg(i % 2 ? i : 0);
+    const QString insertMore = QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, "
+                                              "madeen, daeen) VALUES ") + moreLinesThanBefore.join(QStringLiteral(", "));
+    const QString insertOne = QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, "
+                                             "madeen, daeen) VALUES ('MJ', '', 31, '03', '2024', '2024-03-04', '121', 9, 0), "
+                                             "('MJ', '', 31, '03', '2024', '2024-03-04', '211', 0, 9)");
+    const struct
+    {
+        const char *what;
+        QStringList sql;
+    } cases[] = {
+        {"truncated", {QStringLiteral("TRUNCATE TABLE details")}},
+        {"truncated, then an entry", {QStringLiteral("TRUNCATE TABLE details"), insertOne}},
+        {"truncated, then more lines than it held", {QStringLiteral("TRUNCATE TABLE details"), insertMore}},
+        {"replaced by a copy without one entry",
+         {QStringLiteral("CREATE TABLE details_copy LIKE details"),
+          // The dates an older lenient session stored travel with the copy.
+          QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"),
+          QStringLiteral("INSERT INTO details_copy SELECT * FROM details WHERE entityno <> 5"),
+          QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())),
+          QStringLiteral("RENAME TABLE details TO details_old, details_copy TO details"), QStringLiteral("DROP TABLE details_old")}},
+        {"dropped and made again",
+         {QStringLiteral("CREATE TABLE details_copy LIKE details"), QStringLiteral("DROP TABLE details"),
+          QStringLiteral("RENAME TABLE details_copy TO details"), insertOne}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyLedger();
+        seedLedger();
+        KeptTotals::rebuild(conn());
+        ASSERT_TRUE(KeptTotals::ready(conn()));
+        for (const QString &sql : c.sql)
+            conn().execute(sql);
+        EXPECT_FALSE(KeptTotals::ready(conn()));
+        expectReportsEqualLedger();
+
+        const TableKeys::Report report = CompanySchema::upgrade(conn());
+        EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join(QLatin1Char('\n')));
+        expectKeptEqualsLedger("after the schema step");
+    }
 }
 
 // A workstation's write waits for a rebuild on another, so no line is counted twice or lost.

@@ -1,0 +1,93 @@
+#include "cli/core/clihelp.h"
+
+#include <QStringList>
+
+namespace {
+
+// The usage line and the commands; kDetails follows them in the full text.
+const char kSynopsis[] = R"(Usage: sijallan-cli COMMAND [OPTIONS]
+
+Commands:
+  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH] [--admin-password-env VAR] [--company-db NAME] [--operator NAME] [--private-instance] [--no-demo] [--data-dir DIR] [--year Y]
+      Sets up a server: the central database, the group, the database users and their grants, the first company (by default with the demo chart and a year of entries) and the first operator, whose password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo. Safe to run again: each step only adds what is missing.
+  words AMOUNT
+      Prints the amount in Arabic words.
+  schema --company DB [connection options]
+      Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals and prints what it changed.
+  report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE]
+      Prints a ledger listing, a trial balance, a final statement or an asset list; sijallan-cli report --help lists the reports and their options, sijallan-cli report NAME --help those of one report. A PDF carries the company's name and footer from the register; in CSV a text cell beginning with =, +, - or @ gets a leading ' so that a spreadsheet opens it as text.
+  company create --from DB --name NAME [--english-name TEXT] [--header TEXT] [--footer TEXT] [--config-dir DIR]
+      Creates a new company (or financial year) of the configured group with the chart, rights and operators of DB.
+  company list [--config-dir DIR]
+      Prints the group's companies: number, database, Arabic and English name.
+  operator add|remove|password NAME [--config-dir DIR]
+      Adds an operator, removes one (his name stays taken) or sets his password; the password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo.
+  check --company DB [connection options]
+      Checks the books; exit status 1 when something was found, 2 when the check could not run.
+  audit --company DB [--from YYYY-MM-DD] [--to YYYY-MM-DD] [connection options]
+      Lists the audit trail, one tab-separated line per change.
+  backup --company DB --output FILE [connection options]
+      Writes an SQL copy of the company in one consistent snapshot (mariadb-dump), readable by its owner only; a failed backup leaves no file and an older FILE as it was.
+  restore --company NEWDB [--name NAME] FILE [connection options]
+      Reads such a copy into a new database, after checking the whole file: a file that is not a complete mariadb-dump copy of one company, or that names another database, touches accounts or rights or holds client commands, is refused before anything is written. The statements run under a temporary account with rights on NEWDB alone. The database accounts of info.txt get their grant on NEWDB and it is registered in the configured group under NAME (default NEWDB). An existing database is refused and a failed restore leaves none behind.
+  import-entries --company DB --operator NAME FILE [connection options]
+      Registers journal entries from a CSV, xlsx or ods file, all or none; the operator's password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo.
+  --help
+      Prints this text.
+  --version
+      Prints the version.
+)";
+
+const char kDetails[] = R"(
+Connection options:
+  --config-dir DIR
+      The folder holding info.txt (else QAYDIX_DIR, else ~/.config/Qaydix).
+  --admin-user USER
+      The administrator account to sign in as (default root). Without an administrator option, check, audit and import-entries reach the company through the database account of info.txt, as report does, and backup and restore sign in as company create does: the admin_user= account of info.txt with the group's stored password.
+  --admin-socket PATH
+      Signs in through this local socket instead of the configured server.
+  --admin-password-env VAR
+      The name of the environment variable holding the administrator's password; passwords are never taken from the command line.
+
+Exit status:
+  0
+      Done.
+  1
+      Refused, with the reason in one line on standard error (bad input, a database error, a configuration error); for check, something was found.
+  2
+      The command line was not understood; for check, also a check that could not run.
+
+Environment:
+  QAYDIX_DIR
+      The folder holding info.txt when --config-dir is not given.
+  QAYDIX_DB_PASSWORD, QAYDIX_CENTRAL_USER, QAYDIX_SCRAMBLE_KEY
+      Win over the settings of the same meaning in info.txt.
+  SIJALLAN_OPERATOR_PASSWORD
+      The operator's password for init, operator and import-entries.
+  SIJALLAN_DATA_DIR
+      The folder holding the demo company's data (demo/chart.csv, demo/entries.csv).
+
+Files:
+  ~/.config/Qaydix/info.txt
+      The configuration: database server, database user, group, port, then key=value settings.
+  /usr/share/sijallan/demo/
+      The demo company's chart of accounts and entries.
+)";
+
+} // namespace
+
+QString CliHelp::synopsis()
+{
+    // The commands without what they do; --help has the rest.
+    QString text;
+    for (const QString &line : QString::fromUtf8(kSynopsis).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("      ")))
+            text += line + QLatin1Char('\n');
+    }
+    return text + QStringLiteral("sijallan-cli --help says what each command does.\n");
+}
+
+QString CliHelp::full()
+{
+    return QString::fromUtf8(kSynopsis) + QString::fromUtf8(kDetails);
+}

@@ -1,0 +1,219 @@
+#include "shell/ui/firstrun.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+// The private server prefers this port the first time; later starts keep the one it got.
+const char kPreferredPort[] = "3407";
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+}
+
+QString readFirstLine(const QString &path)
+{
+    return readLines(path).value(0).trimmed();
+}
+
+// Written so that only the owner may read it at any moment: it holds the database password.
+bool writePrivately(const QString &path, const QStringList &lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(lines.join(QLatin1Char('\n')).toUtf8());
+    f.write("\n");
+    return f.error() == QFileDevice::NoError;
+}
+
+QString randomPassword()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString password;
+    for (int i = 0; i < 20; ++i)
+        password += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)]);
+    return password;
+}
+
+bool touch(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+} // namespace
+
+FirstRun::FirstRun(Paths paths)
+    : m_paths(std::move(paths))
+{
+}
+
+QString FirstRun::infoPath() const
+{
+    return QDir(m_paths.configDirectory).filePath(QStringLiteral("info.txt"));
+}
+
+QString FirstRun::serverFolder() const
+{
+    return QDir(m_paths.dataDirectory).filePath(QStringLiteral("mariadb"));
+}
+
+bool FirstRun::needsOperator() const
+{
+    return !QFileInfo::exists(QDir(m_paths.dataDirectory).filePath(QStringLiteral("initialised")));
+}
+
+FirstRun::Need FirstRun::need() const
+{
+    if (!QFileInfo::exists(infoPath()))
+        return Need::SetUp;
+    // info.txt is the private server's own when it names that server as the last start left it.
+    const QStringList lines = readLines(infoPath());
+    const QString port = readFirstLine(QDir(serverFolder()).filePath(QStringLiteral("port")));
+    const bool ours = !needsOperator() && lines.size() >= 5 && lines.at(0).trimmed() == QLatin1String("127.0.0.1")
+                      && !port.isEmpty() && lines.at(4).trimmed() == port;
+    return ours ? Need::StartServer : Need::Nothing;
+}
+
+bool FirstRun::step(QProgressDialog *progress, const QString &label, const QString &program, const QStringList &args,
+                    const QString &operatorPassword, QString &output, QString &error) const
+{
+    if (progress)
+        progress->setLabelText(label);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!operatorPassword.isEmpty())
+        env.insert(QStringLiteral("SIJALLAN_OPERATOR_PASSWORD"), operatorPassword);
+    process.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start(program, args);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && process.error() != QProcess::FailedToStart)
+        return true;
+    const QString reason = process.error() == QProcess::FailedToStart
+                               ? QStringLiteral("تعذر تشغيل ") + program
+                               : QString::fromUtf8(process.readAllStandardError()).trimmed();
+    error = label + QStringLiteral("\n") + reason;
+    return false;
+}
+
+bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, QString &error) const
+{
+    QString admin;
+    if (!step(progress, QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript,
+              {QStringLiteral("admin"), serverFolder()}, {}, admin, error))
+        return false;
+    QStringList args{QStringLiteral("init"),           QStringLiteral("--config-dir"), m_paths.configDirectory,
+                     QStringLiteral("--admin-socket"), QDir(serverFolder()).filePath(QStringLiteral("mysqld.sock")),
+                     QStringLiteral("--admin-user"),   admin,
+                     QStringLiteral("--private-instance")};
+    if (firstOperator)
+        args << QStringLiteral("--operator") << firstOperator->name;
+    QString log;
+    if (!step(progress, QStringLiteral("إعداد قاعدة البيانات المركزية والجهة التجريبية..."), m_paths.commandLine, args,
+              firstOperator ? firstOperator->password : QString(), log, error))
+        return false;
+    const QDir data(m_paths.dataDirectory);
+    if (!touch(data.filePath(QStringLiteral("initialised"))) || !touch(data.filePath(QStringLiteral("admin-account")))) {
+        error = QStringLiteral("تعذر الكتابة في المجلد ") + m_paths.dataDirectory;
+        return false;
+    }
+    return true;
+}
+
+bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
+{
+    const Need what = need();
+    if (what == Need::Nothing)
+        return true;
+    const bool haveInfo = what == Need::StartServer;
+    const QString dataDir = m_paths.dataDirectory;
+    const bool initialised = !needsOperator() && QFileInfo::exists(QDir(dataDir).filePath(QStringLiteral("admin-account")));
+
+    std::optional<Operator> firstOperator;
+    if (needsOperator()) {
+        firstOperator = askOperator();
+        if (!firstOperator)
+            return false;
+    }
+
+    if (!QDir().mkpath(dataDir)) {
+        error = QStringLiteral("تعذر انشاء المجلد ") + dataDir;
+        return false;
+    }
+    QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        progress = std::make_unique<QProgressDialog>();
+        progress->setWindowTitle(QStringLiteral("سجلان"));
+        progress->setCancelButton(nullptr);
+        progress->setRange(0, 0);
+        progress->setMinimumDuration(0);
+        progress->setLayoutDirection(Qt::RightToLeft);
+        progress->show();
+    }
+
+    const QString lastPort = readFirstLine(QDir(serverFolder()).filePath(QStringLiteral("port")));
+    QStringList startArgs{QStringLiteral("start"), serverFolder()};
+    if (lastPort.isEmpty())
+        startArgs << QString::fromLatin1(kPreferredPort);
+    QString port;
+    if (!step(progress.get(), QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript, startArgs, {},
+              port, error))
+        return false;
+
+    QStringList info = readLines(infoPath());
+    if (!haveInfo) {
+        if (!QDir().mkpath(m_paths.configDirectory)) {
+            error = QStringLiteral("تعذر انشاء المجلد ") + m_paths.configDirectory;
+            return false;
+        }
+        info = {QStringLiteral("127.0.0.1"), QStringLiteral("sijallan"), QStringLiteral("1"), QString(), port, QString(),
+                QStringLiteral("db_password=") + randomPassword()};
+    } else {
+        // The port was taken by something else since the last start: the server moved.
+        while (!info.isEmpty() && info.constLast().isEmpty())
+            info.removeLast();
+        if (info.value(4).trimmed() == port)
+            info.clear();
+        else
+            info[4] = port;
+    }
+    if (!info.isEmpty() && !writePrivately(infoPath(), info)) {
+        error = QStringLiteral("تعذر كتابة ملف الاعدادات ") + infoPath();
+        return false;
+    }
+
+    // A new info.txt holds a new database password: init gives it to the database users. A set-up
+    // that fails takes back the info.txt it wrote, so the next start sets up again.
+    if ((!initialised || !haveInfo) && !initialise(progress.get(), firstOperator, error)) {
+        if (!haveInfo)
+            QFile::remove(infoPath());
+        return false;
+    }
+    return true;
+}

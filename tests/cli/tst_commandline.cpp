@@ -1,0 +1,387 @@
+// sijallan-cli as a script runs it: every refusal is one line and exit 1 (a usage error 2),
+// never a signal; the books commands reach the server as the workstation does; each report
+// explains its own options; printed reports carry the register's name and footer; CSV text
+// never turns into a formula.
+#include "cli/core/reportoutput.h"
+#include "store/query.h"
+#include "tests/entries/importrows.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/testcentral.h"
+#include "tests/support/testserver.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kGroup = 5;
+const QString kRegisterName = QStringLiteral("شركة الواحة للتوريدات");
+const QString kRegisterFooter = QStringLiteral("مصراتة شارع طرابلس");
+
+struct CliRun
+{
+    bool exited = false;   // ended by itself, not by a signal
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    QProcessEnvironment e = env;
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(SIJALLAN_CLI), args);
+    p.closeWriteChannel();
+    CliRun r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.exited = p.exitStatus() == QProcess::NormalExit;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void writeInfo(const QString &dir, const QString &user, const QString &password, const QString &central,
+               const QStringList &settings = {})
+{
+    const ConnectionSettings s = Test_Server_Settings();
+    QFile info(dir + QStringLiteral("/info.txt"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringList lines{s.host, user, QString::number(kGroup), QString(), QString::number(s.port), QString(),
+                      QStringLiteral("db_password=") + password, QStringLiteral("central_database=") + central};
+    info.write((lines + settings).join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+// A company reached through info.txt with the test server's account, registered in a central
+// database of its own under a name and footer of the register.
+class CommandLineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const ConnectionSettings s = Test_Server_Settings();
+        writeInfo(m_dir.path(), s.user, s.password, m_central.name(), {QStringLiteral("central_user=") + s.user});
+        m_central.addCompany(kGroup, kRegisterName, m_company.name(), QStringLiteral("Oasis"), kRegisterFooter);
+        Connection &c = m_company.connection();
+        c.execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('1','الاصول',1), ('12','المتداولة',2), "
+                                 "('121','=HYPERLINK(\"http://x\")',3), ('4','الايرادات',1), ('41','المبيعات',2)"));
+        const struct { int no; const char *acc; const char *debit; const char *credit; const char *more; } lines[] = {
+            {1, "41", "100.000", "0", "=1+2"}, {1, "121", "0", "100.000", "+3"},
+            {2, "121", "30.500", "0", "-4"},   {2, "41", "0", "30.500", "@SUM(A1)"},
+        };
+        for (const auto &l : lines) {
+            Query q(c);
+            q.add(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen, "
+                                 "description, moredesc, docno) VALUES ('MJ', '', :no, '03', '2024', '2024-03-10', :acc, :m, :c, "
+                                 "'قيد', :more, 'D1')"));
+            q.bindInt(QStringLiteral("no"), l.no).bindText(QStringLiteral("acc"), QString::fromLatin1(l.acc));
+            q.bindAmount(QStringLiteral("m"), Amount::parse(QString::fromLatin1(l.debit)));
+            q.bindAmount(QStringLiteral("c"), Amount::parse(QString::fromLatin1(l.credit)));
+            q.bindText(QStringLiteral("more"), QString::fromUtf8(l.more));
+            q.exec();
+        }
+    }
+
+    CliRun cli(QStringList args, const QString &configDir = {})
+    {
+        args << QStringLiteral("--config-dir") << (configDir.isEmpty() ? m_dir.path() : configDir);
+        return runCli(args);
+    }
+
+    QTemporaryDir m_dir;
+    TestCentralDatabase m_central;
+    TestCompanyDatabase m_company;
+};
+
+TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
+{
+    // Lines summing beyond what an amount can hold, written by something other than this program.
+    TestCompanyDatabase huge;
+    huge.connection().execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('1','الاصول',1)"));
+    huge.connection().execute(QStringLiteral(
+        "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+        "('MJ', '', 1, '03', '2024', '2024-03-10', '1', 999999999999999.999, 0), "
+        "('MJ', '', 2, '03', '2024', '2024-03-11', '1', 999999999999999.999, 0)"));
+    const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/report"));
+    const QString noConfig = m_dir.filePath(QStringLiteral("no-config"));
+    const QString db = m_company.name();
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        int code;
+        QString configDir;   // empty: the suite's own
+    } cases[] = {
+        {"trial balance of an unknown database", {"report", "tb", "--company", "no_such_db", "--all-dates"}, 1, {}},
+        {"period trial balance of an unknown database", {"report", "tb-period", "--company", "no_such_db", "--year", "2024", "--date", "2024-03-31"}, 1, {}},
+        {"trading account of an unknown database", {"report", "trading", "--company", "no_such_db", "--year", "2024"}, 1, {}},
+        {"revenues and expenses of an unknown database", {"report", "revenues-expenses", "--company", "no_such_db", "--year", "2024", "--month", "3"}, 1, {}},
+        {"profit and loss of an unknown database", {"report", "profit-loss", "--company", "no_such_db", "--year", "2024", "--month", "3"}, 1, {}},
+        {"operating cost of an unknown database", {"report", "operating-cost", "--company", "no_such_db", "--year", "2024"}, 1, {}},
+        {"balance sheet of an unknown database", {"report", "balance-sheet", "--company", "no_such_db", "--year", "2024"}, 1, {}},
+        {"movement of an unknown database", {"report", "movement", "--company", "no_such_db", "--from", "2024-01-01", "--to", "2024-12-31"}, 1, {}},
+        {"depreciation of an unknown database", {"report", "depreciation", "--company", "no_such_db", "--account", "1", "--date", "2024-01-01"}, 1, {}},
+        {"balance sheet without its items", {"report", "balance-sheet", "--company", db, "--year", "2024"}, 1, {}},
+        {"unwritable csv of a statement", {"report", "tb", "--company", db, "--all-dates", "--output", nowhere + ".csv"}, 1, {}},
+        {"unwritable pdf of a statement", {"report", "trading", "--company", db, "--year", "2024", "--format", "pdf", "--output", nowhere + ".pdf"}, 1, {}},
+        {"unwritable xlsx of a statement", {"report", "tb", "--company", db, "--all-dates", "--format", "xlsx", "--output", nowhere + ".xlsx"}, 1, {}},
+        {"unwritable pdf of a ledger", {"report", "movement", "--company", db, "--from", "2024-01-01", "--to", "2024-12-31", "--format", "pdf", "--output", nowhere + ".pdf"}, 1, {}},
+        {"unwritable xlsx of a ledger", {"report", "journal-year", "--company", db, "--year", "2024", "--format", "xlsx", "--output", nowhere + ".xlsx"}, 1, {}},
+        {"unwritable csv of assets", {"report", "assets", "--company", db, "--owner", "4", "--output", nowhere + ".csv"}, 1, {}},
+        {"trial balance beyond an amount", {"report", "tb", "--company", huge.name(), "--all-dates"}, 1, {}},
+        {"journal totals beyond an amount", {"report", "journal-month", "--company", huge.name(), "--month", "3", "--year", "2024"}, 1, {}},
+        {"movement beyond an amount", {"report", "movement", "--company", huge.name(), "--from", "2024-01-01", "--to", "2024-12-31"}, 1, {}},
+        {"no info.txt: init", {"init", "--operator", "x"}, 1, noConfig},
+        {"no info.txt: schema", {"schema", "--company", db}, 1, noConfig},
+        {"no info.txt: statement", {"report", "tb", "--company", db, "--all-dates"}, 1, noConfig},
+        {"no info.txt: ledger", {"report", "journal-year", "--company", db, "--year", "2024"}, 1, noConfig},
+        {"no info.txt: assets", {"report", "assets", "--company", db, "--owner", "4"}, 1, noConfig},
+        {"no info.txt: company list", {"company", "list"}, 1, noConfig},
+        {"no info.txt: company create", {"company", "create", "--from", db, "--name", "x"}, 1, noConfig},
+        {"no info.txt: operator", {"operator", "remove", "x"}, 1, noConfig},
+        {"no info.txt: audit", {"audit", "--company", db}, 1, noConfig},
+        {"no info.txt: import", {"import-entries", "--company", db, "--operator", "x", "entries.csv"}, 1, noConfig},
+        {"no info.txt: backup", {"backup", "--company", db, "--output", "x.sql"}, 1, noConfig},
+        {"no info.txt: restore", {"restore", "--company", "x", "x.sql"}, 1, noConfig},
+        // The check tells its findings by 1; a check that cannot run says so with 2.
+        {"no info.txt: check", {"check", "--company", db}, 2, noConfig},
+        {"check of an unknown database", {"check", "--company", "no_such_db"}, 2, {}},
+        {"unknown report", {"report", "nosuch", "--company", db}, 2, {}},
+        {"unknown option of a statement", {"report", "tb", "--company", db, "--bogus", "1"}, 2, {}},
+        {"unknown option of a ledger", {"report", "journal-year", "--company", db, "--bogus", "1"}, 2, {}},
+        {"unknown option of assets", {"report", "assets", "--company", db, "--bogus", "1"}, 2, {}},
+        {"missing value of an option", {"report", "tb", "--company", db, "--level"}, 2, {}},
+        {"pdf without a file", {"report", "tb", "--company", db, "--all-dates", "--format", "pdf"}, 2, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = cli(c.args, c.configDir);
+        EXPECT_TRUE(r.exited) << r.err.toStdString();
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(QLatin1Char('\n'))) << r.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, UsageTextsEndWithANewLine)
+{
+    const QStringList cases[] = {
+        {}, {"words"}, {"init", "--bogus"}, {"schema"}, {"report"}, {"company"}, {"operator"}, {"check"},
+        {"audit", "--from"}, {"import-entries", "--company"},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = runCli(args);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_TRUE(r.err.endsWith(QLatin1Char('\n'))) << r.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, EachReportExplainsItsOwnOptions)
+{
+    const struct
+    {
+        const char *report;
+        QStringList options;
+    } cases[] = {
+        {"movement", {"--account", "--from", "--to"}},
+        {"analytical", {"--account", "--from", "--to", "--listing", "--sort"}},
+        {"by-balance", {"--account", "--from", "--to", "--exact"}},
+        {"journal-month", {"--month", "--year", "--sort"}},
+        {"journal-year", {"--year"}},
+        {"tb-at-date", {"--date"}},
+        {"tb", {"--level", "--from", "--to", "--all-dates"}},
+        {"tb-period", {"--year", "--date"}},
+        {"trading", {"--year"}},
+        {"revenues-expenses", {"--year", "--month"}},
+        {"profit-loss", {"--year", "--month"}},
+        {"operating-cost", {"--year"}},
+        {"balance-sheet", {"--year"}},
+        {"depreciation", {"--account", "--date"}},
+        {"assets", {"--account", "--from", "--to", "--owner"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        const CliRun r = runCli({QStringLiteral("report"), QString::fromLatin1(c.report), QStringLiteral("--help")});
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("report %1 --company DB").arg(QString::fromLatin1(c.report))))
+            << r.out.toStdString();
+        for (const QString &o : c.options) {
+            EXPECT_TRUE(r.out.contains(o)) << o.toStdString() << " in " << r.out.toStdString();
+        }
+        // Only this report: no other report's line.
+        EXPECT_EQ(r.out.count(QStringLiteral("sijallan-cli report ")), c.report == QLatin1String("assets") ? 2 : 1)
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
+    }
+}
+
+TEST_F(CommandLineTest, PrintedReportsCarryTheRegisterNameAndFooter)
+{
+    const QString db = m_company.name();
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        bool footer;   // the layout prints the company footer
+    } cases[] = {
+        {"trial balance", {"report", "tb", "--company", db, "--all-dates"}, false},
+        {"period trial balance", {"report", "tb-period", "--company", db, "--year", "2024", "--date", "2024-12-31"}, false},
+        {"trading account", {"report", "trading", "--company", db, "--year", "2024"}, true},
+        {"revenues and expenses", {"report", "revenues-expenses", "--company", db, "--year", "2024", "--month", "3"}, false},
+        {"movement", {"report", "movement", "--company", db, "--account", "12", "--from", "2024-01-01", "--to", "2024-12-31"}, true},
+        {"one-account statement", {"report", "by-balance", "--company", db, "--exact", "--account", "41"}, true},
+        {"asset list", {"report", "assets", "--company", db, "--account", "1", "--from", "2024-01-01", "--to", "2024-12-31"}, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = m_dir.filePath(QStringLiteral("r%1.pdf").arg(++n));
+        const CliRun r = cli(c.args + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString text = Pdf_Text(pdf).simplified();
+        EXPECT_TRUE(text.contains(kRegisterName)) << text.left(300).toStdString();
+        EXPECT_FALSE(text.contains(db)) << text.left(300).toStdString();
+        if (c.footer)
+            EXPECT_TRUE(text.contains(kRegisterFooter)) << text.right(300).toStdString();
+    }
+}
+
+TEST(CsvCells, TextThatASpreadsheetWouldRunOpensAsText)
+{
+    const struct
+    {
+        const char *text;
+        const char *written;
+    } cases[] = {
+        {"=1+2", "\"'=1+2\""},
+        {"+3", "\"'+3\""},
+        {"-4", "\"'-4\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tx", "\"'\tx\""},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"a-b = c", "a-b = c"},
+        {"قيد", "قيد"},
+        {"a,b", "\"a,b\""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReportOutput::csvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.written));
+    }
+}
+
+TEST_F(CommandLineTest, CsvKeepsFormulasOutAndAmountsAsTheyAre)
+{
+    const QString db = m_company.name();
+    CliRun r = cli({QStringLiteral("report"), QStringLiteral("analytical"), QStringLiteral("--company"), db,
+                    QStringLiteral("--account"), QStringLiteral("121")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The balance below zero stays a number; the descriptions stay text.
+    EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              (QStringList{QStringLiteral("1,2024-03-10,0.000,100.000,-100.000,\"'+3\",D1"),
+                           QStringLiteral("2,2024-03-10,30.500,0.000,-69.500,\"'-4\",D1")}));
+
+    r = cli({QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--company"), db, QStringLiteral("--all-dates"),
+             QStringLiteral("--level"), QStringLiteral("3")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("121,\"'=HYPERLINK(\"\"http://x\"\")\",0.000,0.000,30.500,100.000,0.000,69.500")))
+        << r.out.toStdString();
+}
+
+// An installation as the run command makes it: the program's own database accounts and an
+// administrator whose password only the register holds. The books commands need no
+// administrator option there.
+class PrivateInstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString tag = QString::number(QRandomGenerator::global()->generate(), 36);
+        m_user = QStringLiteral("tu_") + tag;
+        m_centralUser = QStringLiteral("tc_") + tag;
+        m_admin = QStringLiteral("ta_") + tag;
+        m_company = QStringLiteral("tst_cli_") + tag;
+        m_central = QStringLiteral("tst_central_") + tag;
+        writeInfo(m_dir.path(), m_user, QStringLiteral("pw-") + tag, m_central,
+                  {QStringLiteral("central_user=") + m_centralUser, QStringLiteral("admin_user=") + m_admin});
+    }
+
+    void TearDown() override
+    {
+        try {
+            Connection admin(Test_Server_Settings());
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_company));
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_central));
+            for (const QString &user : {m_user, m_centralUser, m_admin})
+                for (const char *host : {"%", "localhost", "127.0.0.1"})
+                    admin.execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(user, QLatin1String(host)));
+        } catch (...) {
+        }
+    }
+
+    CliRun cli(QStringList args)
+    {
+        args << QStringLiteral("--config-dir") << m_dir.path();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SIJALLAN_OPERATOR_PASSWORD"), QStringLiteral("سر-المدير"));
+        env.remove(QStringLiteral("QAYDIX_DB_PASSWORD"));
+        return runCli(args, env);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_user, m_centralUser, m_admin, m_company, m_central;
+};
+
+TEST_F(PrivateInstanceTest, BooksCommandsUseTheWorkstationsConnection)
+{
+    const ConnectionSettings s = Test_Server_Settings();
+    CliRun r = cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
+                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
+                    QStringLiteral("--admin-user"), s.user, QStringLiteral("--admin-password-env"),
+                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    const QString file = m_dir.filePath(QStringLiteral("entries.csv"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QStringList &row : Import_Rows())
+            f.write((row.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+    }
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {"import", {"import-entries", "--company", m_company, "--operator", "المدير", file}, QStringLiteral("تم تسجيل")},
+        {"check", {"check", "--company", m_company}, QStringLiteral("الدفاتر سليمة")},
+        {"audit", {"audit", "--company", m_company}, QStringLiteral("المدير")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        r = cli(c.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.says)) << r.out.toStdString();
+    }
+}
+
+} // namespace
