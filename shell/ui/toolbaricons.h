@@ -6,5 +6,5 @@
 // Simple drawn pictures for the toolbar, so the program ships no image files.
 QIcon toolbarIcon(const QString &name);
 
-// The program's own icon: an open ledger on the program's blue, for every window it shows.
+// The program's own icon, for every window it shows: the installed one, else the same drawn.
 QIcon programIcon();
