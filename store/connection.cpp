@@ -89,6 +89,17 @@ void Connection::close()
         m_handle = nullptr;
     }
     m_multiStatements = false;
+    m_autocommitOff = false;
+}
+
+void Connection::restoreAutocommit() noexcept
+{
+    if (!m_autocommitOff)
+        return;
+    m_autocommitOff = false;
+    // Left off, every later statement would open a transaction that nobody commits.
+    if (m_handle && mysql_autocommit(m_handle, 1) != 0)
+        close();
 }
 
 void Connection::allowMultiStatements()
@@ -106,12 +117,17 @@ st_mysql *Connection::handle()
     return m_handle;
 }
 
-void Connection::throwError(const QString &context)
+DbError Connection::lastError(const QString &context) const
 {
     QString text = TextCodec::decode(QByteArray(mysql_error(m_handle)));
     if (!context.isEmpty())
         text = context + QStringLiteral(": ") + text;
-    throw DbError(text, mysql_errno(m_handle), QString::fromLatin1(mysql_sqlstate(m_handle)));
+    return DbError(text, mysql_errno(m_handle), QString::fromLatin1(mysql_sqlstate(m_handle)));
+}
+
+void Connection::throwError(const QString &context)
+{
+    throw lastError(context);
 }
 
 void Connection::useDatabase(const QString &name)

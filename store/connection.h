@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DbError;
 struct st_mysql;
 
 // One session with the server. Text travels as Windows-1256 bytes over a latin1 connection,
@@ -43,6 +44,14 @@ public:
     bool clusterNode() const { return m_clusterNode; }
     st_mysql *handle();               // opens on first use
     [[noreturn]] void throwError(const QString &context = {});
+    // The client library's last error as thrown by throwError().
+    DbError lastError(const QString &context = {}) const;
+
+    // A batch turned autocommit off for the open transaction (StatementBatch); its end, commit or
+    // rollback, turns it on again with restoreAutocommit(), which never throws: a session it
+    // cannot set right is closed, to be opened afresh with autocommit on.
+    void noteAutocommitOff() { m_autocommitOff = true; }
+    void restoreAutocommit() noexcept;
 
     static const char *sessionSqlMode();
 
@@ -57,4 +66,5 @@ private:
     int m_transactionDepth = 0;
     bool m_clusterNode = false;
     bool m_multiStatements = false;
+    bool m_autocommitOff = false;
 };

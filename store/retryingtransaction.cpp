@@ -17,7 +17,8 @@ constexpr unsigned int kLockWaitTimeout = 1205;
 const QString RetryingTransaction::kBusy =
     QStringLiteral("مستخدم آخر يعدل هذه البيانات الآن ولم يتم حفظ شيء، يرجى المحاولة مرة اخرى بعد لحظات");
 
-void RetryingTransaction::run(Connection &connection, const std::function<void()> &step, const QString &busyMessage)
+void RetryingTransaction::run(Connection &connection, const std::function<void()> &step, const QString &busyMessage,
+                              const std::function<bool()> &committedAfterAll)
 {
     if (connection.transactionDepth() > 0) {
         step();
@@ -27,7 +28,12 @@ void RetryingTransaction::run(Connection &connection, const std::function<void()
         [&] {
             Transaction t(connection);
             step();
-            t.commit();
+            try {
+                t.commit();
+            } catch (const DbError &e) {
+                if (e.code() != kDeadlock || !committedAfterAll || !committedAfterAll())
+                    throw;
+            }
         },
         busyMessage);
 }

@@ -14,8 +14,11 @@ class RetryingTransaction
 public:
     // Runs `step` in a transaction and commits it; gives up with DbError(busyMessage). Inside a
     // transaction already open on the connection it only runs the step, so the outermost
-    // caller decides about retrying.
-    static void run(Connection &connection, const std::function<void()> &step, const QString &busyMessage = kBusy);
+    // caller decides about retrying. A cluster node that had to replay a transaction while
+    // committing it can report a conflict for a commit it then completed: `committedAfterAll`,
+    // where given, tells such a commit from one that failed, so that it does not run twice.
+    static void run(Connection &connection, const std::function<void()> &step, const QString &busyMessage = kBusy,
+                    const std::function<bool()> &committedAfterAll = {});
 
     // Runs `attempt`, which opens and ends its transaction itself, again after a deadlock or
     // a lock wait that timed out, as run() does.

@@ -1,34 +1,92 @@
 #include "store/statementbatch.h"
 
 #include "store/connection.h"
+#include "store/dberror.h"
+#include "store/retryingtransaction.h"
 #include "store/textcodec.h"
 
 #include <mysql.h>
 
-std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QStringList &statements)
+#include <stdexcept>
+
+namespace {
+
+const QString kReleaseProof = QStringLiteral("Release Savepoint sijallan_batch");
+
+DbError conflict()
 {
-    const QByteArray text = TextCodec::encode(statements.join(QStringLiteral(";\n")));
+    return DbError(RetryingTransaction::kBusy, RetryingTransaction::kConflict, QStringLiteral("40001"));
+}
+
+bool clientError(const DbError &e)
+{
+    return e.code() >= 2000 && e.code() < 3000;
+}
+
+} // namespace
+
+std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QStringList &opening,
+                                                         const QStringList &statements)
+{
+    if (connection.transactionDepth() == 0)
+        throw std::logic_error("a statement batch runs inside a Transaction");
+    // The savepoint is the proof: the first statement of the exchange in an open transaction, so
+    // that an abort before it is reported on it, or just after the transaction's start, when the
+    // transaction holds nothing another node could take. Autocommit goes off before anything is
+    // written.
+    QStringList all = opening;
+    all << QStringLiteral("Savepoint sijallan_batch") << QStringLiteral("Set autocommit= 0");
+    const int first = static_cast<int>(all.size());
+    all << statements << kReleaseProof;
+    const int proof = static_cast<int>(all.size()) - 1;
+
+    const QByteArray text = TextCodec::encode(all.join(QStringLiteral(";\n")));
     connection.allowMultiStatements();
+    connection.noteAutocommitOff();
     MYSQL *h = connection.handle();
+
+    // Statement `at` failed; the server ran none of the rest.
+    const auto failed = [&](int at) {
+        const DbError error = connection.lastError();
+        if (at == proof)
+            throw conflict();
+        if (at < first || error.code() == RetryingTransaction::kConflict || clientError(error))
+            throw error;
+        // The error may be the aftermath of an abort: then the proof is gone too.
+        try {
+            connection.execute(kReleaseProof);
+        } catch (const DbError &e) {
+            if (clientError(e))
+                throw error;
+            throw conflict();
+        }
+        throw error;
+    };
+
     if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        connection.throwError();
+        failed(0);
     std::vector<Outcome> outcomes;
-    for (;;) {
+    outcomes.reserve(static_cast<size_t>(statements.size()));
+    for (int at = 0;; ++at) {
         Outcome outcome;
         if (MYSQL_RES *res = mysql_store_result(h)) {
             outcome.rows.readAll(res);
             mysql_free_result(res);
         } else if (mysql_field_count(h) != 0) {
-            connection.throwError();
+            failed(at);
         } else {
             outcome.affected = mysql_affected_rows(h);
+            outcome.insertId = mysql_insert_id(h);
         }
-        outcomes.push_back(std::move(outcome));
+        if (at >= first && at < proof)
+            outcomes.push_back(std::move(outcome));
         const int next = mysql_next_result(h);
         if (next < 0)
-            return outcomes;
-        // A failed statement ends the batch: the server runs none of the rest.
+            break;
         if (next > 0)
-            connection.throwError();
+            failed(at + 1);
     }
+    if (static_cast<int>(outcomes.size()) != statements.size())
+        throw conflict();
+    return outcomes;
 }

@@ -16,8 +16,16 @@ Transaction::Transaction(Connection &connection, Start start)
 Transaction::~Transaction()
 {
     --m_connection.transactionDepth();
-    if (m_outermost && !m_done && m_connection.isOpen())
-        mysql_rollback(m_connection.handle());   // never throws out of a destructor
+    if (!m_outermost)
+        return;
+    // Never throws out of a destructor. A cluster node may answer the rollback of a transaction
+    // it aborted with a conflict; a session that cannot roll back is closed, which does.
+    if (!m_done && m_connection.isOpen()) {
+        st_mysql *h = m_connection.handle();
+        if (mysql_rollback(h) != 0 && mysql_rollback(h) != 0)
+            m_connection.close();
+    }
+    m_connection.restoreAutocommit();
 }
 
 void Transaction::commit()
@@ -25,4 +33,6 @@ void Transaction::commit()
     if (m_outermost)
         m_connection.execute(QStringLiteral("COMMIT"));
     m_done = true;
+    if (m_outermost)
+        m_connection.restoreAutocommit();
 }

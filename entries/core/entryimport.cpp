@@ -2,6 +2,7 @@
 
 #include "entries/core/entryfields.h"
 #include "entries/core/entrylock.h"
+#include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
@@ -80,20 +81,32 @@ EntryImport::Line EntryImport::readLine(const QStringList &cells, int row, QDate
     if (line.accNo.isEmpty())
         throw InputError(QStringLiteral("رقم الحساب فارغ"));
 
-    Query q(m_company);
-    q.add(QStringLiteral("select aname, acclevel from acclist where ano= :x1"));
-    q.bindText(QStringLiteral("x1"), line.accNo);
-    q.open();
-    if (q.isEmpty())
+    // A file names the same accounts again and again; each is looked up once.
+    auto known = m_chart.constFind(line.accNo);
+    if (known == m_chart.cend()) {
+        Query q(m_company);
+        q.add(QStringLiteral("select aname, acclevel from acclist where ano= :x1"));
+        q.bindText(QStringLiteral("x1"), line.accNo);
+        q.open();
+        ChartAccount account;
+        account.exists = !q.isEmpty();
+        if (account.exists) {
+            account.name = q.field(QStringLiteral("aname")).toString();
+            account.level = q.field(QStringLiteral("acclevel")).toInt();
+        }
+        known = m_chart.insert(line.accNo, account);
+    }
+    if (!known->exists)
         throw InputError(QStringLiteral("الحساب %1 غير موجود في الدليل").arg(line.accNo));
-    if (q.field(QStringLiteral("acclevel")).toInt() != kDeepestLevel)
+    if (known->level != kDeepestLevel)
         throw InputError(QStringLiteral("الحساب %1 ليس من المستوى الاخير في الدليل").arg(line.accNo));
-    line.accName = q.field(QStringLiteral("aname")).toString();
+    line.accName = known->name;
     return line;
 }
 
 std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList> &rows)
 {
+    m_chart.clear();
     if (rows.empty())
         throw ImportRefusal(1, QStringLiteral("الملف فارغ"));
     QStringList first = rows.front();
@@ -160,23 +173,44 @@ std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList
 std::vector<int> EntryImport::registerAll(const std::vector<Entry> &entries)
 {
     std::vector<int> numbers;
-    EntryLock::run(m_company, [&] {
-        numbers.clear();
-        EntryRegistration registration(m_company, m_operator);
-        // The journal registers the operator's whole new-entry buffer; lines of an entry being
-        // composed on a screen must not slip into an imported one.
-        if (registration.lines(EntryRegistration::Buffer::New).rowCount() > 0)
-            throw InputError(QStringLiteral("للمشغل قيد قيد الادخال في شاشة القيود، يرجى تسجيله او التراجع عنه قبل الاستيراد"));
-        for (const Entry &e : entries) {
-            const QString number = registration.nextNumber(e.date);
-            for (const Line &l : e.lines) {
-                EntryRegistration::Line line{number, e.date, e.description, l.statement, l.document,
-                                             l.debit.isZero() ? l.credit : l.debit, l.accNo, l.accName};
-                registration.addLine(EntryRegistration::Buffer::New, !l.debit.isZero(), line);
+    qint64 lastSerial = 0;
+    // A cluster node may report a conflict for a commit it completed: the file is then in the
+    // books, and must not go in twice. The serial of a row this transaction wrote tells.
+    const auto committedAfterAll = [&] {
+        Query q(m_company);
+        q.add(QStringLiteral("Select Count(*) as n From Details Where sn= :S"));
+        q.bindInt(QStringLiteral("S"), lastSerial);
+        q.open();
+        return lastSerial > 0 && q.field(QStringLiteral("n")).toLongLong() > 0;
+    };
+    EntryLock::run(
+        m_company,
+        [&] {
+            numbers.clear();
+            lastSerial = 0;
+            EntryRegistration registration(m_company, m_operator);
+            // Lines of an entry being composed on a screen are the operator's to register or undo.
+            if (registration.lines(EntryRegistration::Buffer::New).rowCount() > 0)
+                throw InputError(QStringLiteral("للمشغل قيد قيد الادخال في شاشة القيود، يرجى تسجيله او التراجع عنه قبل الاستيراد"));
+            // The next free number of each period is read once: the entries lock, held from the
+            // start, keeps every other registration out until the commit.
+            QHash<QString, int> next;
+            for (const Entry &e : entries) {
+                const QString period = registration.method() == EntryNumbering::kPerMonth
+                                           ? e.date.toString(QStringLiteral("yyyy-MM"))
+                                           : QString();
+                auto it = next.find(period);
+                if (it == next.end())
+                    it = next.insert(period, registration.nextNumber(e.date).toInt());
+                const int number = (*it)++;
+                std::vector<EntryRegistration::GivenLine> lines;
+                lines.reserve(e.lines.size());
+                for (const Line &l : e.lines)
+                    lines.push_back({!l.debit.isZero(), l.debit.isZero() ? l.credit : l.debit, l.accNo, l.statement, l.document});
+                lastSerial = registration.registerLines(QString::number(number), e.date, e.description, lines);
+                numbers.push_back(number);
             }
-            registration.registerNew(number, e.date, e.description);
-            numbers.push_back(number.toInt());
-        }
-    });
+        },
+        committedAfterAll);
     return numbers;
 }

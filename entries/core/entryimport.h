@@ -4,6 +4,7 @@
 #include "store/inputerror.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,9 @@ private:
 // Entries read from a table of rows under the header
 // entry,date,account,debit,credit,statement,description,document. The whole table is checked
 // before anything is written; then every entry goes through the journal's own registration
-// (numbers, entries lock, copies, audit row) inside one transaction, so the books get all of
-// the file or none of it.
+// (numbers, entries lock, number check, copies, audit row) inside one transaction, so the
+// books get all of the file or none of it. The lines go to the registration directly, not
+// through the operator's buffer, which stays as the journal screen left it.
 class EntryImport
 {
 public:
@@ -63,6 +65,14 @@ public:
 private:
     Line readLine(const QStringList &cells, int row, QDate &date, QString &description);
 
+    struct ChartAccount
+    {
+        bool exists = false;
+        QString name;
+        int level = 0;
+    };
+
     Connection &m_company;
     QString m_operator;
+    QHash<QString, ChartAccount> m_chart;   // the accounts check() has looked up
 };

@@ -20,12 +20,12 @@ void EntryLock::take(Connection &company)
     q.exec();
 }
 
-void EntryLock::run(Connection &company, const std::function<void()> &step)
+void EntryLock::run(Connection &company, const std::function<void()> &step, const std::function<bool()> &committedAfterAll)
 {
     RetryingTransaction::run(company, [&] {
         take(company);
         step();
-    }, kBusy);
+    }, kBusy, committedAfterAll);
 }
 
 void EntryLock::retry(const std::function<void()> &attempt)

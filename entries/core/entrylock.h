@@ -20,7 +20,9 @@ public:
     // timed out runs the whole step again, a few times, and then gives up with DbError
     // (kBusy). Inside a transaction already open on the connection it only takes the lock and
     // runs the step, so the outermost caller decides about retrying.
-    static void run(Connection &company, const std::function<void()> &step);
+    // `committedAfterAll` as RetryingTransaction::run takes it.
+    static void run(Connection &company, const std::function<void()> &step,
+                    const std::function<bool()> &committedAfterAll = {});
     // Raises the counter; the caller's transaction holds the lock until it ends.
     static void take(Connection &company);
     // The statement take() runs, for a caller that sends it among others.

@@ -408,6 +408,20 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     return written;
 }
 
+qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &date, const QString &description,
+                                       const std::vector<GivenLine> &lines)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(date);
+    EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
+    for (const GivenLine &l : lines) {
+        if (l.amount.isNegative())
+            throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
+        EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
+    }
+    return m_newEntry->writeLines(number, date, description, lines);
+}
+
 EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, const QDate &date)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entries/core/entrytotals.h"
+#include "entries/core/newentrywriter.h"
 #include "store/resultset.h"
 
 #include <QByteArray>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class Connection;
-class NewEntryWriter;
 
 // The entry buffer of one operator and the registration of its lines into the ledger.
 // New entries are composed in `tempentity`, the operator's own lines, which wait there for
@@ -94,6 +94,12 @@ public:
     // Given `shown`, refused when the buffer holds other lines (checkShown).
     ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description,
                           const ShownLines &shown = std::nullopt);
+    // Registers lines that never were in the buffer (an import) as entry `entityNo`, inside the
+    // caller's transaction, which holds the entries lock and rolls back on a refusal. Returns
+    // the serial of the entry's first ledger row (NewEntryWriter::writeLines).
+    using GivenLine = NewEntryWriter::GivenLine;
+    qint64 registerLines(const QString &entityNo, const QDate &date, const QString &description,
+                         const std::vector<GivenLine> &lines);
 
     // Loads a registered entry into the second buffer (per month under per-month numbering).
     // kNoEntry when the number has no lines there; refused as well, under one sequence, when

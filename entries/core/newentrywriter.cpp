@@ -16,6 +16,7 @@
 #include "store/transaction.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -197,18 +198,9 @@ void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std
     }
 }
 
-QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool nested)
+QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool nested, bool fromBuffer)
 {
     QStringList s;
-    if (nested) {
-        // The caller's transaction goes on; a refusal undoes only this entry.
-        s << QStringLiteral("Savepoint sijallan_registration");
-    } else {
-        // No gap locks: workstations writing their lines at the same time do not block or
-        // deadlock each other over neighbouring index entries. The number check below reads
-        // after the entries lock is held, so it sees every entry committed before.
-        s << QStringLiteral("Set Transaction Isolation Level Read Committed") << QStringLiteral("Start Transaction");
-    }
     std::vector<int> all, analysed;
     for (size_t i = 0; i < rows.size(); ++i) {
         all.push_back(static_cast<int>(i));
@@ -229,8 +221,10 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
              + valueRows(all, true);
     // By the operator's index alone. The rows removed must be the lines written, or another
     // screen of the operator changed the buffer meanwhile and the whole entry runs again.
-    s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op Order By sn "
-                        "Returning sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description");
+    if (fromBuffer) {
+        s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op Order By sn "
+                            "Returning sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description");
+    }
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
     // The rows of the number in its period, under the numbering method as stored now (another
@@ -251,13 +245,16 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
 }
 
 NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, const QString &description, bool nested,
-                                                const std::optional<std::vector<int>> &shown, ResultSet &written)
+                                                const std::optional<std::vector<int>> &shown,
+                                                const std::vector<PendingLine> *given, ResultSet &written,
+                                                qint64 &firstSerial)
 {
-    const bool known = m_known.has_value();
+    const bool fromBuffer = given == nullptr;
+    const bool known = !fromBuffer || m_known.has_value();
     if (!known)
         m_known = readBuffer();
-    const std::vector<PendingLine> lines = *m_known;
-    if (shown) {
+    const std::vector<PendingLine> lines = fromBuffer ? *m_known : *given;
+    if (fromBuffer && shown) {
         std::vector<qint64> serials;
         for (const PendingLine &line : lines)
             serials.push_back(line.serial);
@@ -286,7 +283,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
     }
     if (rows.empty() || debit != credit) {
         // Refused only for what the buffer itself holds.
-        if (known) {
+        if (fromBuffer && known) {
             m_known.reset();
             return Outcome::StaleLines;
         }
@@ -296,18 +293,29 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
     QString refusal;
     {
         sendValues(lines, rows, number, date, description);
-        const QStringList batch = statements(rows, nested);
+        // No gap locks: workstations writing their lines at the same time do not block or
+        // deadlock each other over neighbouring index entries. The number check reads after the
+        // entries lock is held, so it sees every entry committed before.
+        const QStringList opening = nested ? QStringList()
+                                           : QStringList{QStringLiteral("Set Transaction Isolation Level Read Committed"),
+                                                         QStringLiteral("Start Transaction")};
+        const QStringList batch = statements(rows, nested, fromBuffer);
         Transaction t(m_company, Transaction::Start::WithCallersStatement);
         std::vector<StatementBatch::Outcome> outcomes;
         try {
-            outcomes = StatementBatch::run(m_company, batch);
+            outcomes = StatementBatch::run(m_company, opening, batch);
         } catch (...) {
-            m_known.reset();
+            if (fromBuffer)
+                m_known.reset();
             throw;
         }
-        ResultSet &removed = outcomes.at(static_cast<size_t>(batch.size() - 3)).rows;
         const ResultSet &check = outcomes.back().rows;
-        if (!sameLines(pendingLines(removed), lines)) {
+        const int ledger = static_cast<int>(batch.size()) - (fromBuffer ? 4 : 3);
+        firstSerial = static_cast<qint64>(outcomes.at(static_cast<size_t>(ledger)).insertId);
+        ResultSet removed;
+        if (fromBuffer)
+            removed = std::move(outcomes.at(static_cast<size_t>(batch.size() - 3)).rows);
+        if (fromBuffer && !sameLines(pendingLines(removed), lines)) {
             // Another screen of the operator changed the buffer; nothing is kept, and the next
             // attempt registers the lines as they are then.
             m_known.reset();
@@ -323,16 +331,18 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
                 if (nested || e.code() != EntryLock::kConflict || !committedAfterAll(lines))
                     throw;
             }
-            m_known.emplace();
-            written = std::move(removed);
+            if (fromBuffer) {
+                m_known.emplace();
+                written = std::move(removed);
+            }
             return Outcome::Written;
         }
-        // Takes back what the batch wrote, the buffer's removal too, before going on.
-        if (nested)
-            m_company.execute(QStringLiteral("Rollback To Savepoint sijallan_registration"));
     }
     if (refusal.isEmpty()) {
-        if (known)
+        // The buffer changed under the registration. Alone, nothing was kept and the lines run
+        // again from the buffer; the caller's transaction holds what this attempt wrote, so it
+        // runs again as a whole.
+        if (known && !nested)
             return Outcome::StaleLines;
         throw DbError(EntryLock::kBusy, EntryLock::kConflict);
     }
@@ -346,15 +356,31 @@ ResultSet NewEntryWriter::write(int number, const QDate &date, const QString &de
 {
     const bool nested = m_company.transactionDepth() > 0;
     ResultSet written;
+    qint64 firstSerial = 0;
     // Lines known here that the buffer no longer holds as such cost one more round, from the
     // buffer itself.
     const auto once = [&] {
-        if (attempt(number, date, description, nested, shown, written) == Outcome::StaleLines)
-            attempt(number, date, description, nested, shown, written);
+        if (attempt(number, date, description, nested, shown, nullptr, written, firstSerial) == Outcome::StaleLines)
+            attempt(number, date, description, nested, shown, nullptr, written, firstSerial);
     };
     if (nested)
         once();
     else
         EntryLock::retry(once);
     return written;
+}
+
+qint64 NewEntryWriter::writeLines(int number, const QDate &date, const QString &description,
+                                  const std::vector<GivenLine> &lines)
+{
+    if (m_company.transactionDepth() == 0)
+        throw std::logic_error("given lines are registered inside the caller's transaction");
+    std::vector<PendingLine> pending;
+    pending.reserve(lines.size());
+    for (const GivenLine &l : lines)
+        pending.push_back({0, l.debit ? l.amount : Amount(), l.debit ? Amount() : l.amount, l.accNo, l.moreDesc, l.docNo});
+    ResultSet unused;
+    qint64 firstSerial = 0;
+    attempt(number, date, description, true, std::nullopt, &pending, unused, firstSerial);
+    return firstSerial;
 }

@@ -18,21 +18,37 @@ class Query;
 // as this workstation composed them are known without asking; when they are not (another
 // screen, lines left from before), the buffer is read first. Either way the rows the
 // registration removes from the buffer must be, value for value, the rows it wrote, or it
-// starts again from the buffer as it is then.
+// starts again from the buffer as it is then. An import registers lines it holds itself, in
+// its own transaction, without the buffer.
 class NewEntryWriter
 {
 public:
+    // A line given whole: one side's amount.
+    struct GivenLine
+    {
+        bool debit = true;
+        Amount amount;
+        QString accNo;
+        QString moreDesc;
+        QString docNo;
+    };
+
     NewEntryWriter(Connection &company, const QString &operatorName);
     ~NewEntryWriter();
     NewEntryWriter(const NewEntryWriter &) = delete;
     NewEntryWriter &operator=(const NewEntryWriter &) = delete;
 
     // Returns the buffer's lines as registered. Refusals (InputError, or EntryRefusal for the
-    // number) leave nothing written and the buffer as it was. Inside the caller's transaction it
-    // undoes only its own writes on a refusal; alone it retries a conflict. Given `shown`, the
-    // lines written are exactly those (EntryRegistration::checkShown).
+    // number) leave the buffer as it was. Alone it writes nothing on a refusal and retries a
+    // conflict. Inside the caller's transaction it throws, and the caller rolls back: its
+    // transaction holds the refused entry's rows, and a buffer changed meanwhile is a conflict.
+    // Given `shown`, the lines written are exactly those (EntryRegistration::checkShown).
     ResultSet write(int number, const QDate &date, const QString &description,
                     const std::optional<std::vector<int>> &shown = std::nullopt);
+    // Registers `lines` inside the caller's transaction, the buffer untouched; refusals as
+    // write() inside a transaction. Returns the serial of the entry's first ledger row, by which
+    // the caller can tell later whether its transaction was committed.
+    qint64 writeLines(int number, const QDate &date, const QString &description, const std::vector<GivenLine> &lines);
 
     // What this workstation did to the buffer, so that the next registration need not read it.
     void noteAdded(int serial, bool debit, const Amount &amount, const QString &accNo, const QString &moreDesc,
@@ -60,13 +76,15 @@ private:
     };
     enum class Outcome { Written, StaleLines };
 
+    // `given` null: the buffer's lines, and given `shown`, exactly those.
     Outcome attempt(int number, const QDate &date, const QString &description, bool nested,
-                    const std::optional<std::vector<int>> &shown, ResultSet &written);
+                    const std::optional<std::vector<int>> &shown, const std::vector<PendingLine> *given,
+                    ResultSet &written, qint64 &firstSerial);
     std::vector<PendingLine> readBuffer();
     bool committedAfterAll(const std::vector<PendingLine> &lines);
     void sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,
                     const QDate &date, const QString &description);
-    static QStringList statements(const std::vector<LedgerRow> &rows, bool nested);
+    static QStringList statements(const std::vector<LedgerRow> &rows, bool nested, bool fromBuffer);
     static std::vector<PendingLine> pendingLines(const ResultSet &rows);
     static bool sameLines(const std::vector<PendingLine> &a, const std::vector<PendingLine> &b);
 

@@ -1,5 +1,6 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
+#include "entries/core/entrynumbering.h"
 #include "entries/core/importsummary.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
@@ -51,6 +52,37 @@ TEST_F(EntryImportTest, EntriesAreRegisteredAsTheJournalRegistersThem)
               (QStringList{QStringLiteral("register|5|علي"), QStringLiteral("register|1|علي")}));
     EXPECT_EQ(count(QStringLiteral("tempentity")), 0);
     EXPECT_TRUE(BooksCheck::clean(BooksCheck(conn()).run()));
+}
+
+// Numbers are read once per period and counted on: the entries lock keeps them free.
+TEST_F(EntryImportTest, EachEntryTakesTheNextNumberOfItsPeriodUnderEitherMethod)
+{
+    const struct {
+        int method;
+        std::vector<int> numbers;
+    } cases[] = {
+        {EntryNumbering::kPerMonth, {5, 6, 1, 7}},
+        {EntryNumbering::kWholeLedger, {5, 6, 7, 8}},
+    };
+    const auto row = [](const char *csv) { return QString::fromUtf8(csv).split(QLatin1Char(',')); };
+    const std::vector<QStringList> rows = {row("entry,date,account,debit,credit,statement,description,document"),
+                                           row("a,2019-03-15,110101001,5,,,أ,"), row("a,2019-03-15,410101001,,5,,,"),
+                                           row("b,2019-03-20,110101001,6,,,ب,"), row("b,2019-03-20,410101001,,6,,,"),
+                                           row("c,2019-04-02,110101001,7,,,ج,"), row("c,2019-04-02,410101001,,7,,,"),
+                                           row("d,2019-03-31,110101001,8,,,د,"), row("d,2019-03-31,410101001,,8,,,")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        for (const char *table : {"details", "analysis", "balancesheet", "entitydesc"})
+            conn().execute(QStringLiteral("DELETE FROM %1 WHERE entityno <> 4").arg(QLatin1String(table)));
+        EntryNumbering::saveMethod(conn(), c.method);
+        EntryImport import(conn(), QStringLiteral("علي"));
+        EXPECT_EQ(import.registerAll(import.check(rows)), c.numbers);
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, description, madeen from details "
+                                                 "where entityno <> 4 and madeen > 0 order by sn")),
+                  (QStringList{QStringLiteral("%1|أ|5.000").arg(c.numbers[0]), QStringLiteral("%1|ب|6.000").arg(c.numbers[1]),
+                               QStringLiteral("%1|ج|7.000").arg(c.numbers[2]), QStringLiteral("%1|د|8.000").arg(c.numbers[3])}));
+        EXPECT_TRUE(BooksCheck::clean(BooksCheck(conn()).run()));
+    }
 }
 
 TEST_F(EntryImportTest, AFailureInTheLastEntryLeavesTheBooksAsTheyWere)
