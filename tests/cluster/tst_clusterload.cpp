@@ -254,7 +254,7 @@ TEST_F(ClusterLoadTest, JournalRegistrationsOnTwoNodesAtOnceAreInTheBooksWholeAn
                     total += Amount::parse(amount);
                 }
                 reg.addLine(EntryRegistration::Buffer::New, false, line(QStringLiteral("1"), day, QStringLiteral("210101001"), total));
-                entry.lines << QStringLiteral("2101|0.000|") + total.toDecimalText();
+                entry.lines << QStringLiteral("210101001|0.000|") + total.toDecimalText();
             } catch (const DbError &e) {
                 std::lock_guard<std::mutex> lock(m);
                 unexpected << QStringLiteral("adding a line: ") + e.message();
