@@ -418,6 +418,10 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
         if (l.amount.isNegative())
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
+        if (!m_leafAccounts.contains(l.accNo)) {
+            PostingAccounts::check(m_company, l.accNo);
+            m_leafAccounts.insert(l.accNo);
+        }
     }
     return m_newEntry->writeLines(number, date, description, lines);
 }
