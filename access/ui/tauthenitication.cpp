@@ -258,8 +258,10 @@ bool TAuthenitication::eventFilter(QObject *watched, QEvent *event)
 
 bool TAuthenitication::enterPressed(QObject *watched)
 {
+    // From the company to the operator's name: the level box lies outside the window, and
+    // what is typed there unseen would choose an operator.
     if (watched == m_companies)
-        m_levels->setFocus(Qt::OtherFocusReason);
+        m_operators->setFocus(Qt::OtherFocusReason);
     else if (watched == m_levels)
         (m_levels->currentText().isEmpty() ? static_cast<QWidget *>(m_operators) : m_password)->setFocus(Qt::OtherFocusReason);
     else if (watched == m_operators)

@@ -91,9 +91,12 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
         layout->addStretch();
         return layout;
     };
+    // Four columns, so that the buttons stay in sight on a 1366×768 screen.
     auto *columns = new QHBoxLayout;
-    columns->addLayout(column(kRightColumn, std::size(kRightColumn)));
-    columns->addLayout(column(kLeftColumn, std::size(kLeftColumn)));
+    columns->addLayout(column(kRightColumn, 2));
+    columns->addLayout(column(kRightColumn + 2, std::size(kRightColumn) - 2));
+    columns->addLayout(column(kLeftColumn, 1));
+    columns->addLayout(column(kLeftColumn + 1, std::size(kLeftColumn) - 1));
 
     auto button = [this](const char *name, const char *caption) {
         auto *b = ScreenKit::button(this, name, QString::fromUtf8(caption));

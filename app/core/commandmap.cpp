@@ -51,10 +51,10 @@ const std::vector<CommandSpec> &CommandMap::commands()
             cmd("statements.periodTrial", m[3], "ميزان المراجعة خلال فترة", "", Right::TrialBalance),
             cmd("statements.trialBalance", m[3], "ميــزان المراجعــــة", "", Right::TrialBalance, O::Child, true),
             cmd("statements.operatingCost", m[3], "حساب التشغيل (التكاليف)", "", Right::OperatingCost, O::Child, false, true),
-            cmd("statements.trading", m[3], "حساب المتاجرة", "", Right::Trading, O::Child, true),
+            cmd("statements.trading", m[3], "حساب المتاجرة", "", Right::Trading),
             cmd("statements.profitLoss", m[3], "حساب التشغيل و أ / خ", "", Right::ProfitLoss),
             cmd("statements.revenuesExpenses", m[3], "ايرادات ومصروفات", "", Right::RevenuesExpenses),
-            cmd("statements.operatingCost2", m[3], "ميزان المراجعة", "", Right::OperatingCost),
+            cmd("statements.trialBalanceMenu", m[3], "ميزان المراجعة", "", Right::TrialBalance),
             cmd("statements.balanceSheet", m[3], "الميزانيـة العموميـة", "", Right::BalanceSheet, O::Child, false, true),
 
             cmd("accounts.chart", m[4], "الدليل المحاسبي", "F5", Right::Chart),

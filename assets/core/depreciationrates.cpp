@@ -8,13 +8,14 @@
 namespace {
 
 using F = AssetRefusal::Field;
-const Amount kLargestRate = Amount::fromThousandths(999'999);   // decimal(6,3)
+// A yearly rate of more than the whole value is no rate.
+const Amount kLargestRate = Amount::fromThousandths(100'000);
 
 Amount checkedRate(const QString &text)
 {
     const Amount rate = AssetValues::nonNegative(text, F::Rate, QStringLiteral("يجب تحديد النسبة"), QStringLiteral("النسبة"));
     if (rate > kLargestRate)
-        throw AssetRefusal(F::Rate, QStringLiteral("النسبة يجب ان تكون اقل من 1000: «%1»").arg(text));
+        throw AssetRefusal(F::Rate, QStringLiteral("النسبة يجب ان تكون بين 0 و 100 بالمائة: «%1»").arg(text));
     return rate;
 }
 

@@ -146,15 +146,21 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
         Transaction demo(company);
         const int year = m_options.year ? m_options.year : QDate::currentDate().year();
         const int entries = DemoCompany::loadEntries(company, dataDir, year);
+        DemoCompany::Setup setup;
         if (entries) {
             Query period(company);
             period.add(QStringLiteral("Insert into thismonth (xmonth, xyear) values (:X1, :X2)"));
             period.bindInt(QStringLiteral("X1"), QDate::currentDate().month()).bindInt(QStringLiteral("X2"), year);
             period.exec();
+            setup = DemoCompany::loadSetup(company, dataDir, year);
         }
         demo.commit();
-        if (entries)
+        if (entries) {
             log << "sample entries: " << entries << " in " << year << '\n';
+            log << "statement items: " << setup.assignments << ", closing stock lines: " << setup.closingStockLines
+                << ", departments: " << setup.departments << ", depreciation rates: " << setup.rates
+                << ", fixed assets: " << setup.assets << '\n';
+        }
     }
 
     // Operators known to the rights screen of this company, each with his rights row.

@@ -6,6 +6,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/postingaccounts.h"
 #include "store/amountformat.h"
 #include "store/amountwords.h"
 #include "store/connection.h"
@@ -105,6 +106,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
         if (sums.debit != sums.credit)
             throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        PostingAccounts::checkLines(m_company, rows);
 
         // The method as stored now, so the number stays unique within the year under one sequence.
         shiftNumbers(number, date, EntryNumbering::method(m_company));

@@ -1,6 +1,7 @@
 #include "entries/core/bookscheck.h"
 
 #include "entries/core/entrynumbering.h"
+#include "entries/core/postingaccounts.h"
 #include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
@@ -56,6 +57,7 @@ std::vector<BooksCheck::Finding> BooksCheck::run()
             balanceSheetCopy(),
             descriptionsWithoutLines(),
             unknownAccounts(),
+            summaryAccounts(),
             keptTotals(),
             auditChain(),
             unbalanced(transfers, true)};
@@ -78,6 +80,7 @@ QString BooksCheck::caption(Kind kind)
     case Kind::BalanceSheetCopy: return QStringLiteral("قيود نسخة الميزان لا تطابق دفتر القيود");
     case Kind::DescriptionWithoutLines: return QStringLiteral("شروح قيود بلا سطور");
     case Kind::UnknownAccounts: return QStringLiteral("سطور لحسابات غير موجودة في الدليل");
+    case Kind::SummaryAccounts: return QStringLiteral("سطور لحسابات ليست من المستوى الاخير في الدليل");
     case Kind::KeptTotals: return QStringLiteral("مجاميع محفوظة لا تطابق دفتر القيود");
     case Kind::AuditChain: return QStringLiteral("سجل التدقيق عدل خارج البرنامج");
     case Kind::OneSidedTransfers: return QStringLiteral("قيود ترحيل بطرف واحد");
@@ -186,6 +189,17 @@ BooksCheck::Finding BooksCheck::unknownAccounts()
     q.add(QStringLiteral("Where Not Exists (Select 1 From acclist a Where a.ano = d.accno)"));
     q.add(QStringLiteral("Order By d.yr, d.mon, d.entityno, d.sn"));
     return collect(Kind::UnknownAccounts, q, [](const Query &r) {
+        return QStringLiteral("%1، حساب %2").arg(entryName(r), r.field(QStringLiteral("accno")).toString());
+    });
+}
+
+BooksCheck::Finding BooksCheck::summaryAccounts()
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select d.entityno, d.mon, d.yr, d.accno From details d"));
+    q.add(QStringLiteral("Where ") + PostingAccounts::summaryAccountCondition(QStringLiteral("d")));
+    q.add(QStringLiteral("Order By d.yr, d.mon, d.entityno, d.sn"));
+    return collect(Kind::SummaryAccounts, q, [](const Query &r) {
         return QStringLiteral("%1، حساب %2").arg(entryName(r), r.field(QStringLiteral("accno")).toString());
     });
 }

@@ -5,6 +5,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -120,6 +121,8 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
             if (accNo.trimmed() != clicked->accNo)
                 throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
             name = clicked->accName;
+        } else {
+            PostingAccounts::check(m_company, accNo.trimmed());
         }
         const bool debitSide = !clicked->debit.isZero();
 

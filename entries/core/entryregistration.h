@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -147,7 +148,19 @@ private:
         QByteArray fingerprint;
     };
 
+    // The sides of a buffer as this object last knew them: read once, then followed as lines
+    // are added here, so that adding a line costs no scan of the buffer.
+    struct SideTotals
+    {
+        bool known = false;
+        Amount debit;
+        Amount credit;
+    };
+
     QString table(Buffer buffer) const;
+    SideTotals &sides(Buffer buffer) { return m_sides[buffer == Buffer::New ? 0 : 1]; }
+    void readSides(Buffer buffer);
+    void checkSideTotal(Buffer buffer, bool debit, const Amount &amount);
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
@@ -161,4 +174,9 @@ private:
     int m_method = 0;
     std::optional<Identity> m_loaded;
     QString m_modificationRight;
+    SideTotals m_sides[2];
+    QSet<QString> m_leafAccounts;   // accounts found of the deepest level
+    // Whether every line of the new-entry buffer came through addLine, of this release: true
+    // once this object has seen the buffer emptied.
+    bool m_newBufferChecked = false;
 };

@@ -80,6 +80,8 @@ TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget 
         if (m_mode == Mode::New)
             showBuffer(TotalsFormat::AfterChange, false);
     });
+    // An entry starts with its date.
+    m_date->setFocus(Qt::OtherFocusReason);
     if (!context.allows(Right::Journal))
         lockToViewing();
 }
@@ -597,7 +599,8 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        const bool lineField = watched == m_line.account() || watched == m_line.statement() || watched == m_line.document();
+        const bool lineField = watched == m_line.account() || watched == m_line.statement() || watched == m_line.document()
+                               || watched == m_line.amount();
         switch (key->key()) {
         case Qt::Key_F2:
             switchMode();

@@ -48,6 +48,10 @@ public:
 
     // Asks the exit question; true when the operator answered yes.
     bool confirmExit();
+    // "تسجيل خروج": every screen closes and the sign-in window comes again, so the operator or
+    // the company changes without leaving the program. A screen that keeps itself open (a
+    // row not yet saved) stops it; "Exit" at the sign-in ends the program.
+    void signOut();
 
     MainStatusBar *statusPanels() const { return m_status; }
     PeriodBar *periodBar() const { return m_period; }

@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/postingaccounts.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
@@ -54,6 +55,7 @@ StatementTransfer::Plan StatementTransfer::prepare(Connection &company, const Fi
     const QString name = accNo.trimmed().isEmpty() ? QString() : Get_Account_Name(company, accNo);
     if (name.isEmpty())
         throw InputError(kNoAccount);
+    PostingAccounts::check(company, accNo);
 
     Plan plan;
     plan.inputs = current;
@@ -91,6 +93,7 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
         const QString name = Get_Account_Name(company, plan.accNo);
         if (name.isEmpty())
             throw InputError(kNoAccount);
+        PostingAccounts::check(company, plan.accNo);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
         StatementAssignment::ensureListed(company, plan.listSide, plan.listCode, plan.accNo, name);
 

@@ -670,8 +670,7 @@ TEST_F(AuthenticationWindowTest, SignsInWithTheKeysOfTheWindow)
 
     child<QComboBox>("CCB1")->setCurrentIndex(0);
     enter("CCB1");
-    EXPECT_EQ(focused(), QStringLiteral("CB3"));
-    enter("CB3");                       // still empty: on to the operator
+    // To the operator's name, never into the level box that lies outside the window.
     EXPECT_EQ(focused(), QStringLiteral("CB1"));
     child<QComboBox>("CB1")->setCurrentIndex(1);
     EXPECT_EQ(child<QComboBox>("CB3")->currentText(), QStringLiteral("2"));

@@ -1,7 +1,10 @@
 #include "access/core/passwordhash.h"
+#include "assets/core/assetlists.h"
+#include "assets/core/depreciationschedule.h"
 #include "app/core/appconfig.h"
 #include "cli/core/serverinitialiser.h"
 #include "entries/core/bookscheck.h"
+#include "statements/core/finalstatement.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
@@ -13,7 +16,10 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +66,18 @@ protected:
         QString log;
         QTextStream stream(&log);
         ServerInitialiser(m_config, m_options, [](const QString &) { return QString(); }).run(stream);
+    }
+
+    // The company as a workstation reaches it: its own user and password.
+    std::unique_ptr<Connection> workstation() const
+    {
+        ConnectionSettings company = m_options.admin;
+        company.user = m_config.line2;
+        company.password = m_config.dbPassword;
+        company.database = m_options.companyDb;
+        auto c = std::make_unique<Connection>(company);
+        c->open();
+        return c;
     }
 
     static int count(Connection &c, const QString &sql, int groupId = 0)
@@ -124,25 +142,22 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
     EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.portfolio where groupid= :X1").arg(central), m_config.groupId), 1);
     EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.groups where groupid= :X1").arg(central), m_config.groupId), 1);
 
-    // The company is reached the way a workstation reaches it: its own user and password.
-    ConnectionSettings company = m_options.admin;
-    company.user = m_config.line2;
-    company.password = m_config.dbPassword;
-    company.database = m_options.companyDb;
-    Connection workstation(company);
-    workstation.open();
+    const std::unique_ptr<Connection> company = this->workstation();
+    Connection &workstation = *company;
     EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from acclist")), 177);
+    // The entries, without the closing stock, which is one line of its own by design.
+    const QString entries = QStringLiteral("(select * from details where ifnull(applyx, 0) = 0) e");
     Query sums(workstation);
     sums.add(QStringLiteral("select count(distinct mon, entityno) as n, sum(madeen) as d, sum(daeen) as c, "
-                            "min(yr) as y1, max(yr) as y2 from details"));
+                            "min(yr) as y1, max(yr) as y2 from ") + entries);
     sums.open();
     EXPECT_GT(sums.field(QStringLiteral("n")).toInt(), 12 * 5);
     EXPECT_EQ(sums.field(QStringLiteral("d")).toAmount(), sums.field(QStringLiteral("c")).toAmount());
     EXPECT_EQ(sums.field(QStringLiteral("y1")).toString(), QStringLiteral("2031"));
     EXPECT_EQ(sums.field(QStringLiteral("y2")).toString(), QStringLiteral("2031"));
     // Every entry is balanced and has its description.
-    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from (select mon, entityno from details "
-                                                "group by mon, entityno having sum(madeen) <> sum(daeen)) x")), 0);
+    EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from (select mon, entityno from ") + entries
+                                     + QStringLiteral(" group by mon, entityno having sum(madeen) <> sum(daeen)) x")), 0);
     EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from entitydesc")),
               sums.field(QStringLiteral("n")).toInt());
     EXPECT_EQ(count(workstation, QStringLiteral("select count(*) as n from details")),
@@ -170,6 +185,45 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
     rights.add(QStringLiteral("select count(*) as n from Rights where Name = :X1")).bindText(QStringLiteral("X1"), m_options.operatorName);
     rights.open();
     EXPECT_EQ(rights.field(QStringLiteral("n")).toInt(), 1);
+}
+
+// On first run every statement of the menu and every asset report has figures to show.
+TEST_F(ServerInitialiserTest, TheDemoCompanyHasFiguresInEveryStatementAndAssetReport)
+{
+    initialise();
+    const std::unique_ptr<Connection> company = workstation();
+    Connection &c = *company;
+    const struct {
+        StatementKind kind;
+        int month;
+    } statements[] = {{StatementKind::Trading, 0}, {StatementKind::OperatingCost, 0}, {StatementKind::BalanceSheet, 0},
+                      {StatementKind::ProfitLoss, 3}, {StatementKind::ProfitLoss, 12},
+                      {StatementKind::RevenuesExpenses, 3}};
+    for (const auto &st : statements) {
+        SCOPED_TRACE(StatementTraits::of(st.kind).title.toStdString() + " " + std::to_string(st.month));
+        const FinalStatement::Result r = FinalStatement::compute(c, {st.kind, {2031, st.month}});
+        EXPECT_FALSE(r.debitLines.empty());
+        EXPECT_FALSE(r.creditLines.empty());
+        EXPECT_GT(r.totalDebit, Amount());
+        EXPECT_GT(r.totalCredit, Amount());
+    }
+    // The closing stock of the year's end, booked as its screen books it, counts in the trading account.
+    EXPECT_EQ(count(c, QStringLiteral("select count(*) as n from details where applyx = 2 and xdate = '2031-12-31' "
+                                      "and accno like '1203%'")), 3);
+    const FinalStatement::Result trading = FinalStatement::compute(c, {StatementKind::Trading, {2031, 0}});
+    EXPECT_TRUE(std::any_of(trading.creditLines.begin(), trading.creditLines.end(),
+                            [](const FinalStatement::Line &l) { return l.accNo == QLatin1String("1203"); }));
+    EXPECT_FALSE(trading.isLoss());
+
+    // The fixed assets the entries bought, each in a department's custody, depreciated at their account's rate.
+    const Schedule trucks = DepreciationSchedule(c).compute(QStringLiteral("110102001"), QDate(2031, 12, 31));
+    ASSERT_EQ(trucks.rows.size(), 1u);
+    EXPECT_EQ(trucks.rate, Amount::parse(QStringLiteral("20")));
+    EXPECT_GT(trucks.interset, Amount());
+    for (int dept = 1; dept <= 4; ++dept)
+        EXPECT_FALSE(AssetLists(c).byDepartment(dept).rows.empty()) << dept;
+    // Nothing of it is a fault of the books.
+    EXPECT_TRUE(BooksCheck::clean(BooksCheck(c).run()));
 }
 
 TEST_F(ServerInitialiserTest, BadNamesAreRefusedBeforeAnythingIsCreated)

@@ -158,10 +158,10 @@ protected:
                         QStringLiteral("--company-db"), s_company, QStringLiteral("--operator"), QStringLiteral("مدير"),
                         QStringLiteral("--year"), QStringLiteral("2031")},
                        180000);
-            // The accounts the workstations post to, in the company's chart.
+            // The accounts the workstations post to, of the deepest level of the company's chart.
             auto a = admin(1);
-            for (const char *acc : {"1201", "2101"})
-                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 3 FROM DUAL "
+            for (const char *acc : {"120101001", "210101001"})
+                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 5 FROM DUAL "
                                           "WHERE NOT EXISTS (SELECT 1 FROM acclist WHERE ano = '%1')").arg(QLatin1String(acc)));
             s_ready = true;
         } catch (const std::exception &e) {
@@ -262,10 +262,10 @@ protected:
         Amount total;
         for (int i = 0; i < lines; ++i) {
             const Amount amount = Amount::parse(QStringLiteral("%1.%2").arg(seed % 900 + i + 1).arg((seed * 7 + i) % 1000, 3, 10, QLatin1Char('0')));
-            reg.addLine(EntryRegistration::Buffer::New, true, line(no, date, QStringLiteral("1201"), amount));
+            reg.addLine(EntryRegistration::Buffer::New, true, line(no, date, QStringLiteral("120101001"), amount));
             total += amount;
         }
-        reg.addLine(EntryRegistration::Buffer::New, false, line(no, date, QStringLiteral("2101"), total));
+        reg.addLine(EntryRegistration::Buffer::New, false, line(no, date, QStringLiteral("210101001"), total));
     }
 
     static EntryRegistration::Line line(const QString &no, const QDate &date, const QString &acc, const Amount &amount)
