@@ -421,12 +421,10 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
         if (l.amount.isNegative())
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
-        if (!m_leafAccounts.contains(l.accNo)) {
-            PostingAccounts::check(m_company, l.accNo);
-            m_leafAccounts.insert(l.accNo);
-        }
     }
-    RightsGate::require(m_company, Right::Journal);
+    // No reading here: inside a transaction on a cluster node, a read between two batches does
+    // not tell that the node aborted the transaction, and what follows would run outside it.
+    // The caller checks the right and the accounts before its first batch (the import does).
     return m_newEntry->writeLines(number, date, description, lines);
 }
 

@@ -95,8 +95,9 @@ public:
     ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description,
                           const ShownLines &shown = std::nullopt);
     // Registers lines that never were in the buffer (an import) as entry `entityNo`, inside the
-    // caller's transaction, which holds the entries lock and rolls back on a refusal. Returns
-    // the serial of the entry's first ledger row (NewEntryWriter::writeLines).
+    // caller's transaction, which holds the entries lock and rolls back on a refusal. The
+    // caller has checked the journal right and that every account is of the deepest level.
+    // Returns the serial of the entry's first ledger row (NewEntryWriter::writeLines).
     using GivenLine = NewEntryWriter::GivenLine;
     qint64 registerLines(const QString &entityNo, const QDate &date, const QString &description,
                          const std::vector<GivenLine> &lines);

@@ -10,12 +10,14 @@
 #include "store/query.h"
 #include "tests/support/qtprinters.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,19 @@ protected:
             for (const char *acc : {"120101001", "210101001"})
                 a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 5 FROM DUAL "
                                           "WHERE NOT EXISTS (SELECT 1 FROM acclist WHERE ano = '%1')").arg(QLatin1String(acc)));
+            // A grant reaches the other nodes a moment after init has ended.
+            for (int n = 1; n <= 3; ++n) {
+                for (QDeadlineTimer deadline(20000);;) {
+                    try {
+                        workstation(n);
+                        break;
+                    } catch (const DbError &) {
+                        if (deadline.hasExpired())
+                            throw;
+                        QThread::msleep(50);
+                    }
+                }
+            }
             s_ready = true;
         } catch (const std::exception &e) {
             s_error = e.what();

@@ -55,8 +55,12 @@ protected:
             central.database = s_central;
             Connection c(central);
             c.open();
-            for (const QString &name : kOperators)
+            for (const QString &name : kOperators) {
                 OperatorAccounts(c).add(name, QStringLiteral("كلمة-سر"), QStringLiteral("كلمة-سر"));
+                // A new operator may do nothing until granted; these register entries.
+                a->execute(QStringLiteral("DELETE FROM Rights WHERE Name = '%1'").arg(name));
+                a->execute(QStringLiteral("INSERT INTO Rights (Name, M3) VALUES ('%1', 1)").arg(name));
+            }
             for (int n : {2, 3}) {
                 s_nodeConfig[n] = std::make_unique<QTemporaryDir>();
                 writeConfig(s_nodeConfig[n]->path(), n);
