@@ -12,12 +12,17 @@
 #include "reports/core/renderpdf.h"
 #include "reports/layouts/monthlyjournalreport.h"
 #include "store/query.h"
+#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <sys/resource.h>
 
@@ -197,6 +202,71 @@ void JournalMonthPdf(benchmark::State &state)
     QFile::remove(path);
 }
 
+// --- The analytical ledger's CSV as a whole process: peak memory -----------------------------
+
+// Runs the command line and returns its peak resident memory in MB, or -1 when it failed.
+double commandPeakMb(const QStringList &arguments)
+{
+    std::vector<QByteArray> texts{QByteArrayLiteral(SIJALLAN_CLI)};
+    for (const QString &a : arguments)
+        texts.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// `report analytical` of the busiest account to a CSV file, beside the same command for an
+// ordinary account of a few hundred lines: a file written as it is read needs no more memory
+// for the one than for the other. Run it alone in a fresh process: a child's peak counts what
+// its parent held when it started it.
+void AnalyticalCsvMemory(benchmark::State &state)
+{
+    Connection &c = company().connection();
+    QTemporaryDir config;
+    const ConnectionSettings server = Test_Server_Settings();
+    {
+        QFile info(config.filePath(QStringLiteral("info.txt")));
+        info.open(QIODevice::WriteOnly);
+        info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
+                               QString(), QStringLiteral("db_password=") + server.password}
+                       .join(QLatin1Char('\n'))
+                       .toUtf8()
+                   + '\n');
+    }
+    const auto command = [&](const QString &account) {
+        return QStringList{QStringLiteral("report"), QStringLiteral("analytical"), QStringLiteral("--company"),
+                           c.settings().database, QStringLiteral("--account"), account, QStringLiteral("--config-dir"),
+                           config.path(), QStringLiteral("--output"), config.filePath(QStringLiteral("a.csv"))};
+    };
+    const QString ordinary = QStringLiteral("110101002");
+    double busy = 0, small = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        small = commandPeakMb(command(ordinary));
+        t.start();
+        busy = commandPeakMb(command(busyAccount()));
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+    if (busy < 0 || small < 0)
+        state.SkipWithError("the command failed");
+    const auto r = AnalyticalLedger(c).show(AnalyticalLedger::Listing::RunningBalance, {busyAccount(), false, {}, {}, {}});
+    const auto o = AnalyticalLedger(c).show(AnalyticalLedger::Listing::RunningBalance, {ordinary, false, {}, {}, {}});
+    state.counters["busy_lines"] = r.rowCount();
+    state.counters["ordinary_lines"] = o.rowCount();
+    state.counters["busy_peak_mb"] = busy;
+    state.counters["ordinary_peak_mb"] = small;
+    state.counters["peak_ratio"] = busy / small;
+}
+
 } // namespace
 
 // The totals alone, to see where the first screenful's time goes.
@@ -220,6 +290,7 @@ BENCHMARK(MovementOverYear)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 BENCHMARK(MovementLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(TrialBalanceAtDateBench)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(TrialBalanceAtDateLiteral)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(AnalyticalCsvMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(JournalMonthPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)

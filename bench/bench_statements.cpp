@@ -2,7 +2,8 @@
 // lines, 1 000 000 unless set, ten years, 5 000 deepest accounts; SIJALLAN_BENCH_DATABASE keeps
 // it between runs). The trial balance from the kept account totals runs beside the same
 // figures summed from the ledger in one grouped pass, the per-account scheme of two
-// statements per account, and hledger; every run checks that the figures are identical.
+// statements per account, and hledger; every run checks that the figures are identical. Each
+// final statement runs beside the trial balance of its year and the ledger's grouped sum.
 // Needs the SIJALLAN_TEST_DB_* variables of the test script.
 #include "bench/benchcompany.h"
 #include "store/connection.h"
@@ -11,9 +12,13 @@
 #include "store/amountformat.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
+#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,11 +136,34 @@ void trialBalanceAllDates(benchmark::State &state)
         state.SkipWithError("the kept totals and the ledger give different figures");
 }
 
-// Each statement of 2020 with about forty accounts assigned across levels.
+QStringList statementText(const FinalStatement::Result &r)
+{
+    QStringList out;
+    for (const auto *side : {&r.debitLines, &r.creditLines})
+        for (const FinalStatement::Line &l : *side)
+            out << l.accNo + QLatin1Char('=') + Amount_To_Text(l.amount);
+    return out;
+}
+
+double millisecondsOf(const std::function<void()> &run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Each statement of 2020 (June for the monthly ones) with about forty accounts assigned across
+// levels, from the kept totals, beside the trial balance of the same year from the kept
+// totals and the grouped sum of the ledger the statement made before; the three take turns
+// and each keeps its best time, so a moment's load on a shared machine does not decide.
 void finalStatement(benchmark::State &state)
 {
     Connection &c = company();
     static const bool assigned = [&c] {
+        // A kept company has the lists of an earlier run.
+        c.execute(QStringLiteral("Delete From madeen"));
+        c.execute(QStringLiteral("Delete From daeen"));
         for (const char *code : {"MOTAJ", "ARBAH", "ERAD", "MEZANIA", "TAKALEEF"}) {
             Query q(c);
             q.add(QStringLiteral("Insert into madeen (accno, accname, rep) Select ano, aname, :c From acclist "
@@ -149,14 +177,97 @@ void finalStatement(benchmark::State &state)
         return true;
     }();
     (void)assigned;
+    if (!KeptTotals::ready(c)) {
+        state.SkipWithError("the kept totals are not ready");
+        return;
+    }
     const auto kind = static_cast<StatementKind>(state.range(0));
     const int month = StatementTraits::of(kind).monthly ? 6 : 0;
-    size_t lines = 0;
+    const FinalStatement::Inputs in{kind, {2020, month}};
+    double ours = 1e300, trialBalance = 1e300, ledger = 1e300;
+    FinalStatement::Result kept, summed;
     for (auto _ : state) {
-        const FinalStatement::Result r = FinalStatement::compute(c, {kind, {2020, month}});
-        lines = r.debitLines.size() + r.creditLines.size();
+        for (int turn = 0; turn < 5; ++turn) {
+            ours = std::min(ours, millisecondsOf([&] { kept = FinalStatement::compute(c, in); }));
+            trialBalance = std::min(trialBalance, millisecondsOf([&] { TrialBalance::compute(c, yearRange(5)); }));
+            ledger = std::min(ledger, millisecondsOf([&] { summed = FinalStatement::compute(c, in, LedgerSums::Source::Ledger); }));
+        }
+        state.SetIterationTime(ours / 1000);
     }
-    state.counters["lines"] = double(lines);
+    if (statementText(kept) != statementText(summed) || kept.totalDebit != summed.totalDebit
+        || kept.totalCredit != summed.totalCredit)
+        state.SkipWithError("the kept totals and the ledger give different figures");
+    state.counters["lines"] = double(kept.debitLines.size() + kept.creditLines.size());
+    state.counters["ours_ms"] = ours;
+    state.counters["trial_balance_ms"] = trialBalance;
+    state.counters["ledger_ms"] = ledger;
+    state.counters["vs_trial_balance"] = ours / trialBalance;
+    state.counters["vs_ledger"] = ours / ledger;
+}
+
+// `sijallan-cli report tb --level 5` for the year 2020 as a user runs it, a whole process
+// reaching the company through info.txt and writing the CSV of every leaf, beside the grouped
+// scan of the ledger it replaces, in turns, each keeping its best time. The process's own
+// parts are timed alongside: starting and reading its options (the same command asked for its
+// usage text), opening the connection, the readiness questions, and the computation; what is
+// left is the CSV and the process's end.
+void commandLineTrialBalance(benchmark::State &state)
+{
+    Connection &c = company();
+    const QString database = c.settings().database;
+    QTemporaryDir config;
+    const ConnectionSettings server = Test_Server_Settings();
+    {
+        QFile info(config.filePath(QStringLiteral("info.txt")));
+        info.open(QIODevice::WriteOnly);
+        info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
+                               QString(), QStringLiteral("db_password=") + server.password}
+                       .join(QLatin1Char('\n'))
+                       .toUtf8()
+                   + '\n');
+    }
+    const QString csv = config.filePath(QStringLiteral("tb.csv"));
+    const QStringList args{QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--company"), database,
+                           QStringLiteral("--level"), QStringLiteral("5"), QStringLiteral("--from"), QStringLiteral("2020-01-01"),
+                           QStringLiteral("--to"), QStringLiteral("2020-12-31"), QStringLiteral("--config-dir"), config.path(),
+                           QStringLiteral("--output"), csv};
+    const auto run = [](const QStringList &arguments) {
+        QProcess p;
+        p.start(QStringLiteral(SIJALLAN_CLI), arguments);
+        p.waitForFinished(-1);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const TrialBalance::Inputs year = yearRange(5);
+    double whole = 1e300, scan = 1e300, start = 1e300, connect = 1e300, ready = 1e300, compute = 1e300;
+    bool ran = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 5; ++turn) {
+            whole = std::min(whole, millisecondsOf([&] { ran = run(args) && ran; }));
+            scan = std::min(scan, millisecondsOf([&] { fromLedger(year); }));
+            start = std::min(start, millisecondsOf([&] { run({QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--help")}); }));
+            ConnectionSettings own = server;
+            own.database = database;
+            Connection fresh(own);
+            connect = std::min(connect, millisecondsOf([&] { fresh.open(); }));
+            ready = std::min(ready, millisecondsOf([&] { KeptTotals::ready(fresh); }));
+            compute = std::min(compute, millisecondsOf([&] { TrialBalance::compute(fresh, year); }));
+        }
+        state.SetIterationTime(whole / 1000);
+    }
+    QFile written(csv);
+    written.open(QIODevice::ReadOnly);
+    const qsizetype rows = QString::fromUtf8(written.readAll()).count(QLatin1Char('\n')) - 1;
+    if (!ran || rows != qsizetype(TrialBalance::compute(c, year).rows.size()))
+        state.SkipWithError("the command failed or wrote other rows");
+    state.counters["rows"] = double(rows);
+    state.counters["whole_ms"] = whole;
+    state.counters["grouped_scan_ms"] = scan;
+    state.counters["vs_grouped_scan"] = whole / scan;
+    state.counters["start_ms"] = start;
+    state.counters["connect_ms"] = connect;
+    state.counters["ready_ms"] = ready;
+    state.counters["compute_ms"] = compute;
+    state.counters["rest_ms"] = whole - start - connect - compute;
 }
 
 // The ledger as an hledger journal: one transaction per line, balanced by an offset account,
@@ -230,6 +341,7 @@ BENCHMARK(trialBalanceKept)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchm
 BENCHMARK(trialBalanceLedger)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(trialBalancePerAccount)->ArgsProduct({{1, 2, 3, 4, 5}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceAllDates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(commandLineTrialBalance)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(finalStatement)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -86,6 +86,9 @@ CompanyGenerator::Options CompanyGenerator::fromEnvironment()
     const qint64 seed = qEnvironmentVariable("SIJALLAN_BENCH_SEED").toLongLong(&ok);
     if (ok)
         o.seed = std::uint64_t(seed);
+    const qint64 busy = qEnvironmentVariable("SIJALLAN_BENCH_BUSY_LINES").toLongLong(&ok);
+    if (ok && busy > 0)
+        o.busyLines = busy;
     // A small company keeps its busy accounts and heavy month in proportion.
     o.busyLines = std::min<qint64>(o.busyLines, o.lines / 20);
     o.heavyMonthLines = int(std::min<qint64>(o.heavyMonthLines, o.lines / 10));
@@ -202,7 +205,7 @@ void CompanyGenerator::writeLines(Connection &company)
 void CompanyGenerator::generate(Connection &company)
 {
     // Rows load faster without the secondary indexes; they are built once at the end.
-    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_date_sums", "ix_details_acc_lines",
+    for (const char *index : {"ix_details_accno", "ix_details_period", "ix_details_date_sums", "ix_details_acc_lines", "ix_details_acc_order",
                               "ix_details_period_sums"})
         company.execute(QStringLiteral("DROP INDEX IF EXISTS %1 ON details").arg(QLatin1String(index)));
     // A bulk load: the kept totals are recomputed once at the end instead of line by line.

@@ -30,7 +30,8 @@ public:
     // Fills the connection's current database, which must hold the company tables and no rows.
     void generate(Connection &company);
 
-    // The options from SIJALLAN_BENCH_LINES and SIJALLAN_BENCH_SEED where set.
+    // The options from SIJALLAN_BENCH_LINES, SIJALLAN_BENCH_SEED and SIJALLAN_BENCH_BUSY_LINES
+    // (the lines of each busy account) where set.
     static Options fromEnvironment();
     const Options &options() const { return m_options; }
     int lastYear() const { return m_options.firstYear + m_options.years - 1; }

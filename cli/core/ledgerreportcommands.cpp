@@ -25,31 +25,46 @@ const QString kAccount = QStringLiteral("--account");
 const QString kFrom = QStringLiteral("--from");
 const QString kTo = QStringLiteral("--to");
 
-// The grid's columns of the rows, typed for the spreadsheet; dates as yyyy-mm-dd text.
+// Row r's cells in the columns given, typed for the spreadsheet; dates as yyyy-mm-dd text.
+ReportOutput::Row gridCells(const LedgerRows &rows, int r, const std::vector<int> &index)
+{
+    ReportOutput::Row cells;
+    cells.reserve(index.size());
+    for (int c : index) {
+        const LedgerValue &v = rows.value(r, c);
+        if (const auto *a = std::get_if<Amount>(&v))
+            cells.emplace_back(*a);
+        else if (const auto *i = std::get_if<qint64>(&v))
+            cells.emplace_back(std::int64_t(*i));
+        else
+            cells.emplace_back(LedgerRows::plainText(v));
+    }
+    return cells;
+}
+
+std::vector<int> gridIndex(const std::vector<LedgerColumn> &columns, const QStringList &grid)
+{
+    const LedgerRows empty(columns);
+    std::vector<int> index;
+    for (const QString &g : grid)
+        index.push_back(empty.columnIndex(g));
+    return index;
+}
+
+// The grid's columns of the rows.
 ReportOutput gridOutput(const LedgerRows &rows, const QStringList &grid)
 {
     ReportOutput out;
     out.header = grid;
-    std::vector<int> index;
-    for (const QString &g : grid)
-        index.push_back(rows.columnIndex(g));
+    const std::vector<int> index = gridIndex(rows.columns(), grid);
     out.rows.reserve(size_t(rows.rowCount()));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        std::vector<SpreadsheetCell> cells;
-        cells.reserve(index.size());
-        for (int c : index) {
-            const LedgerValue &v = rows.value(r, c);
-            if (const auto *a = std::get_if<Amount>(&v))
-                cells.emplace_back(*a);
-            else if (const auto *i = std::get_if<qint64>(&v))
-                cells.emplace_back(std::int64_t(*i));
-            else
-                cells.emplace_back(LedgerRows::plainText(v));
-        }
-        out.rows.push_back(std::move(cells));
-    }
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out.rows.push_back(gridCells(rows, r, index));
     return out;
 }
+
+// Lines read from the listing a page at a time.
+constexpr int kStreamPage = 10000;
 
 LedgerReportParts::Heading headingOf(const ReportHeadingText &h)
 {
@@ -97,9 +112,21 @@ ReportOutput analytical(Connection &c, const ReportOptions &o, const ReportHeadi
     const auto r = AnalyticalLedger(c).show(kind, in);
     if (!r.accountFound)
         throw InputError(LedgerInput::unknownAccountMessage(in.account));
-    const LedgerRows rows = r.allRows();
-    ReportOutput out = gridOutput(rows, AnalyticalLedger::gridColumns(kind));
-    out.writePdf = [r, rows, kind, heading = headingOf(h)](const QString &path) {
+    ReportOutput out;
+    out.header = AnalyticalLedger::gridColumns(kind);
+    // An account's lines can run to hundreds of thousands: the file takes them page by page.
+    out.eachRow = [r, index = gridIndex(AnalyticalLedger::listedColumns(kind), out.header)](
+                      const std::function<void(const ReportOutput::Row &)> &write) {
+        for (int offset = 0; offset < r.rowCount(); offset += kStreamPage) {
+            const LedgerRows page = r.page(offset, kStreamPage);
+            for (int row = 0; row < page.rowCount(); ++row)
+                write(gridCells(page, row, index));
+            if (page.rowCount() < kStreamPage)
+                break;
+        }
+    };
+    out.writePdf = [r, kind, heading = headingOf(h)](const QString &path) {
+        const LedgerRows rows = r.allRows();
         if (kind == AnalyticalLedger::Listing::Lines)
             return Render_Pdf(AnalyticalLinesReport::definition(r, heading), AnalyticalLinesReport::rows(rows), path);
         return Render_Pdf(RunningBalanceReport::definition(r, heading), RunningBalanceReport::rows(rows), path);

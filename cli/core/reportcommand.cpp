@@ -13,6 +13,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -178,6 +179,11 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
     company.open();
     const ReportHeadingText heading = format == QLatin1String("pdf") ? Report_Heading(context, database)
                                                                      : ReportHeadingText{database, {}};
+    // Totals, counts and every page of a long listing read one state of the books, whatever
+    // a workstation registers meanwhile.
+    company.execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
+    Transaction snapshot(company, Transaction::Start::WithCallersStatement);
+    company.execute(QStringLiteral("Start Transaction With Consistent Snapshot"));
     const ReportOutput result = report.run(company, options, heading);
 
     if (format == QLatin1String("xlsx")) {
@@ -195,18 +201,25 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
         csv.setEncoding(QStringConverter::Utf8);
         result.writeCsv(csv);
     }
+    snapshot.commit();
     return 0;
 }
 
 std::unique_ptr<QCoreApplication> Report_Application(int &argc, char **argv)
 {
-    // Laying out a report measures text, which needs fonts but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own notices (e.g. about the runtime directory) would crowd the one line a failure prints.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             QTextStream(stderr) << One_Line(message) << '\n';
     });
+    // Laying out a PDF measures text, which needs fonts but no screen; a CSV or a sheet needs
+    // neither, and starts sooner without them.
+    bool printed = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        printed = printed || (qstrcmp(argv[i], "--format") == 0 && qstrcmp(argv[i + 1], "pdf") == 0);
+    if (!printed)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }

@@ -79,5 +79,5 @@ private:
     std::vector<ReportCommandEntry> m_reports;
 };
 
-// The application "report" runs in: GUI-less, yet able to lay out fonts.
+// The application "report" runs in: GUI-less, and able to lay out fonts when it prints a PDF.
 std::unique_ptr<QCoreApplication> Report_Application(int &argc, char **argv);

@@ -3,6 +3,8 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/amountformat.h"
 
+#include <algorithm>
+
 QString ReportOutput::csvField(const QString &text)
 {
     static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
@@ -21,7 +23,7 @@ void ReportOutput::writeCsv(QTextStream &out) const
     for (const QString &h : header)
         fields << csvField(h);
     out << fields.join(QLatin1Char(',')) << '\n';
-    for (const auto &row : rows) {
+    const auto write = [&](const Row &row) {
         fields.clear();
         for (const SpreadsheetCell &cell : row) {
             if (const QString *t = cell.text())
@@ -34,7 +36,11 @@ void ReportOutput::writeCsv(QTextStream &out) const
                 fields << QString();
         }
         out << fields.join(QLatin1Char(',')) << '\n';
-    }
+    };
+    if (eachRow)
+        eachRow(write);
+    else
+        std::for_each(rows.begin(), rows.end(), write);
     out.flush();
 }
 
@@ -42,6 +48,13 @@ void ReportOutput::writeXlsx(const QString &path) const
 {
     SpreadsheetWriter writer(path);
     writer.writeHeader(1, 1, header);
-    writer.writeRows(2, 1, rows);
+    if (eachRow) {
+        // A sheet is saved whole.
+        std::vector<Row> all;
+        eachRow([&all](const Row &row) { all.push_back(row); });
+        writer.writeRows(2, 1, all);
+    } else {
+        writer.writeRows(2, 1, rows);
+    }
     writer.save();
 }

@@ -13,8 +13,13 @@
 // print the same rows as a PDF.
 struct ReportOutput
 {
+    using Row = std::vector<SpreadsheetCell>;
+
     QStringList header;
-    std::vector<std::vector<SpreadsheetCell>> rows;
+    std::vector<Row> rows;
+    // Where set, the rows instead: handed over one at a time as they are read, so a CSV of
+    // any length is written without holding them.
+    std::function<void(const std::function<void(const Row &)> &)> eachRow;
     std::function<bool(const QString &path)> writePdf;
 
     // UTF-8, one header row, amounts as plain decimals with three places.

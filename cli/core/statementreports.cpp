@@ -37,8 +37,8 @@ struct Table
 struct Output
 {
     Table table;
-    ReportDefinition definition;
-    ReportRows reportRows;
+    // The printed report, made only for a PDF: a CSV of every leaf need not lay them out.
+    std::function<std::pair<ReportDefinition, ReportRows>()> printed;
 };
 
 struct ReportArguments
@@ -184,7 +184,7 @@ void writeCsv(const Table &t, QTextStream &stream)
 
 Output compute(const QString &name, const Options &o, Connection &company, const ReportHeadingText &heading)
 {
-    const QString &companyName = heading.companyName;
+    const QString companyName = heading.companyName;
     const SideBySideStatementReport::Header header{companyName, QString(), heading.footer};
     if (name == QLatin1String("tb")) {
         TrialBalance::Inputs in;
@@ -201,7 +201,7 @@ Output compute(const QString &name, const Options &o, Connection &company, const
                             QStringLiteral("PrevDaeen"), QStringLiteral("TotMa"), QStringLiteral("TotDa"),
                             QStringLiteral("BalMa"), QStringLiteral("BalDa")},
                            r.rows, true),
-                TrialBalanceReport::definition(companyName, r), TrialBalanceReport::rows(r)};
+                [companyName, r] { return std::pair{TrialBalanceReport::definition(companyName, r), TrialBalanceReport::rows(r)}; }};
     }
     if (name == QLatin1String("tb-period")) {
         const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), 2000, 2099), o.date(QStringLiteral("--date"))};
@@ -209,7 +209,9 @@ Output compute(const QString &name, const Options &o, Connection &company, const
         return {sheetTable({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"),
                             QStringLiteral("Daeen"), QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")},
                            r.rows, false),
-                PeriodTrialBalanceReport::definition(companyName, r), PeriodTrialBalanceReport::rows(r)};
+                [companyName, r] {
+                    return std::pair{PeriodTrialBalanceReport::definition(companyName, r), PeriodTrialBalanceReport::rows(r)};
+                }};
     }
     static const QHash<QString, StatementKind> kinds = {
         {QStringLiteral("trading"), StatementKind::Trading},
@@ -227,11 +229,17 @@ Output compute(const QString &name, const Options &o, Connection &company, const
     switch (in.kind) {
     case StatementKind::Trading:
     case StatementKind::OperatingCost:
-        return {statementTable(r), SideBySideStatementReport::definition(header, r), SideBySideStatementReport::rows(r)};
+        return {statementTable(r), [header, r] {
+                    return std::pair{SideBySideStatementReport::definition(header, r), SideBySideStatementReport::rows(r)};
+                }};
     case StatementKind::BalanceSheet:
-        return {statementTable(r), BalanceSheetReport::definition(header, r), BalanceSheetReport::rows(r)};
+        return {statementTable(r), [header, r] {
+                    return std::pair{BalanceSheetReport::definition(header, r), BalanceSheetReport::rows(r)};
+                }};
     default:
-        return {statementTable(r), StatementListReport::definition(companyName, r), StatementListReport::rows(r)};
+        return {statementTable(r), [companyName, r] {
+                    return std::pair{StatementListReport::definition(companyName, r), StatementListReport::rows(r)};
+                }};
     }
 }
 
@@ -320,8 +328,10 @@ std::optional<int> Run_Statement_Report(const QString &name, const QStringList &
         writer.writeHeader(1, 1, output.table.header);
         writer.writeRows(2, 1, output.table.rows);
         writer.save();
-    } else if (!Render_Pdf(output.definition, output.reportRows, path)) {
-        throw InputError(QStringLiteral("cannot write ") + path);
+    } else {
+        const auto [definition, rows] = output.printed();
+        if (!Render_Pdf(definition, rows, path))
+            throw InputError(QStringLiteral("cannot write ") + path);
     }
     return 0;
 }

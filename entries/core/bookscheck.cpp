@@ -214,14 +214,19 @@ BooksCheck::Finding BooksCheck::keptTotals()
     q.add(QStringLiteral(" Select kind, yr, mon, accno, madeen as em, daeen as ed, 0 as km, 0 as kd From ("));
     q.add(KeptTotals::fromLedgerSql());
     q.add(QStringLiteral(" ) e Union All"));
-    q.add(QStringLiteral(" Select kind, yr, mon, accno, 0, 0, madeen, daeen From kepttotals Where kind in (1, 2)"));
+    q.add(QStringLiteral(" Select kind, yr, mon, accno, 0, 0, madeen, daeen From kepttotals Where kind in (1, 2, 3, 4)"));
     q.add(QStringLiteral(") x Group By kind, yr, mon, accno Having em <> km or ed <> kd"));
     q.add(QStringLiteral("Order By kind, yr, mon, accno"));
     return collect(Kind::KeptTotals, q, [](const Query &r) {
         const int year = r.field(QStringLiteral("yr")).toInt();
+        const int kind = r.field(QStringLiteral("kind")).toInt();
         QString period = year < 0 ? QStringLiteral("بدون تاريخ") : QStringLiteral("سنة %1").arg(year);
-        if (r.field(QStringLiteral("kind")).toInt() == KeptTotals::kMonth && year >= 0)
+        if (kind == KeptTotals::kMonth && year >= 0)
             period = QStringLiteral("شهر %1/%2").arg(r.field(QStringLiteral("mon")).toInt()).arg(year);
+        if (kind == KeptTotals::kPeriod)
+            period = QStringLiteral("فترة القيد %1/%2").arg(r.field(QStringLiteral("mon")).toInt()).arg(year);
+        if (kind == KeptTotals::kPeriodYear)
+            period = QStringLiteral("سنة القيد %1").arg(year);
         auto amount = [&r](const char *name) { return r.field(QLatin1String(name)).toAmount().toDecimalText(); };
         return QStringLiteral("حساب %1، %2: المحفوظ مدين %3 دائن %4، ودفتر القيود مدين %5 دائن %6")
             .arg(r.field(QStringLiteral("accno")).toString(), period, amount("km"), amount("kd"), amount("em"),

@@ -1,6 +1,7 @@
 #include "ledgers/core/analyticalledger.h"
 
 #include "ledgers/core/ledgerinput.h"
+#include "statements/core/ledgersums.h"
 #include "store/inputerror.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
@@ -148,15 +149,22 @@ AnalyticalLedger::Result AnalyticalLedger::show(Listing listing, const Inputs &i
         }
     };
 
-    Query totals(m_company);
-    totals.add(QStringLiteral("SELECT Sum(a.Madeen) as TotMadeen, Sum(a.Daeen) as TotDaeen "))
-        .add(QStringLiteral("From Details a, AccList b"))
-        .add(filter)
-        .add(dateLine);
-    bind(totals);
-    totals.open();
-    r.totals.debit = totals.field(QStringLiteral("TotMadeen")).toAmount();
-    r.totals.credit = totals.field(QStringLiteral("TotDaeen")).toAmount();
+    // The whole ledger's totals need not read every line of a busy account.
+    const auto kept = inputs.byDate ? std::nullopt : LedgerSums::keptChartTotal(m_company, r.inputs.account, !single);
+    if (kept) {
+        r.totals.debit = kept->debit;
+        r.totals.credit = kept->credit;
+    } else {
+        Query totals(m_company);
+        totals.add(QStringLiteral("SELECT Sum(a.Madeen) as TotMadeen, Sum(a.Daeen) as TotDaeen "))
+            .add(QStringLiteral("From Details a, AccList b"))
+            .add(filter)
+            .add(dateLine);
+        bind(totals);
+        totals.open();
+        r.totals.debit = totals.field(QStringLiteral("TotMadeen")).toAmount();
+        r.totals.credit = totals.field(QStringLiteral("TotDaeen")).toAmount();
+    }
 
     LedgerPager::Statement s;
     s.select = listing == Listing::Lines

@@ -1,11 +1,8 @@
 #include "statements/core/finalstatement.h"
 
-#include "entries/core/entryperiod.h"
-#include "statements/core/accountsums.h"
 #include "statements/core/statementassignment.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
-#include "store/ledger/lookups.h"
 #include "store/query.h"
 
 #include <QHash>
@@ -16,15 +13,22 @@ namespace {
 
 const QString kGridPattern = QStringLiteral("###,###,##0.000");
 
-// The whole chart's names in one read; a name is kept whole, whatever a work table would hold.
+// The assigned accounts' names in one read; a name is kept whole, whatever a work table would hold.
 QHash<QString, QString> accountNames(Connection &company, const std::vector<StatementAssignment::Item> &a,
                                      const std::vector<StatementAssignment::Item> &b)
 {
     QHash<QString, QString> names;
     if (a.empty() && b.empty())
         return names;
+    QStringList placeholders;
+    for (size_t i = 0; i < a.size() + b.size(); ++i)
+        placeholders << QStringLiteral(":a%1").arg(i);
     Query q(company);
-    q.add(QStringLiteral("Select ano, aname From acclist"));
+    q.add(QStringLiteral("Select ano, aname From acclist Where ano In (%1)").arg(placeholders.join(QStringLiteral(", "))));
+    int i = 0;
+    for (const auto *items : {&a, &b})
+        for (const StatementAssignment::Item &item : *items)
+            q.bindText(QStringLiteral("a%1").arg(i++), item.accNo);
     q.open();
     for (; !q.eof(); q.next())
         names.insert(q.field(QStringLiteral("ano")).toString(), q.field(QStringLiteral("aname")).toString());
@@ -80,7 +84,7 @@ QString FinalStatement::Result::resultText() const
     return totalText(result());
 }
 
-FinalStatement::Result FinalStatement::compute(Connection &company, const Inputs &inputs)
+FinalStatement::Result FinalStatement::compute(Connection &company, const Inputs &inputs, LedgerSums::Source source)
 {
     const StatementTraits &traits = StatementTraits::of(inputs.kind);
     inputs.period.check();
@@ -99,18 +103,9 @@ FinalStatement::Result FinalStatement::compute(Connection &company, const Inputs
     if (debitItems.empty() && creditItems.empty())
         return result;
 
-    Query q(company);
-    q.add(QStringLiteral("Select AccNo, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen From Details"));
-    q.add(QStringLiteral("Where Yr= :X3"));
-    // A monthly statement with no month chosen matches no line, as month "00" never does.
-    if (traits.monthly) {
-        q.add(QStringLiteral(" and mon =:x2"));
-        q.bindText(QStringLiteral("x2"), EntryPeriod::monthText(inputs.period.month));
-    }
-    q.add(QStringLiteral("Group By AccNo"));
-    q.bindText(QStringLiteral("X3"), QString::number(inputs.period.year));
-    q.open();
-    const AccountSums sums = AccountSums::fromResult(q.result(), "TotMadeen", "TotDaeen");
+    // A monthly statement with no month chosen asks for month "00", which no entry has.
+    const std::optional<int> month = traits.monthly ? std::optional<int>(inputs.period.month) : std::nullopt;
+    const AccountSums sums = LedgerSums::entryPeriod(company, inputs.period.year, month, source);
     const QHash<QString, QString> names = accountNames(company, debitItems, creditItems);
 
     result.debitLines = sideLines(debitItems, sums, names, result.totalDebit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/core/ledgersums.h"
 #include "statements/core/statementkind.h"
 #include "statements/core/statementperiod.h"
 #include "store/amount.h"
@@ -63,6 +64,6 @@ public:
 
     // InputError for a bad period, and for a balance sheet without assets assigned
     // ("لم يتم تحديد بنود الميزانية").
-    static Result compute(Connection &company, const Inputs &inputs);
+    static Result compute(Connection &company, const Inputs &inputs, LedgerSums::Source source = LedgerSums::Source::Best);
     static std::vector<PairedRow> paired(const Result &result);
 };

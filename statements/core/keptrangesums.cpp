@@ -87,6 +87,29 @@ AccountSums KeptRangeSums::allDates(Connection &company)
     return AccountSums::fromResult(kept.result(), "d", "c");
 }
 
+std::optional<AccountSums> KeptRangeSums::entryPeriod(Connection &company, int year, std::optional<int> month)
+{
+    Query odd(company);
+    odd.add(QStringLiteral("Select Exists(Select 1 From kepttotals Where kind = :k and (yr = :odd"));
+    if (month)
+        odd.add(QStringLiteral(" or (yr = :y and mon = :odd)"));
+    odd.add(QStringLiteral(")) as odd"));
+    odd.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("odd"), KeptTotals::kOddPeriod);
+    if (month)
+        odd.bindInt(QStringLiteral("y"), year);
+    odd.open();
+    if (odd.field(QStringLiteral("odd")).toInt() != 0)
+        return std::nullopt;
+
+    // One row per account either way.
+    Query kept(company);
+    kept.add(QStringLiteral("Select accno, madeen as d, daeen as c From kepttotals Where kind = :k and yr = :y and mon = :m"));
+    kept.bindInt(QStringLiteral("k"), month ? KeptTotals::kPeriod : KeptTotals::kPeriodYear);
+    kept.bindInt(QStringLiteral("y"), year).bindInt(QStringLiteral("m"), month.value_or(0));
+    kept.open();
+    return AccountSums::fromResult(kept.result(), "d", "c");
+}
+
 AccountSums KeptRangeSums::range(Connection &company, const QDate &from, const QDate &to)
 {
     const int yf = from.year(), mf = from.month(), yt = to.year(), mt = to.month();

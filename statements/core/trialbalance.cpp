@@ -1,13 +1,8 @@
 #include "statements/core/trialbalance.h"
 
-#include "statements/core/accountsums.h"
-#include "statements/core/keptrangesums.h"
 #include "statements/core/statementperiod.h"
 #include "store/inputerror.h"
-#include "store/ledger/kepttotals.h"
 #include "store/query.h"
-
-#include <algorithm>
 
 SheetLine TrialBalance::line(const QString &accNo, const QString &accName, Amount prevDebit, Amount prevCredit,
                              Amount debit, Amount credit)
@@ -36,33 +31,6 @@ bool TrialBalance::isEmpty(const SheetLine &l)
            && l.balanceDebit.isZero() && l.balanceCredit.isZero();
 }
 
-namespace {
-
-// The figures summed from `details` alone.
-AccountSums ledgerSums(Connection &company, const TrialBalance::Inputs &in)
-{
-    Query sums(company);
-    if (in.byDate) {
-        sums.add(QStringLiteral("Select accno,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Madeen Else 0 End) as TotMadeen,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Daeen Else 0 End) as TotDaeen,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Madeen Else 0 End) as prvM,"));
-        sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Daeen Else 0 End) as PrvD"));
-        // Lines after both the range and the previous period count nowhere.
-        sums.add(QStringLiteral("From details Where xdate<= :dmax Group By accno"));
-        sums.bindDate(QStringLiteral("d1"), in.from).bindDate(QStringLiteral("d2"), in.to);
-        sums.bindDate(QStringLiteral("dmax"), std::max(in.to, in.from.addDays(-1)));
-        sums.open();
-        return AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen", "prvM", "PrvD");
-    }
-    sums.add(QStringLiteral("Select accno, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen"));
-    sums.add(QStringLiteral("From details Group By accno"));
-    sums.open();
-    return AccountSums::fromResult(sums.result(), "TotMadeen", "TotDaeen");
-}
-
-} // namespace
-
 TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &inputs, Source source)
 {
     if (inputs.level < 1 || inputs.level > 5)
@@ -72,11 +40,8 @@ TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &in
         StatementPeriod::checkDate(inputs.to);
     }
 
-    AccountSums totals;
-    if (source == Source::Best && KeptTotals::ready(company))
-        totals = inputs.byDate ? KeptRangeSums::range(company, inputs.from, inputs.to) : KeptRangeSums::allDates(company);
-    else
-        totals = ledgerSums(company, inputs);
+    const AccountSums totals = inputs.byDate ? LedgerSums::dateRange(company, inputs.from, inputs.to, source)
+                                             : LedgerSums::allDates(company, source);
 
     Query accounts(company);
     accounts.add(QStringLiteral("Select ano, aname FROM acclist a where a.acclevel= :x1 order by ano"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/core/ledgersums.h"
 #include "statements/core/sheettotals.h"
 #include "store/ledger/ledgerline.h"
 
@@ -9,8 +10,8 @@
 
 class Connection;
 
-// The trial balance of totals and balances of one chart level. Computed in memory by one
-// grouped pass over the ledger, so two screens or two workstations never see each other's
+// The trial balance of totals and balances of one chart level. Computed in memory from one
+// read of the sums per account, so two screens or two workstations never see each other's
 // rows; the result keeps the inputs it came from.
 class TrialBalance
 {
@@ -31,10 +32,7 @@ public:
         SheetTotals totals;
     };
 
-    enum class Source {
-        Best,     // the kept account totals where they are ready, the ledger otherwise
-        Ledger,   // `details` alone
-    };
+    using Source = LedgerSums::Source;
 
     // Without the date range the movement holds every line and the previous balance is zero,
     // so no line counts twice. InputError for a level outside 1 … 5 or a bad range date.

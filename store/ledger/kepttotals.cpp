@@ -36,17 +36,29 @@ const char *const kMarker = "kind = 0 and yr = 0 and mon = 0 and accno = ''";
 
 const char *const kDropMarker = "DELETE FROM kepttotals WHERE kind = 0";
 
-// Adds one line's amounts, signed, to its year and its month.
+// The entry's year or month as its number when the text is that many plain digits: only
+// plain digits are certain to compare equal to the text a statement asks for exactly when
+// their numbers are equal, whatever the column's collation.
+QString periodCode(const QString &column, int digits)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN %3 WHEN %1 REGEXP '^[0-9]{%2}$' THEN CAST(%1 AS UNSIGNED) ELSE %4 END")
+        .arg(column)
+        .arg(digits)
+        .arg(KeptTotals::kNoPeriod)
+        .arg(KeptTotals::kOddPeriod);
+}
+
+// Adds one line's amounts, signed, to its year and its month, and to its entry's month and year.
 QString addLine(const QString &row, const QString &sign)
 {
     const QString yr = QStringLiteral("IFNULL(YEAR(%1.xdate), -1)").arg(row);
     const QString amounts = QStringLiteral("%1.accno, %2IFNULL(%1.madeen, 0), %2IFNULL(%1.daeen, 0)").arg(row, sign);
     return QStringLiteral("IF %1.accno IS NOT NULL THEN "
                           "INSERT INTO kepttotals (kind, yr, mon, accno, madeen, daeen) VALUES "
-                          "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3) "
+                          "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3), (3, %4, %5, %3), (4, %4, 0, %3) "
                           "ON DUPLICATE KEY UPDATE madeen = madeen + VALUES(madeen), daeen = daeen + VALUES(daeen); "
                           "END IF;")
-        .arg(row, yr, amounts);
+        .arg(row, yr, amounts, periodCode(row + QStringLiteral(".yr"), 4), periodCode(row + QStringLiteral(".mon"), 2));
 }
 
 QStringList triggerStatements()
@@ -66,14 +78,16 @@ QStringList triggerStatements()
         // Edits of a description or a number leave the totals alone.
         QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_upd AFTER UPDATE ON details FOR EACH ROW BEGIN "
                        "IF NOT (OLD.accno <=> NEW.accno AND OLD.xdate <=> NEW.xdate AND OLD.madeen <=> NEW.madeen "
-                       "AND OLD.daeen <=> NEW.daeen) THEN %1 %2 END IF; END")
+                       "AND OLD.daeen <=> NEW.daeen AND BINARY OLD.yr <=> BINARY NEW.yr AND BINARY OLD.mon <=> BINARY NEW.mon) "
+                       "THEN %1 %2 END IF; END")
             .arg(addLine(QStringLiteral("OLD"), QStringLiteral("-")), addLine(QStringLiteral("NEW"), QString())),
         QStringLiteral("CREATE OR REPLACE TRIGGER details_kept_del AFTER DELETE ON details FOR EACH ROW BEGIN %1 END")
             .arg(addLine(QStringLiteral("OLD"), QStringLiteral("-"))),
     };
 }
 
-// An insert trigger of an older release, which read no serial, counts as missing.
+// A trigger of an older release counts as missing: an insert trigger that read no serial,
+// and any that kept no entry periods.
 int triggersInPlace(Connection &company)
 {
     Query q(company);
@@ -81,6 +95,7 @@ int triggersInPlace(Connection &company)
     q.add(QStringLiteral("Where TRIGGER_SCHEMA = database() and EVENT_OBJECT_TABLE = 'details'"));
     q.add(QStringLiteral(" and TRIGGER_NAME in ('details_kept_ins', 'details_kept_upd', 'details_kept_del')"));
     q.add(QStringLiteral(" and (TRIGGER_NAME <> 'details_kept_ins' or ACTION_STATEMENT like '%nextsn%')"));
+    q.add(QStringLiteral(" and ACTION_STATEMENT like '%(4, CASE WHEN%'"));
     q.open();
     return q.field(QStringLiteral("n")).toInt();
 }
@@ -126,16 +141,34 @@ bool ledgerUnchanged(Connection &company)
 
 } // namespace
 
-QString KeptTotals::fromLedgerSql()
+namespace {
+
+// The ledger's months, by date (kind 2) and by entry (kind 3).
+QString monthsFromLedgerSql()
 {
     return QStringLiteral(
-        "Select 1 as kind, IFNULL(YEAR(xdate), -1) as yr, 0 as mon, accno, "
+        "Select 2 as kind, IFNULL(YEAR(xdate), -1) as yr, IFNULL(MONTH(xdate), 0) as mon, accno, "
         "Sum(IFNULL(madeen, 0)) as madeen, Sum(IFNULL(daeen, 0)) as daeen "
-        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
+        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno "
         "Union All "
-        "Select 2, IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno, "
-        "Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
-        "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), accno");
+        "Select 3, %1, %2, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+        "From details Where accno is not null Group By 2, 3, accno")
+        .arg(periodCode(QStringLiteral("yr"), 4), periodCode(QStringLiteral("mon"), 2));
+}
+
+} // namespace
+
+QString KeptTotals::fromLedgerSql()
+{
+    return monthsFromLedgerSql()
+           + QStringLiteral(
+                 " Union All "
+                 "Select 1, IFNULL(YEAR(xdate), -1), 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+                 "From details Where accno is not null Group By IFNULL(YEAR(xdate), -1), accno "
+                 "Union All "
+                 "Select 4, %1, 0, accno, Sum(IFNULL(madeen, 0)), Sum(IFNULL(daeen, 0)) "
+                 "From details Where accno is not null Group By 2, accno")
+                 .arg(periodCode(QStringLiteral("yr"), 4));
 }
 
 QStringList KeptTotals::triggerNames()
@@ -179,7 +212,11 @@ void KeptTotals::rebuild(Connection &company)
                 company.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             Transaction t(company);
             company.execute(QStringLiteral("Delete From kepttotals"));
-            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + fromLedgerSql());
+            // The ledger is read for the months alone; each year is the sum of its months.
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) ") + monthsFromLedgerSql());
+            company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) "
+                                           "Select If(kind = 2, 1, 4), yr, 0, accno, Sum(madeen), Sum(daeen) From kepttotals "
+                                           "Where kind in (2, 3) Group By kind, yr, accno"));
             // Every line written later gets a higher serial, on any cluster node (each numbers
             // above the lines it has applied).
             company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, nextsn) "

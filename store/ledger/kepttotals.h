@@ -11,7 +11,9 @@ class Connection;
 // sit in year -1; lines without an account number are not kept (they match no account).
 //
 // Rows: kind 1 = a year (mon 0), kind 2 = a month of a year (mon 0 … 12, as the date holds
-// it), kind 0 = the marker a complete rebuild leaves. Readers use the totals only while
+// it), kind 3 = an entry's month and kind 4 its year (mon 0) as its lines' `yr` and `mon`
+// name them (the final statements choose lines by those, not by date: each as its number
+// where the text is plain digits, kNoPeriod where absent, kOddPeriod otherwise), kind 0 = the marker a complete rebuild leaves. Readers use the totals only while
 // ready(): the triggers are in place, the last rebuild finished, and the ledger was neither
 // emptied by TRUNCATE nor replaced since (neither fires a trigger).
 class KeptTotals
@@ -19,6 +21,11 @@ class KeptTotals
 public:
     static constexpr int kYear = 1;
     static constexpr int kMonth = 2;
+    static constexpr int kPeriod = 3;
+    static constexpr int kPeriodYear = 4;
+    // kPeriod's yr or mon for a text that is absent, and for one that is not plain digits.
+    static constexpr int kNoPeriod = -1;
+    static constexpr int kOddPeriod = -2;
 
     enum class Rebuild { AsNeeded, Always };
     // Creates the table and the triggers where missing and rebuilds the totals when the

@@ -131,6 +131,26 @@ TEST_F(LedgerCli, CsvRowsAreTheCoreRows)
     }
 }
 
+// A listing longer than the pages the file is written in: every line once, in order, the
+// balance carried from page to page.
+TEST_F(LedgerCli, ALongListingIsWrittenWholeAcrossItsPages)
+{
+    conn().execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('1209', 'حساب طويل', 4)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen, description, moredesc, docno) "
+        "SELECT 'MJ', '', seq, '07', '2024', '2024-07-01' + INTERVAL (seq % 28) DAY, '1209', "
+        "IF(seq % 3 = 0, 0, seq / 1000), IF(seq % 3 = 0, seq / 100, 0), 'سطر', CONCAT('بيان ', seq), seq "
+        "FROM seq_1_to_12003"));
+    const auto r = AnalyticalLedger(conn()).show(AnalyticalLedger::Listing::RunningBalance,
+                                                 {QStringLiteral("1209"), false, {}, {}, {}});
+    const QStringList expected = csvOf(r.allRows(), AnalyticalLedger::gridColumns(AnalyticalLedger::Listing::RunningBalance));
+    const QStringList lines = csv(QStringList{QStringLiteral("analytical"), QStringLiteral("--account"), QStringLiteral("1209")});
+    conn().execute(QStringLiteral("DELETE FROM details WHERE accno = '1209'"));
+    conn().execute(QStringLiteral("DELETE FROM acclist WHERE ano = '1209'"));
+    EXPECT_EQ(lines.size(), 12004);
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(LedgerCli, BadOptionsGiveOneLineAndFail)
 {
     const QStringList cases[] = {

@@ -7,7 +7,9 @@
 #include "ledgers/core/monthlyjournal.h"
 #include "ledgers/core/trialbalanceatdate.h"
 #include "ledgers/core/yearjournal.h"
+#include "store/companyschema.h"
 #include "store/inputerror.h"
+#include "store/ledger/kepttotals.h"
 #include "tests/ledgers/ledgerfixture.h"
 
 #include <thread>
@@ -123,29 +125,45 @@ TEST_F(Ledgers, AnalyticalListings)
          {"2024-05-15|12|1.000|0.000", "2024-05-16|12|2.000|0.000", "2024-06-01|122|5.000|0.000",
           "2024-06-02|122|0.000|5.000"},
          "8.000", "5.000"},
+        {"whole ledger of a parent, not 129", L::RunningBalance, {QStringLiteral("12"), false, {}, {}, {}},
+         {"2024-01-31|121|100.000|0.000|100.000", "2024-02-01|121|0.000|30.500|69.500",
+          "2024-03-15|1201|12.345|0.000|81.845", "2024-04-10|121|0.000|0.000|81.845", "2024-05-15|12|1.000|0.000|82.845",
+          "2024-05-16|12|2.000|0.000|84.845", "2024-06-01|122|5.000|0.000|89.845", "2024-06-02|122|0.000|5.000|84.845",
+          "2025-01-10|121|7.000|0.000|91.845"},
+         "127.345", "35.500"},
         {"unknown account lists nothing", L::Lines, {QStringLiteral("77"), false, {}, {}, {}}, {}, "0", "0"},
         {"account missing from the chart lists nothing", L::Lines, {QStringLiteral("129"), false, {}, {}, {}}, {}, "0", "0"},
     };
     AnalyticalLedger ledger(conn());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto r = ledger.show(c.listing, c.inputs);
-        QStringList fields{"XDate", "AccNo", "Madeen", "Daeen"};
-        if (c.listing == L::RunningBalance)
-            fields << "Balance";
-        const LedgerRows rows = r.allRows();
-        EXPECT_EQ(dump(rows, fields), c.rows);
-        EXPECT_EQ(r.rowCount(), c.rows.size());
-        EXPECT_EQ(r.totals.debit, amt(c.debit));
-        EXPECT_EQ(r.totals.credit, amt(c.credit));
-        EXPECT_EQ(r.accountFound, !c.rows.isEmpty());
-        // Any page, read first or after another, carries the same balances as the whole listing.
-        if (rows.rowCount() >= 3) {
-            EXPECT_EQ(dump(r.page(2, 5), fields), c.rows.mid(2));
-            EXPECT_EQ(dump(r.page(0, 2), fields), c.rows.mid(0, 2));
-            EXPECT_EQ(dump(r.page(2, 1), fields), c.rows.mid(2, 1));
+    // The whole ledger's totals come from the kept account totals while they are ready, and
+    // from the lines once they are not.
+    for (const bool kept : {true, false}) {
+        if (!kept)
+            conn().execute(QStringLiteral("DROP TRIGGER details_kept_del"));
+        ASSERT_EQ(KeptTotals::ready(conn()), kept);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(kept ? "kept totals" : "the lines");
+            const auto r = ledger.show(c.listing, c.inputs);
+            QStringList fields{"XDate", "AccNo", "Madeen", "Daeen"};
+            if (c.listing == L::RunningBalance)
+                fields << "Balance";
+            const LedgerRows rows = r.allRows();
+            EXPECT_EQ(dump(rows, fields), c.rows);
+            EXPECT_EQ(r.rowCount(), c.rows.size());
+            EXPECT_EQ(r.totals.debit, amt(c.debit));
+            EXPECT_EQ(r.totals.credit, amt(c.credit));
+            EXPECT_EQ(r.accountFound, !c.rows.isEmpty());
+            // Any page, read first or after another, carries the same balances as the whole listing.
+            if (rows.rowCount() >= 3) {
+                EXPECT_EQ(dump(r.page(2, 5), fields), c.rows.mid(2, 5));
+                EXPECT_EQ(dump(r.page(0, 2), fields), c.rows.mid(0, 2));
+                EXPECT_EQ(dump(r.page(2, 1), fields), c.rows.mid(2, 1));
+            }
         }
     }
+    CompanySchema::upgrade(conn());
+    EXPECT_TRUE(KeptTotals::ready(conn()));
 }
 
 TEST_F(Ledgers, StatementsByBalance)

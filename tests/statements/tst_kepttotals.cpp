@@ -1,4 +1,5 @@
 #include "entries/core/bookscheck.h"
+#include "statements/core/finalstatement.h"
 #include "statements/core/trialbalance.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
@@ -16,6 +17,14 @@ QDate d(int y, int m, int day) { return QDate(y, m, day); }
 class KeptTotalsTest : public StatementsTest
 {
 protected:
+    // The ledger was emptied line by line; the rows of what an earlier test wrote go too.
+    void SetUp() override
+    {
+        StatementsTest::SetUp();
+        if (!HasFatalFailure())
+            KeptTotals::rebuild(conn());
+    }
+
     // Lines of several months and years, on parents, an unknown account, without a date,
     // without an account, without amounts, and dates an older lenient session could store.
     void seedLedger()
@@ -37,6 +46,50 @@ protected:
             "('MJ', '', 9, '03', '2024', '2024-03-10', NULL, 1, 0), "
             "('MJ', '', 9, '03', '2024', '2024-03-10', '211', NULL, NULL)"));
         conn().execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())));
+        // Lines of an entry whose period is not their date's month: a statement goes by the period.
+        conn().execute(QStringLiteral(
+            "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+            "('MJ', '', 10, '04', '2024', '2024-03-31', '121', 15, 0), ('MJ', '', 10, '04', '2024', '2024-03-31', '41', 0, 15), "
+            "('MJ', '', 11, '01', '2025', '2024-12-31', '13', 6, 0), ('MJ', '', 11, '01', '2025', '2024-12-31', '41', 0, 6), "
+            "('MJ', '', 12, NULL, '2024', '2024-05-01', '41', 0, 4), ('MJ', '', 12, '05', NULL, '2024-05-01', '121', 4, 0)"));
+        assignEveryStatement();
+    }
+
+    // Every list of every statement, with parents and their children and an account with no lines.
+    void assignEveryStatement()
+    {
+        conn().execute(QStringLiteral("DELETE FROM madeen"));
+        conn().execute(QStringLiteral("DELETE FROM daeen"));
+        for (const char *code : {"MOTAJ", "ERAD", "ARBAH", "TAKALEEF", "MEZANIA"}) {
+            for (const char *table : {"madeen", "daeen"}) {
+                Query q(conn());
+                q.add(QStringLiteral("INSERT INTO %1 (accno, accname, rep) SELECT ano, aname, :c FROM acclist "
+                                     "WHERE ano IN ('1', '12', '121', '1201', '13', '2', '21', '211', '41', '1501')")
+                          .arg(QLatin1String(table)));
+                q.bindText(QStringLiteral("c"), QLatin1String(code)).exec();
+            }
+        }
+    }
+
+    // Every statement of the years and months the ledger holds, and of some it does not.
+    QStringList statementsText(LedgerSums::Source source)
+    {
+        QStringList out;
+        for (const StatementKind kind : {StatementKind::Trading, StatementKind::RevenuesExpenses, StatementKind::ProfitLoss,
+                                         StatementKind::OperatingCost, StatementKind::BalanceSheet}) {
+            const bool monthly = StatementTraits::of(kind).monthly;
+            for (const int year : {2023, 2024, 2025, 2026}) {
+                for (const int month : monthly ? std::vector<int>{0, 1, 2, 3, 4, 5, 11, 12} : std::vector<int>{0}) {
+                    const FinalStatement::Result r = FinalStatement::compute(conn(), {kind, {year, month}}, source);
+                    QStringList lines{QStringLiteral("%1 %2/%3").arg(int(kind)).arg(month).arg(year)};
+                    for (const auto *side : {&r.debitLines, &r.creditLines})
+                        for (const FinalStatement::Line &l : *side)
+                            lines << l.accNo + QLatin1Char('=') + text(l.amount);
+                    out << lines.join(QLatin1Char(' '));
+                }
+            }
+        }
+        return out;
     }
 
     // Every listing the screen offers, from the kept totals and from the ledger alone.
@@ -74,6 +127,7 @@ protected:
                     << ", level " << level;
             }
         }
+        EXPECT_EQ(statementsText(LedgerSums::Source::Best), statementsText(LedgerSums::Source::Ledger));
         EXPECT_EQ(keptFinding().count, 0) << qPrintable(keptFinding().examples.join(QLatin1Char('\n')));
     }
 
@@ -101,8 +155,12 @@ TEST_F(KeptTotalsTest, EveryWriteToTheLedgerKeepsTheTotalsExact)
         {"date removed", "UPDATE details SET xdate = NULL WHERE entityno = 8"},
         {"amount changed", "UPDATE details SET madeen = madeen + 0.001 WHERE entityno = 2 AND madeen > 0"},
         {"account removed", "UPDATE details SET accno = NULL WHERE entityno = 3 AND accno = '999'"},
+        {"entry period moved", "UPDATE details SET mon = '02', yr = '2025' WHERE entityno = 5"},
         {"description and number only", "UPDATE details SET description = 'x', entityno = entityno + 100 WHERE entityno = 6"},
         {"lines deleted", "DELETE FROM details WHERE entityno IN (1, 7)"},
+        // Texts that are not plain digits may still equal the period asked for: those read the ledger.
+        {"entry month as one digit", "UPDATE details SET mon = '3' WHERE entityno = 9 AND madeen = 7"},
+        {"entry year not in digits", "UPDATE details SET yr = '202x' WHERE entityno = 11"},
     };
     for (const auto &w : writes) {
         conn().execute(QString::fromLatin1(w.sql));
@@ -118,12 +176,17 @@ TEST_F(KeptTotalsTest, TheCheckFindsAWrongCopyAndTheSchemaStepSetsItRight)
     const TrialBalance::Inputs in{2, true, d(2024, 3, 1), d(2024, 3, 31)};
     const QStringList expected = rowsText(TrialBalance::compute(conn(), in, TrialBalance::Source::Ledger).rows);
 
+    const QStringList statements = statementsText(LedgerSums::Source::Ledger);
     conn().execute(QStringLiteral("UPDATE kepttotals SET madeen = madeen + 5 WHERE kind = 2 AND yr = 2024 AND mon = 1 AND accno = '1201'"));
+    conn().execute(QStringLiteral("UPDATE kepttotals SET daeen = daeen + 2 WHERE kind = 3 AND yr = 2024 AND mon = 4 AND accno = '41'"));
     const BooksCheck::Finding wrong = keptFinding();
-    EXPECT_EQ(wrong.count, 1);
-    ASSERT_EQ(wrong.examples.size(), 1);
+    EXPECT_EQ(wrong.count, 2);
+    ASSERT_EQ(wrong.examples.size(), 2);
     EXPECT_TRUE(wrong.examples.first().contains(QStringLiteral("1201"))) << qPrintable(wrong.examples.first());
     EXPECT_TRUE(wrong.examples.first().contains(QStringLiteral("شهر 1/2024"))) << qPrintable(wrong.examples.first());
+    EXPECT_TRUE(wrong.examples.last().contains(QStringLiteral("فترة القيد 4/2024"))) << qPrintable(wrong.examples.last());
+    // The statements read the copy: what is wrong in it shows.
+    EXPECT_NE(statementsText(LedgerSums::Source::Best), statements);
     KeptTotals::rebuild(conn());
     expectKeptEqualsLedger("rebuilt");
 
@@ -134,6 +197,8 @@ TEST_F(KeptTotalsTest, TheCheckFindsAWrongCopyAndTheSchemaStepSetsItRight)
     EXPECT_NE(rowsText(TrialBalance::compute(conn(), in).rows), expected);
     EXPECT_EQ(rowsText(TrialBalance::compute(conn(), in).rows),
               rowsText(TrialBalance::compute(conn(), in, TrialBalance::Source::Ledger).rows));
+    EXPECT_NE(statementsText(LedgerSums::Source::Best), statements);
+    EXPECT_EQ(statementsText(LedgerSums::Source::Best), statementsText(LedgerSums::Source::Ledger));
 
     const TableKeys::Report report = CompanySchema::upgrade(conn());
     EXPECT_TRUE(report.problems.isEmpty()) << qPrintable(report.problems.join(QLatin1Char('\n')));

@@ -84,7 +84,7 @@ TEST_F(CompanySchemaTest, LedgerIndexesExist)
     for (; !q.eof(); q.next())
         names.append(q.field(QStringLiteral("i")).toString());
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_lines"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("PRIMARY"), QStringLiteral("ix_details_acc_order"),
                                   QStringLiteral("ix_details_date_sums"), QStringLiteral("ix_details_period"),
                                   QStringLiteral("ix_details_period_sums"), QStringLiteral("ix_details_year_number")}));
 }
