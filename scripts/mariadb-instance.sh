@@ -74,6 +74,9 @@ start)
       [ -n "$port" ] || { echo "no free port between 33070 and 33169" >&2; exit 1; }
     fi
     echo "$port" > "$dir/port"
+    # Temporary tables in the instance's own folder, apart from every other server's and
+    # program's files: a temporary file that vanished from /tmp under a query brought one down.
+    mkdir -p "$dir/tmp"; chmod 700 "$dir/tmp"
     cat > "$cnf" <<CNF
 [mysqld]
 datadir=$dir/data
@@ -88,6 +91,7 @@ collation-server=utf8mb3_general_ci
 skip-name-resolve
 skip-log-bin
 log-error=$dir/mysqld.err
+tmpdir=$dir/tmp
 innodb_buffer_pool_size=256M
 innodb_log_file_size=64M
 innodb_flush_log_at_trx_commit=2
