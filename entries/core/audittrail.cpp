@@ -21,6 +21,7 @@ const Name kNames[] = {
     {AuditTrail::Action::Delete, "delete", "حذف قيد"},
     {AuditTrail::Action::Renumber, "renumber", "اعادة ترقيم"},
     {AuditTrail::Action::Transfer, "transfer", "ترحيل نتيجة"},
+    {AuditTrail::Action::PeriodLock, "periodlock", "قفل الفترة"},
 };
 
 } // namespace

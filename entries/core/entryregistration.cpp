@@ -7,6 +7,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/core/newentrywriter.h"
+#include "entries/core/periodlock.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -475,6 +476,17 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
         if (fingerprint(entry) != entry.fingerprint)
             throw InputError(kEntryChanged);
+        // Neither the lines as they stand nor the date they move to may lie in the locked period.
+        PeriodLock::checkLines(m_company,
+                               entry.month.isEmpty() ? QStringLiteral("EntityNo= :N and Yr= :Y")
+                                                     : QStringLiteral("EntityNo= :N and Yr= :Y and Mon= :M"),
+                               [&](Query &q) {
+                                   q.bindInt(QStringLiteral("N"), number);
+                                   q.bindText(QStringLiteral("Y"), entry.year);
+                                   if (!entry.month.isEmpty())
+                                       q.bindText(QStringLiteral("M"), entry.month);
+                               });
+        PeriodLock::check(m_company, date);
 
         const int method = EntryNumbering::method(m_company);
         const bool moves = method == EntryNumbering::kPerMonth

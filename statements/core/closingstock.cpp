@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/protectedwrite.h"
 #include "statements/core/statementperiod.h"
@@ -70,6 +71,7 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        PeriodLock::check(company, plan.date);
         if (Get_Account_Name(company, plan.accNo).isEmpty())
             throw InputError(kNoAccount);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);

@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
@@ -86,6 +87,7 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        PeriodLock::check(company, plan.date);
         const QString name = Get_Account_Name(company, plan.accNo);
         if (name.isEmpty())
             throw InputError(kNoAccount);
