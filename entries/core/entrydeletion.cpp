@@ -29,6 +29,17 @@ bool EntryDeletion::exists(const QString &entityNo, int month, int year)
     return !q.isEmpty();
 }
 
+void EntryDeletion::checkUnlocked(const QString &entityNo, int month, int year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(month, year);
+    PeriodLock::checkLines(m_company, QStringLiteral("EntityNo= :X1 and Mon= :X2 and Yr= :X3"), [&](Query &q) {
+        q.bindInt(QStringLiteral("X1"), number);
+        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
+        q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
+    });
+}
+
 void EntryDeletion::remove(const QString &entityNo, int month, int year)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
@@ -37,11 +48,7 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
     EntryLock::run(m_company, [&] {
         if (!exists(entityNo, month, year))
             throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
-        PeriodLock::checkLines(m_company, QStringLiteral("EntityNo= :X1 and Mon= :X2 and Yr= :X3"), [&](Query &q) {
-            q.bindInt(QStringLiteral("X1"), number);
-            q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
-            q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
-        });
+        checkUnlocked(entityNo, month, year);
         Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
                                EntryPeriod::yearText(year));
         Query q(m_company);

@@ -409,9 +409,12 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     // Nothing found leaves the buffer and what it was loaded with as they were.
     m_loaded.reset();
     discard(Buffer::Loaded);
+    QDate earliest;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
         loaded.date = rowDate;
+        if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
+            earliest = rowDate;
         Line line;
         line.entityNo = loaded.entityNo;
         line.date = rowDate;
@@ -446,6 +449,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
     // Taken in the same transaction as the lines were read, so it describes exactly them.
     identity.fingerprint = fingerprint(identity);
+    if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
+        loaded.lockedThrough = lockDate;
     t.commit();
     m_loaded = identity;
     loaded.totals = totals(Buffer::Loaded);

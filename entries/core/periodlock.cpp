@@ -70,6 +70,16 @@ QString PeriodLock::readOnlyNotice(const QDate &lockDate)
         .arg(lockDate.toString(kDateFormat));
 }
 
+bool PeriodLock::mayChange(const Connection &)
+{
+    return true;
+}
+
+QString PeriodLock::levelRefusal()
+{
+    return QStringLiteral("قفل الفترة وتغيير تاريخ القفل للمشغل من المستوى 3 فقط");
+}
+
 QString PeriodLock::lockDateExpression()
 {
     return QStringLiteral("(Select through From periodlock Where id = 1)");

@@ -27,6 +27,11 @@ public:
     // a row with the old and the new date. Refusals are InputError; nothing is changed then.
     static void set(Connection &company, const QDate &through, bool confirmedLowering);
 
+    // Whether the operator the connection acts for may set the lock date (level 3 and above).
+    static bool mayChange(const Connection &company);
+    // "قفل الفترة وتغيير تاريخ القفل للمشغل من المستوى 3 فقط"
+    static QString levelRefusal();
+
     // InputError naming the lock date when `date` is on or before it. For a writer inside its
     // transaction, after the entries lock is held: it reads the latest committed lock.
     static void check(Connection &company, const QDate &date);
