@@ -242,11 +242,11 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     // The third column is the lock date when the entry's date falls on or before it (a second
     // workstation that sets the lock takes the entries lock too), else NULL.
     const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
-    s << QStringLiteral("Select Count(*), Count(If(a.ano Is Null, 1, Null)), "
-                        "(Select through From periodlock Where id = 1 and through >= @reg_date%2) From Details d "
+    s << QStringLiteral("Select Count(*), Count(If(a.ano Is Null, 1, Null)), %3 From Details d "
                         "Left Join AccList a On a.ano = d.AccNo Where d.Yr= @reg_yr and d.EntityNo= @reg_no "
                         "and (d.Mon= @reg_mon or Coalesce((Select SerMethod From SerMethod Limit 1), %1) <> %1)%2")
-             .arg(QString::number(EntryNumbering::kPerMonth), lock);
+             .arg(QString::number(EntryNumbering::kPerMonth), lock,
+                  PeriodLock::coveringExpression(QStringLiteral("@reg_date"), nested));
     return s;
 }
 

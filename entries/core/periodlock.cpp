@@ -83,9 +83,10 @@ QString PeriodLock::levelRefusal()
     return QStringLiteral("قفل الفترة وتغيير تاريخ القفل للمشغل من المستوى 3 فقط");
 }
 
-QString PeriodLock::lockDateExpression()
+QString PeriodLock::coveringExpression(const QString &dateExpression, bool locking)
 {
-    return QStringLiteral("(Select through From periodlock Where id = 1)");
+    return QStringLiteral("(Select through From periodlock Where id = 1 and through >= %1%2)")
+        .arg(dateExpression, locking ? QStringLiteral(" Lock In Share Mode") : QString());
 }
 
 void PeriodLock::check(Connection &company, const QDate &date)

@@ -48,9 +48,10 @@ public:
     // Why a screen shows an entry of the locked period without letting it be changed.
     static QString readOnlyNotice(const QDate &lockDate);
 
-    // The scalar subquery that gives the lock date as a statement sent among others sees it;
-    // NULL when there is none.
-    static QString lockDateExpression();
+    // For a statement sent among others: a scalar subquery giving the lock date when the date
+    // `dateExpression` (SQL, no value in it) lies on or before it, else NULL. `locking` reads
+    // the latest committed row inside a transaction whose snapshot is older.
+    static QString coveringExpression(const QString &dateExpression, bool locking);
 
     static const QString kTable;
 };
