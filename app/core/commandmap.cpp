@@ -93,6 +93,8 @@ const std::vector<CommandSpec> &CommandMap::commands()
             cmd("access.companies", m[6], "اسم وعنوان الجهة", "", Right::Companies, O::Modal),
             cmd("entries.renumber", m[6], "اعادة ترتيب القيود", "", Right::EntryChanges),
             cmd("entries.booksCheck", m[6], "فحص سلامة الدفاتر", "", Right::Rights),
+            // No stored right: level 3 alone, which the screen and the lock itself ask.
+            cmd("entries.periodLock", m[6], "قفل الفترة"),
             cmd("assets.departments", m[6], "اضــافــــة قســــم", "", Right::Assets),
             cmd("app.colours", m[6], "تغيير ألوان النظام", "", Right::Colours, O::Action),
             cmd("access.masterPassword", m[6], "Master Password", "", Right::Companies, O::Child, false, true),

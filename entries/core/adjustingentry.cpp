@@ -6,6 +6,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/periodlock.h"
 #include "entries/core/postingaccounts.h"
 #include "store/amountformat.h"
 #include "store/amountwords.h"
@@ -109,7 +110,20 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         PostingAccounts::checkLines(m_company, rows);
 
         // The method as stored now, so the number stays unique within the year under one sequence.
-        shiftNumbers(number, date, EntryNumbering::method(m_company));
+        const int method = EntryNumbering::method(m_company);
+        // The entry's date, and the entries whose numbers move up to make room for it.
+        PeriodLock::check(m_company, date);
+        const bool perMonth = method == EntryNumbering::kPerMonth;
+        PeriodLock::checkLines(m_company,
+                               perMonth ? QStringLiteral("EntityNo >= :N and Yr= :Y and Mon= :M")
+                                        : QStringLiteral("EntityNo >= :N and Yr= :Y"),
+                               [&](Query &q) {
+                                   q.bindInt(QStringLiteral("N"), number);
+                                   q.bindText(QStringLiteral("Y"), EntryPeriod::yearText(date));
+                                   if (perMonth)
+                                       q.bindText(QStringLiteral("M"), EntryPeriod::monthText(date));
+                               });
+        shiftNumbers(number, date, method);
         m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),

@@ -23,6 +23,7 @@ const Name kNames[] = {
     {AuditTrail::Action::Transfer, "transfer", "ترحيل نتيجة"},
     {AuditTrail::Action::SignIn, "signin", "دخول"},
     {AuditTrail::Action::SignInFailed, "signin-fail", "محاولة دخول فاشلة"},
+    {AuditTrail::Action::PeriodLock, "periodlock", "قفل الفترة"},
 };
 
 } // namespace

@@ -9,13 +9,12 @@ class Connection;
 class Query;
 
 // The trail of changes to the books: one row per registration, modification, adjusting entry,
-// deletion, renumbering pass and transfer, and per sign-in and failed sign-in, with who made
-// it, on which workstation and when.
+    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock };
 // record() writes into the caller's transaction, so the row exists exactly when the change does.
 class AuditTrail
 {
 public:
-    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed };
+    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock };
 
     // `entityNo` 0 and `month` 0 when the action concerns no single entry or month.
     // A transfer of a statement's result: AuditTrail::record(company, op, AuditTrail::Action::Transfer, no, month, year);

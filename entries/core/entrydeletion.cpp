@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgerline.h"
@@ -29,6 +30,17 @@ bool EntryDeletion::exists(const QString &entityNo, int month, int year)
     return !q.isEmpty();
 }
 
+void EntryDeletion::checkUnlocked(const QString &entityNo, int month, int year)
+{
+    const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
+    EntryPeriod::check(month, year);
+    PeriodLock::checkLines(m_company, QStringLiteral("EntityNo= :X1 and Mon= :X2 and Yr= :X3"), [&](Query &q) {
+        q.bindInt(QStringLiteral("X1"), number);
+        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
+        q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
+    });
+}
+
 void EntryDeletion::remove(const QString &entityNo, int month, int year)
 {
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
@@ -38,6 +50,7 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
         RightsGate::require(m_company, Right::EntryChanges);
         if (!exists(entityNo, month, year))
             throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+        checkUnlocked(entityNo, month, year);
         Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
                                EntryPeriod::yearText(year));
         Query q(m_company);

@@ -14,6 +14,9 @@ public:
 
     // Whether the entry has lines in `details`; InputError for a number that is not one.
     bool exists(const QString &entityNo, int month, int year);
+    // InputError naming the lock date when a line of the entry lies on or before it, so that
+    // the operator is told before he is asked to confirm.
+    void checkUnlocked(const QString &entityNo, int month, int year);
     // InputError "لا يوجد قيد بهذا الرقم " when it has none (nothing is deleted then).
     void remove(const QString &entityNo, int month, int year);
 

@@ -41,7 +41,7 @@ std::optional<EntryModification::Loaded> EntryModification::load(const QString &
         m_buffer.discard(EntryRegistration::Buffer::Loaded);
         return std::nullopt;
     }
-    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.description};
+    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.description, entry.lockedThrough};
     return m_loaded;
 }
 

@@ -28,6 +28,7 @@ public:
         int year = 0;
         QDate date;             // the date of its last line
         QString description;    // from entitydesc
+        QDate lockedThrough;    // the lock date when the entry lies in the locked period
     };
 
     // One row of the buffer, as a click selects it.

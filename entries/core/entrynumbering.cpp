@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrylock.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "store/inputerror.h"
 #include "store/ledger/totals.h"
 #include "store/query.h"
@@ -200,6 +201,19 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
                 target.insert(e.entityNo, e.rid);
                 order.push_back(e.entityNo);
             }
+        }
+        // An entry of the locked period may keep its number, never take another.
+        QStringList moving;
+        for (int entityNo : order)
+            if (target.value(entityNo) != entityNo)
+                moving << QString::number(entityNo);
+        if (!moving.isEmpty()) {
+            PeriodLock::checkLines(company, QStringLiteral("EntityNo In (%1)").arg(moving.join(QLatin1Char(','))) + scope,
+                                   [&](Query &q) {
+                                       q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
+                                       if (perMonth)
+                                           q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+                                   });
         }
         for (std::size_t i = 0; i < order.size(); ++i)
             move(order[i], offset + static_cast<int>(i));

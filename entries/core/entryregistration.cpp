@@ -7,6 +7,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/core/newentrywriter.h"
+#include "entries/core/periodlock.h"
 #include "entries/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
@@ -480,9 +481,12 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     m_loaded.reset();
     discard(Buffer::Loaded);
     sides(Buffer::Loaded).known = false;
+    QDate earliest;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
         loaded.date = rowDate;
+        if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
+            earliest = rowDate;
         Line line;
         line.entityNo = loaded.entityNo;
         line.date = rowDate;
@@ -517,6 +521,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
     // Taken in the same transaction as the lines were read, so it describes exactly them.
     identity.fingerprint = fingerprint(identity);
+    if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
+        loaded.lockedThrough = lockDate;
     t.commit();
     m_loaded = identity;
     loaded.totals = totals(Buffer::Loaded);
@@ -549,6 +555,17 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
         PostingAccounts::checkLines(m_company, rows);
         if (fingerprint(entry) != entry.fingerprint)
             throw InputError(kEntryChanged);
+        // Neither the lines as they stand nor the date they move to may lie in the locked period.
+        PeriodLock::checkLines(m_company,
+                               entry.month.isEmpty() ? QStringLiteral("EntityNo= :N and Yr= :Y")
+                                                     : QStringLiteral("EntityNo= :N and Yr= :Y and Mon= :M"),
+                               [&](Query &q) {
+                                   q.bindInt(QStringLiteral("N"), number);
+                                   q.bindText(QStringLiteral("Y"), entry.year);
+                                   if (!entry.month.isEmpty())
+                                       q.bindText(QStringLiteral("M"), entry.month);
+                               });
+        PeriodLock::check(m_company, date);
 
         const int method = EntryNumbering::method(m_company);
         const bool moves = method == EntryNumbering::kPerMonth

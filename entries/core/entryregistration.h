@@ -53,6 +53,8 @@ public:
         QDate date;            // the date of its last line
         QString description;   // from entitydesc
         EntryTotals totals;
+        // The lock date when a line lies on or before it: the entry is there to be seen only.
+        QDate lockedThrough;
     };
 
     EntryRegistration(Connection &company, const QString &operatorName);

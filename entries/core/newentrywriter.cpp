@@ -6,6 +6,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/core/entryregistration.h"
+#include "entries/core/periodlock.h"
 #include "store/amount.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -238,11 +239,14 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     // they matter only when those are the entry's own, or the number is refused first. A
     // statement of its own: on a cluster node only a statement sent by the
     // workstation waits until the node has applied what other nodes committed before it.
+    // The third column is the lock date when the entry's date falls on or before it (a second
+    // workstation that sets the lock takes the entries lock too), else NULL.
     const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
-    s << QStringLiteral("Select Count(*), Count(If(a.ano Is Null, 1, Null)) From Details d "
+    s << QStringLiteral("Select Count(*), Count(If(a.ano Is Null, 1, Null)), %3 From Details d "
                         "Left Join AccList a On a.ano = d.AccNo Where d.Yr= @reg_yr and d.EntityNo= @reg_no "
                         "and (d.Mon= @reg_mon or Coalesce((Select SerMethod From SerMethod Limit 1), %1) <> %1)%2")
-             .arg(QString::number(EntryNumbering::kPerMonth), lock);
+             .arg(QString::number(EntryNumbering::kPerMonth), lock,
+                  PeriodLock::coveringExpression(QStringLiteral("@reg_date"), nested));
     return s;
 }
 
@@ -322,6 +326,8 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
             // Another screen of the operator changed the buffer; nothing is kept, and the next
             // attempt registers the lines as they are then.
             m_known.reset();
+        } else if (const QDate locked = cell(check, 0, 2).toDate(); locked.isValid()) {
+            refusal = PeriodLock::refusal(locked, date);
         } else if (cell(check, 0, 0).toLongLong() > static_cast<qint64>(rows.size())) {
             refusal = kNumberTaken;
         } else if (cell(check, 0, 1).toLongLong() > 0) {

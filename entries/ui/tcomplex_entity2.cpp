@@ -13,6 +13,7 @@
 #include "app/widgets/screenhost.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/periodlock.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
@@ -59,6 +60,7 @@ TComplex_Entity2::TComplex_Entity2(AppContext &context, ScreenHost &host, QWidge
         }
         // The buffer is shared with the operator's other entry windows.
         showBuffer(Change::Shown);
+        readLock();
     });
 }
 
@@ -104,6 +106,11 @@ void TComplex_Entity2::buildControls()
     main->addWidget(lineBox);
     main->addWidget(m_grid, 1);
     main->addLayout(totals);
+    m_lockNotice = new QLabel(this);
+    m_lockNotice->setObjectName(QStringLiteral("LockNotice"));
+    m_lockNotice->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    m_lockNotice->hide();
+    main->addWidget(m_lockNotice);
     main->addLayout(commands);
 
     setTabOrder(m_date, m_entryNumber);
@@ -124,6 +131,7 @@ void TComplex_Entity2::connectControls()
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
     connect(m_line.creditButton(), &QPushButton::clicked, this, [this] { addLine(false); });
     connect(m_saveButton, &QPushButton::clicked, this, &TComplex_Entity2::save);
+    connect(m_date, &QDateEdit::dateChanged, this, &TComplex_Entity2::showLockState);
     connect(m_rebuildButton, &QPushButton::clicked, this, &TComplex_Entity2::rebuildBalanceSheet);
     // "تراجع" throws every line away: only after a yes.
     connect(m_discardButton, &QPushButton::clicked, this, [this] {
@@ -210,8 +218,27 @@ void TComplex_Entity2::activate()
 {
     run([this] { m_entry.readMethod(); });
     m_date->setDate(QDate::currentDate());
+    readLock();
     showBuffer(Change::Added);
     m_line.statement()->clear();
+}
+
+void TComplex_Entity2::readLock()
+{
+    try {
+        m_lockDate = PeriodLock::read(m_context.companyConnection);
+    } catch (const UserError &) {
+        // Saving reads it again and says what failed.
+    }
+    showLockState();
+}
+
+void TComplex_Entity2::showLockState()
+{
+    const bool locked = PeriodLock::covers(m_lockDate, m_date->date());
+    m_lockNotice->setText(locked ? PeriodLock::refusal(m_lockDate, m_date->date()) : QString());
+    m_lockNotice->setVisible(locked);
+    m_saveButton->setEnabled(!locked);
 }
 
 void TComplex_Entity2::showBuffer(Change change)

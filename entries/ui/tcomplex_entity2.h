@@ -5,6 +5,7 @@
 #include "entries/ui/entrylinefields.h"
 #include "entries/ui/entrytotalfields.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 class DigitsEdit;
 class EnterNavigator;
 class QDateEdit;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class ResultGrid;
@@ -56,6 +58,10 @@ private:
     void connectControls();
     void showBuffer(Change change);
     bool run(const std::function<void()> &step);
+    // The lock date read again; with the date field in the locked period the screen says so
+    // and does not save.
+    void readLock();
+    void showLockState();
 
     AppContext &m_context;
     ScreenHost &m_host;
@@ -73,5 +79,7 @@ private:
     QPushButton *m_rebuildButton = nullptr;
     QPushButton *m_discardButton = nullptr;
     QPushButton *m_closeButton = nullptr;
+    QLabel *m_lockNotice = nullptr;
+    QDate m_lockDate;
     EnterNavigator *m_navigator = nullptr;
 };

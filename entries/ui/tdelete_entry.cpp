@@ -86,6 +86,7 @@ void TDelete_Entry::deleteEntry()
             // Asked only about an entry that is there to delete.
             if (!m_deletion.exists(number, month, year))
                 throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
+            m_deletion.checkUnlocked(number, month, year);
             if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد")))
                 return;
             m_deletion.remove(number, month, year);

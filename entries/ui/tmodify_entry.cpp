@@ -14,6 +14,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/periodlock.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/modifiedentryvoucher.h"
@@ -107,6 +108,10 @@ void TModify_Entry::buildControls()
     QHBoxLayout *commands =
         Parts::commandRow({m_modifyButton, m_saveButton, m_abandonButton, m_printButton, m_closeButton});
     commands->addStretch();
+    m_lockNotice = new QLabel(this);
+    m_lockNotice->setObjectName(QStringLiteral("LockNotice"));
+    m_lockNotice->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    m_lockNotice->hide();
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
@@ -114,6 +119,7 @@ void TModify_Entry::buildControls()
     main->addWidget(lineBox);
     main->addWidget(m_grid, 1);
     main->addLayout(totals);
+    main->addWidget(m_lockNotice);
     main->addLayout(commands);
 
     setTabOrder(m_month, m_year);
@@ -226,6 +232,16 @@ void TModify_Entry::activate()
     (m_month->isEnabled() ? static_cast<QWidget *>(m_month) : m_entryNumber)->setFocus(Qt::OtherFocusReason);
 }
 
+void TModify_Entry::showLocked(const QDate &lockDate)
+{
+    m_viewOnly = lockDate.isValid();
+    m_lockNotice->setText(m_viewOnly ? PeriodLock::readOnlyNotice(lockDate) : QString());
+    m_lockNotice->setVisible(m_viewOnly);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_modifyButton, m_saveButton, m_line.debitButton(),
+                                                       m_line.creditButton()})
+        w->setEnabled(!m_viewOnly);
+}
+
 bool TModify_Entry::loadEntry()
 {
     m_month->interpretText();
@@ -239,6 +255,7 @@ bool TModify_Entry::loadEntry()
     if (loaded && loaded->date.isValid())
         m_date->setDate(loaded->date);
     m_description->setPlainText(loaded ? loaded->description : QString());
+    showLocked(loaded ? loaded->lockedThrough : QDate());
     showBuffer(Change::Loaded);
     m_entryNumber->setFocus(Qt::OtherFocusReason);
     return true;
@@ -293,6 +310,8 @@ void TModify_Entry::selectRow(int row)
 
 void TModify_Entry::modify()
 {
+    if (m_viewOnly)
+        return;
     if (m_line.account()->text().trimmed().isEmpty()) {
         // No line in hand: the change is the entry's date or description.
         run([this] { m_modification.changeHeader(m_date->date(), m_description->toPlainText()); });
@@ -309,6 +328,8 @@ void TModify_Entry::modify()
 
 void TModify_Entry::addLine(bool debit)
 {
+    if (m_viewOnly)
+        return;
     m_line.lookUpIfUnnamed();
     EntryRegistration::Line line;
     line.entityNo = m_entryNumber->text();
@@ -322,7 +343,7 @@ void TModify_Entry::addLine(bool debit)
 
 void TModify_Entry::removeRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (m_viewOnly || row < 0 || row >= m_model->rowCount())
         return;
     QString accNo;
     int serial = 0;
@@ -338,6 +359,8 @@ void TModify_Entry::removeRow(int row)
 
 void TModify_Entry::save()
 {
+    if (m_viewOnly)
+        return;
     if (!run([this] { m_modification.save(m_date->date(), m_description->toPlainText()); }))
         return;
     Messages::confirmation(this, QStringLiteral("تم تعديل القيد بنجاح"));
@@ -353,6 +376,7 @@ void TModify_Entry::save()
 void TModify_Entry::abandon()
 {
     m_modification.abandon();
+    showLocked({});
     m_entryNumber->clear();
     clearLineFields();
     m_description->clear();

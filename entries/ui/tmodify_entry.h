@@ -14,6 +14,7 @@
 class DigitsEdit;
 class EnterNavigator;
 class QDateEdit;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -67,12 +68,15 @@ private:
     void clearLineFields();
     // Runs a step; a refusal or server error is shown (a refusal moves the focus to its field).
     bool run(const std::function<void()> &step);
+    // An entry of the locked period is shown, never changed; a null date lifts that.
+    void showLocked(const QDate &lockDate);
 
     AppContext &m_context;
     ScreenHost &m_host;
     EntryModification m_modification;
     int m_clickedSerial = -1;
     QString m_loadedMonthText;   // the month field when the entry was loaded, for the voucher
+    bool m_viewOnly = false;     // the loaded entry lies in the locked period
 
     QSpinBox *m_month = nullptr;
     QSpinBox *m_year = nullptr;
@@ -89,5 +93,6 @@ private:
     QPushButton *m_abandonButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_closeButton = nullptr;
+    QLabel *m_lockNotice = nullptr;
     EnterNavigator *m_navigator = nullptr;
 };

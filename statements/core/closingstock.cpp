@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "entries/core/postingaccounts.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/protectedwrite.h"
@@ -74,6 +75,7 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
     QString number;
     Run_Protected_Write(company, [&] {
         RightsGate::require(company, Right::ClosingStock);
+        PeriodLock::check(company, plan.date);
         if (Get_Account_Name(company, plan.accNo).isEmpty())
             throw InputError(kNoAccount);
         PostingAccounts::check(company, plan.accNo);

@@ -1,5 +1,6 @@
 #include "statements/core/closingstockremoval.h"
 
+#include "entries/core/periodlock.h"
 #include "statements/core/onesidedline.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
@@ -92,6 +93,10 @@ int ClosingStockRemoval::remove(Connection &company, const Listing &listing)
         hold.open();
         if (serialsOf(list(company, listing.accNo).stockLines) != listed)
             throw InputError(QStringLiteral("تغيرت سطور الحساب منذ العرض، يجب العرض من جديد"));
+        QStringList serials;
+        for (int sn : listed)
+            serials << QString::number(sn);
+        PeriodLock::checkLines(company, QStringLiteral("sn In (%1)").arg(serials.join(QLatin1Char(','))), {});
         for (const Line &l : listing.stockLines) {
             Query d(company);
             d.add(QStringLiteral("Delete From details Where sn= :X1"));

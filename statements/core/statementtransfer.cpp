@@ -3,6 +3,7 @@
 #include "entries/core/audittrail.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
+#include "entries/core/periodlock.h"
 #include "entries/core/postingaccounts.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
@@ -90,6 +91,7 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
     QString number;
     Run_Protected_Write(company, [&] {
         RightsGate::require(company, StatementTraits::of(plan.inputs.kind).right());
+        PeriodLock::check(company, plan.date);
         const QString name = Get_Account_Name(company, plan.accNo);
         if (name.isEmpty())
             throw InputError(kNoAccount);

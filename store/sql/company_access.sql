@@ -29,3 +29,9 @@ INSERT IGNORE INTO `entrylock` (`id`, `v`) VALUES (1, 0);
 -- A loaded or searched entry belongs to the screen that loaded it, not only to its operator.
 ALTER TABLE `tempentity2` ADD COLUMN IF NOT EXISTS `owner` varchar(40) DEFAULT NULL;
 CREATE INDEX IF NOT EXISTS `ix_tempentity2_owner` ON `tempentity2` (`owner`);
+-- The lock date: no ledger line dated on or before it is written, changed or removed.
+CREATE TABLE IF NOT EXISTS `periodlock` (
+  `id` int NOT NULL,
+  `through` date DEFAULT NULL,
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8;
