@@ -22,6 +22,7 @@ const Name kNames[] = {
     {AuditTrail::Action::Renumber, "renumber", "اعادة ترقيم"},
     {AuditTrail::Action::Transfer, "transfer", "ترحيل نتيجة"},
     {AuditTrail::Action::PeriodLock, "periodlock", "قفل الفترة"},
+    {AuditTrail::Action::OpenYear, "openyear", "فتح سنة مالية جديدة"},
 };
 
 } // namespace

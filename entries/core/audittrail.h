@@ -14,10 +14,12 @@ class Query;
 class AuditTrail
 {
 public:
-    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, PeriodLock };
+    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, PeriodLock, OpenYear };
 
     // `entityNo` 0 and `month` 0 when the action concerns no single entry or month.
     // A transfer of a statement's result: AuditTrail::record(company, op, AuditTrail::Action::Transfer, no, month, year);
+    // The next financial year opened from this company: the year opened and, as detail, the
+    // new company's database.
     static void record(Connection &company, const QString &operatorName, Action action, int entityNo, int month,
                        int year, const QString &detail = {});
     // The same row written by a statement sent among others: `variables()` goes into a
