@@ -99,7 +99,7 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     auto *yearLayout = new QVBoxLayout(m_yearFields);
     yearLayout->setContentsMargins(0, 0, 0, 0);
     yearLayout->addLayout(yearForm);
-    yearLayout->addWidget(show, 0, Qt::AlignRight);
+    yearLayout->addWidget(show, 0, Qt::AlignLeading);
     yearLayout->addWidget(m_lines, 1);
     yearLayout->addWidget(m_totals);
     yearLayout->addWidget(m_notice);
@@ -131,8 +131,8 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     connect(show, &QPushButton::clicked, this, &TPortfolio::preview);
     connect(m_nextYear, &QCheckBox::toggled, this, [this](bool on) {
         m_yearFields->setVisible(on);
-        if (on && height() < 560)
-            resize(width() < 760 ? 760 : width(), 560);
+        if (on && height() < 680)
+            resize(width() < 760 ? 760 : width(), 680);
         forgetPreview();
     });
     // A preview stands only for what it was made from.
