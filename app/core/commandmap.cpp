@@ -91,6 +91,8 @@ const std::vector<CommandSpec> &CommandMap::commands()
             cmd("access.companies", m[6], "اسم وعنوان الجهة", "", "M18", O::Modal),
             cmd("entries.renumber", m[6], "اعادة ترتيب القيود", "", "M25"),
             cmd("entries.booksCheck", m[6], "فحص سلامة الدفاتر", "", "M29"),
+            // No stored right: level 3 alone, which the screen and the lock itself ask.
+            cmd("entries.periodLock", m[6], "قفل الفترة"),
             cmd("assets.departments", m[6], "اضــافــــة قســــم", "", "M24"),
             cmd("app.colours", m[6], "تغيير ألوان النظام", "", "M30", O::Action),
             cmd("access.masterPassword", m[6], "Master Password", "", "M18", O::Child, false, true),

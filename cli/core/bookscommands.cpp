@@ -11,6 +11,7 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
 #include "entries/core/importsummary.h"
+#include "entries/core/periodlock.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "store/connection.h"
 #include "store/identifier.h"
@@ -35,12 +36,13 @@ struct Command
     bool workstation = true;
 };
 
-// Parses the connection options plus `valued`; `--company` is required.
-std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool positional, QTextStream &err)
+// Parses the connection options plus `valued` and `flags`; `--company` is required.
+std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool positional, QTextStream &err,
+                             const QSet<QString> &flags = {})
 {
     valued.unite(kAdminOptions);
     valued.insert(kCompany);
-    const auto o = parseOptions(args, valued, {}, positional);
+    const auto o = parseOptions(args, valued, flags, positional);
     if (!o || !o->values.contains(kCompany)) {
         err << "missing --company\n";
         return std::nullopt;
@@ -185,6 +187,53 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+QString lockText(const QDate &lockDate)
+{
+    return lockDate.isValid() ? QStringLiteral("الفترة مقفلة حتى %1").arg(lockDate.toString(QStringLiteral("dd/MM/yyyy")))
+                              : QStringLiteral("لا يوجد قفل للفترة");
+}
+
+int lock(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const QString through = QStringLiteral("--through");
+    const QString show = QStringLiteral("--show");
+    const QString remove = QStringLiteral("--remove");
+    const QString lower = QStringLiteral("--lower");
+    const auto c = parse(args, {through, QStringLiteral("--operator")}, false, err, {show, remove, lower});
+    const int asked = c ? int(c->options.values.contains(through)) + int(c->options.flags.contains(show))
+                              + int(c->options.flags.contains(remove))
+                        : 0;
+    const QString name = c ? c->options.values.value(QStringLiteral("--operator")) : QString();
+    const bool showing = c && c->options.flags.contains(show);
+    if (!c || asked != 1 || (!showing && name.isEmpty()) || (c->options.flags.contains(lower) && !c->options.values.contains(through))) {
+        err << "usage: sijallan-cli lock --company DB --show\n"
+               "       sijallan-cli lock --company DB --operator NAME (--through YYYY-MM-DD [--lower] | --remove)\n";
+        return 2;
+    }
+    if (showing) {
+        Connection company(companySettings(*c));
+        company.open();
+        out << lockText(PeriodLock::read(company)) << '\n';
+        return 0;
+    }
+    const QDate date = dateOption(c->options, through);
+    QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
+    if (password.isEmpty())
+        password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
+
+    Connection central(centralSettings(*c));
+    central.open();
+    const int level = signIn(central, name, password);
+    if (level < 3)
+        throw InputError(PeriodLock::levelRefusal());
+    Connection company(companySettings(*c));
+    company.open();
+    // Removing the lock is asked for by name; lowering it only with --lower.
+    PeriodLock::set(company, date, c->options.flags.contains(remove) || c->options.flags.contains(lower));
+    out << lockText(PeriodLock::read(company)) << '\n';
+    return 0;
+}
+
 } // namespace
 
 std::optional<int> Books_Command(const QString &command, const QStringList &args, QTextStream &out, QTextStream &err)
@@ -193,7 +242,7 @@ std::optional<int> Books_Command(const QString &command, const QStringList &args
     static const QHash<QString, Handler> handlers = {
         {QStringLiteral("check"), check},       {QStringLiteral("audit"), audit},
         {QStringLiteral("backup"), Backup_Command}, {QStringLiteral("restore"), Restore_Command},
-        {QStringLiteral("import-entries"), importEntries},
+        {QStringLiteral("import-entries"), importEntries}, {QStringLiteral("lock"), lock},
     };
     const auto it = handlers.find(command);
     if (it == handlers.end())

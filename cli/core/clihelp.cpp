@@ -32,6 +32,8 @@ Commands:
       Reads such a copy into a new database, after checking the whole file: a file that is not a complete mariadb-dump copy of one company, or that names another database, touches accounts or rights or holds client commands, is refused before anything is written. The statements run under a temporary account with rights on NEWDB alone. The database accounts of info.txt get their grant on NEWDB and it is registered in the configured group under NAME (default NEWDB). An existing database is refused and a failed restore leaves none behind.
   import-entries --company DB --operator NAME FILE [connection options]
       Registers journal entries from a CSV, xlsx or ods file, all or none; the operator's password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo.
+  lock --company DB (--show | --operator NAME (--through YYYY-MM-DD [--lower] | --remove)) [connection options]
+      Shows or moves the company's lock date: no entry dated on or before it is registered, changed, renumbered or deleted. Only an operator of level 3 or above moves it; his password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo. A date before the present one needs --lower, a date after the end of this year is refused; --remove takes the lock away. Each change is written to the audit trail.
   --help
       Prints this text.
   --version
@@ -43,7 +45,7 @@ Connection options:
   --config-dir DIR
       The folder holding info.txt (else QAYDIX_DIR, else ~/.config/Qaydix).
   --admin-user USER
-      The administrator account to sign in as (default root). Without an administrator option, check, audit and import-entries reach the company through the database account of info.txt, as report does, and backup and restore sign in as company create does: the admin_user= account of info.txt with the group's stored password.
+      The administrator account to sign in as (default root). Without an administrator option, check, audit, import-entries and lock reach the company through the database account of info.txt, as report does, and backup and restore sign in as company create does: the admin_user= account of info.txt with the group's stored password.
   --admin-socket PATH
       Signs in through this local socket instead of the configured server.
   --admin-password-env VAR
@@ -63,7 +65,7 @@ Environment:
   QAYDIX_DB_PASSWORD, QAYDIX_CENTRAL_USER, QAYDIX_SCRAMBLE_KEY
       Win over the settings of the same meaning in info.txt.
   SIJALLAN_OPERATOR_PASSWORD
-      The operator's password for init, operator and import-entries.
+      The operator's password for init, operator, import-entries and lock.
   SIJALLAN_DATA_DIR
       The folder holding the demo company's data (demo/chart.csv, demo/entries.csv).
 

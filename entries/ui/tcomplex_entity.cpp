@@ -14,6 +14,7 @@
 #include "app/widgets/screenhost.h"
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/periodlock.h"
 #include "entries/core/journalrules.h"
 #include "entries/ui/entryscreenparts.h"
 #include "reports/layouts/entryvoucher.h"
@@ -140,12 +141,17 @@ void TComplex_Entity::buildControls()
     commands->addWidget(m_previewFirst);
     commands->addStretch();
 
+    m_lockNotice = named(new QLabel(this), "LockNotice");
+    m_lockNotice->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    m_lockNotice->hide();
+
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
     main->addWidget(head);
     main->addWidget(lineBox);
     main->addWidget(m_grid, 1);
     main->addLayout(totals);
+    main->addWidget(m_lockNotice);
     main->addLayout(commands);
 
     setTabOrder(m_date, m_entryNumber);
@@ -220,6 +226,7 @@ void TComplex_Entity::startNewMode()
     m_date->setDate(QDate::currentDate());
     proposeNumber();
     showBuffer(TotalsFormat::AfterChange, true);
+    showLockState();
 }
 
 void TComplex_Entity::newModeChosen()
@@ -237,6 +244,7 @@ void TComplex_Entity::modifyModeChosen()
     if (!m_loaded)
         ScreenKit::runAction(this, [this] { m_registration.discard(EntryRegistration::Buffer::Loaded); });
     showBuffer(m_loaded ? TotalsFormat::Loaded : TotalsFormat::AfterChange, false);
+    showLockState();
     m_date->setFocus(Qt::OtherFocusReason);
 }
 
@@ -411,6 +419,7 @@ void TComplex_Entity::discard()
         m_line.amount()->setFocus(Qt::OtherFocusReason);
     } else {
         m_loaded.reset();
+        showLockState();
         m_lastLoadKey.clear();
         m_date->setDate(QDate::currentDate());
         m_entryNumber->setFocus(Qt::OtherFocusReason);
@@ -456,6 +465,15 @@ void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, To
     ScreenKit::runAction(this, [this] { m_model->setResult(m_registration.lines(EntryRegistration::Buffer::Loaded)); });
     showTotals(entry.totals, format);
     applyEntryBalanceColours(m_totals.debit(), m_totals.credit());
+    showLockState();
+}
+
+void TComplex_Entity::showLockState()
+{
+    const bool locked = m_mode != Mode::New && m_loaded && m_loaded->lockedThrough.isValid();
+    m_lockNotice->setText(locked ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough) : QString());
+    m_lockNotice->setVisible(locked);
+    m_registerButton->setEnabled(!locked);
 }
 
 void TComplex_Entity::Display_Entity(const QString &entityNo, const QDate &date)
@@ -508,6 +526,8 @@ void TComplex_Entity::registerNew()
 
 void TComplex_Entity::registerModified()
 {
+    if (m_loaded && m_loaded->lockedThrough.isValid())
+        return;
     ResultSet lines;
     if (!ScreenKit::runAction(
             this,

@@ -17,6 +17,7 @@ class EnterNavigator;
 class QAction;
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -81,6 +82,9 @@ private:
     bool showRows(const ResultSet &rows, TotalsFormat format, bool moveFocus);
     void showTotals(const EntryTotals &totals, TotalsFormat format);
     void showLoaded(const EntryRegistration::LoadedEntry &entry, TotalsFormat format);
+    // A loaded entry of the locked period is shown with the reason it cannot be changed, and
+    // the modification is not offered.
+    void showLockState();
     void registerNew();
     void registerModified();
     bool printLines(const ResultSet &lines);
@@ -112,6 +116,7 @@ private:
     QPushButton *m_closeButton = nullptr;
     QCheckBox *m_printAfterRegistering = nullptr;
     QCheckBox *m_previewFirst = nullptr;
+    QLabel *m_lockNotice = nullptr;
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     EnterNavigator *m_navigator = nullptr;

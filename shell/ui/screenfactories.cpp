@@ -35,6 +35,7 @@
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"
 #include "entries/ui/tmodify_entry.h"
+#include "entries/ui/tperiodlock.h"
 #include "entries/ui/tsearch_entry.h"
 #include "entries/ui/tsearch_entryaccno.h"
 #include "entries/ui/tsearch_entrydate.h"
@@ -110,6 +111,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("search.byDate"), make<TSearch_EntryDate>()},
         {QStringLiteral("search.byAccount"), make<TSearch_EntryAccNo>()},
         {QStringLiteral("search.byAmount"), make<TSearch_EntryMoney>()},
+        {QStringLiteral("entries.periodLock"), make<TPeriodLock>()},
         {QStringLiteral("entries.booksCheck"), [](AppContext &c, MainWindow &w) -> QWidget * { return TBooksCheck::open(c, &w); }},
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
              return new TUnBalanceEntity(context, window, &window);

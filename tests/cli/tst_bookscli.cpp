@@ -263,4 +263,72 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
     }
 }
 
+TEST_F(BooksCliTest, TheLockCommandShowsAndMovesTheLockDateAndRefusesInOneLine)
+{
+    m_central->addOperator(QStringLiteral("مدير"), QStringLiteral("سر-3"), 3);
+    const QString manager = QStringLiteral("مدير");
+    const auto lock = [&](QStringList args, const QString &password = QStringLiteral("سر-3")) {
+        return cli(QStringLiteral("lock"), QStringList{QStringLiteral("--company"), company()} + args, password);
+    };
+    const auto shown = [&] { return lock({QStringLiteral("--show")}).out.trimmed(); };
+    EXPECT_EQ(shown(), QStringLiteral("لا يوجد قفل للفترة"));
+    CliRun r = lock({QStringLiteral("--operator"), manager, QStringLiteral("--through"), QStringLiteral("2019-03-15")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("الفترة مقفلة حتى 15/03/2019"));
+
+    const QString nextYear = QString::number(QDate::currentDate().year() + 1) + QStringLiteral("-01-01");
+    const struct {
+        const char *name;
+        QString command;
+        QStringList args;
+        QString password;
+        QString message;
+        int code;
+    } refused[] = {
+        {"operator below level 3", QStringLiteral("lock"),
+         {QStringLiteral("--operator"), QStringLiteral("علي"), QStringLiteral("--through"), QStringLiteral("2019-06-30")},
+         QStringLiteral("سر-1"), QStringLiteral("قفل الفترة وتغيير تاريخ القفل للمشغل من المستوى 3 فقط"), 1},
+        {"wrong password", QStringLiteral("lock"),
+         {QStringLiteral("--operator"), manager, QStringLiteral("--through"), QStringLiteral("2019-06-30")},
+         QStringLiteral("سر-1"), QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"), 1},
+        {"lowered without --lower", QStringLiteral("lock"),
+         {QStringLiteral("--operator"), manager, QStringLiteral("--through"), QStringLiteral("2019-01-31")},
+         QStringLiteral("سر-3"), QStringLiteral("يجب تأكيد تخفيض تاريخ القفل"), 1},
+        {"after this year", QStringLiteral("lock"),
+         {QStringLiteral("--operator"), manager, QStringLiteral("--through"), nextYear}, QStringLiteral("سر-3"),
+         QStringLiteral("لا يمكن قفل فترة بعد نهاية السنة الحالية"), 1},
+        {"a day that does not exist", QStringLiteral("lock"),
+         {QStringLiteral("--operator"), manager, QStringLiteral("--through"), QStringLiteral("2019-02-30")},
+         QStringLiteral("سر-3"), QStringLiteral("التاريخ 2019-02-30 غير صحيح"), 1},
+        {"no operator", QStringLiteral("lock"), {QStringLiteral("--through"), QStringLiteral("2019-06-30")},
+         QStringLiteral("سر-3"), QStringLiteral("usage: sijallan-cli lock"), 2},
+        {"showing and moving at once", QStringLiteral("lock"),
+         {QStringLiteral("--show"), QStringLiteral("--operator"), manager, QStringLiteral("--remove")}, QStringLiteral("سر-3"),
+         QStringLiteral("usage: sijallan-cli lock"), 2},
+        {"an import inside the locked period", QStringLiteral("import-entries"),
+         {QStringLiteral("--operator"), QStringLiteral("علي"), writeCsv(Import_Rows())}, QStringLiteral("سر-1"),
+         QStringLiteral("الفترة مقفلة حتى 15/03/2019، لا يمكن تسجيل او تعديل او حذف قيد بتاريخ 15/03/2019"), 1},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        r = cli(c.command, c.args + QStringList{QStringLiteral("--company"), company()}, c.password);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        if (c.code == 1)
+            EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << r.err.toStdString();
+        EXPECT_EQ(shown(), QStringLiteral("الفترة مقفلة حتى 15/03/2019"));
+    }
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details")), QStringList{QStringLiteral("0")});
+
+    r = lock({QStringLiteral("--operator"), manager, QStringLiteral("--through"), QStringLiteral("2019-01-31"), QStringLiteral("--lower")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(shown(), QStringLiteral("الفترة مقفلة حتى 31/01/2019"));
+    r = lock({QStringLiteral("--operator"), manager, QStringLiteral("--remove")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(shown(), QStringLiteral("لا يوجد قفل للفترة"));
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select detail from audittrail where action = 'periodlock' order by sn")),
+              (QStringList{QStringLiteral("من بلا قفل الى 15/03/2019"), QStringLiteral("من 15/03/2019 الى 31/01/2019"),
+                           QStringLiteral("من 31/01/2019 الى بلا قفل")}));
+}
+
 } // namespace

@@ -3,9 +3,11 @@
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
 #include "entries/core/entrynumbering.h"
+#include "entries/core/periodlock.h"
 #include "tests/cluster/clustertest.h"
 
 #include <QScopeGuard>
+#include <QThread>
 
 #include <atomic>
 #include <vector>
@@ -78,6 +80,42 @@ TEST_F(ClusterTest, TwoWorkstationsOnTwoNodesRegisteringTheSameNumberGiveOneEntr
         SCOPED_TRACE(n);
         EXPECT_EQ(count(n, QStringLiteral("select count(*) from details where yr='2032' and mon='03' and entityno=9")), 2);
         EXPECT_EQ(count(n, QStringLiteral("select count(*) from entitydesc where entityyear='2032' and entitymonth='3' and entityno=9")), 1);
+    }
+}
+
+// The lock date set on one node while an entry dated inside it is being saved on another: the
+// entry, still writing its lines when the lock commits, is refused and leaves nothing.
+TEST_F(ClusterTest, ALockSetOnOneNodeWhileAnEntryIsSavedOnAnotherKeepsTheEntryOut)
+{
+    admin(1)->execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.3)"));
+    const QDate day(QDate::currentDate().year(), 1, 10);
+    const QDate lockDate(day.year(), 1, 31);
+    auto saving = workstation(1);
+    auto locking = workstation(2);
+    const auto unlock = qScopeGuard([&] {
+        admin(1)->execute(QStringLiteral("DROP TRIGGER IF EXISTS slow_details"));
+        PeriodLock::set(*locking, QDate(), true);
+    });
+    EntryRegistration ali(*saving, QStringLiteral("ali"));
+    fill(ali, day, QStringLiteral("7"), 1, 3);
+
+    QString outcome = QStringLiteral("<accepted>");
+    std::thread save([&] {
+        try {
+            ali.registerNew(QStringLiteral("7"), day, QStringLiteral("داخل الفترة"));
+        } catch (const UserError &e) {
+            outcome = e.message();
+        }
+    });
+    QThread::msleep(150);
+    EXPECT_NO_THROW(PeriodLock::set(*locking, lockDate, false));
+    save.join();
+
+    EXPECT_EQ(outcome, PeriodLock::refusal(lockDate, day));
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(count(n, QStringLiteral("select count(*) from details where xdate = :X1"), day.toString(Qt::ISODate)), 0);
+        EXPECT_EQ(single(*reader(n), QStringLiteral("select through from periodlock")), lockDate.toString(Qt::ISODate));
     }
 }
 

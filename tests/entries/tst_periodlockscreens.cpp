@@ -1,6 +1,7 @@
 #include "app/core/appcontext.h"
 #include "entries/core/periodlock.h"
 #include "entries/ui/tcomplex_entity.h"
+#include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"
 #include "entries/ui/tmodify_entry.h"
 #include "entries/ui/tperiodlock.h"
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +92,40 @@ TEST_F(PeriodLockScreensTest, TheModificationScreenShowsALockedEntryWithoutLetti
         for (const char *button : {"B1", "B2"})
             EXPECT_EQ(child<QPushButton>(&screen, button)->isEnabled(), !locked) << button;
     }
+}
+
+TEST_F(PeriodLockScreensTest, TheJournalLoadsALockedEntryForViewingOnly)
+{
+    TComplex_Entity screen(context, host());
+    screen.show();
+    child<QRadioButton>(&screen, "RB2")->setChecked(true);
+    auto *notice = child<QLabel>(&screen, "LockNotice");
+    for (const auto &[number, date, locked] : {std::tuple{"3", QDate(2019, 3, 15), true}, std::tuple{"4", QDate(2019, 3, 20), false}}) {
+        SCOPED_TRACE(number);
+        child<QDateEdit>(&screen, "E8")->setDate(date);
+        type(&screen, "E1", QString::fromLatin1(number));
+        pressEnter(child<QLineEdit>(&screen, "E1"));
+        EXPECT_EQ(notice->isVisible(), locked);
+        EXPECT_EQ(child<QPushButton>(&screen, "B1")->isEnabled(), !locked);
+    }
+    // A new entry is offered again.
+    child<QRadioButton>(&screen, "RB1")->setChecked(true);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(child<QPushButton>(&screen, "B1")->isEnabled());
+}
+
+TEST_F(PeriodLockScreensTest, TheAdjustingEntrySaysItsDateIsLockedAndDoesNotSave)
+{
+    TComplex_Entity2 screen(context, host());
+    screen.show();
+    auto *notice = child<QLabel>(&screen, "LockNotice");
+    for (const auto &[date, locked] : {std::pair{QDate(2019, 3, 15), true}, std::pair{QDate(2019, 3, 16), false}}) {
+        child<QDateEdit>(&screen, "E8")->setDate(date);
+        EXPECT_EQ(notice->isVisible(), locked);
+        EXPECT_EQ(child<QPushButton>(&screen, "B1")->isEnabled(), !locked);
+    }
+    EXPECT_EQ((child<QDateEdit>(&screen, "E8")->setDate(QDate(2019, 3, 1)), notice->text()),
+              PeriodLock::refusal(lockDate, QDate(2019, 3, 1)));
 }
 
 TEST_F(PeriodLockScreensTest, TheDeletionScreenSaysTheEntryIsLockedBeforeAskingAnything)
