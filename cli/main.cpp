@@ -59,7 +59,8 @@ int init(const QStringList &args)
     QSet<QString> valued = kAdminOptions;
     valued.unite({QStringLiteral("--company-db"), QStringLiteral("--operator"), QStringLiteral("--data-dir"),
                   QStringLiteral("--year")});
-    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo")});
+    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
+                                               QStringLiteral("--rekey-accounts")});
     if (!o)
         return usage();
     const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
@@ -68,6 +69,7 @@ int init(const QStringList &args)
     options.companyDb = o->values.value(QStringLiteral("--company-db"), options.companyDb);
     options.operatorName = o->values.value(QStringLiteral("--operator"));
     options.privateInstance = o->flags.contains(QStringLiteral("--private-instance"));
+    options.rekeyAccounts = o->flags.contains(QStringLiteral("--rekey-accounts"));
     options.demo = !o->flags.contains(QStringLiteral("--no-demo"));
     options.dataDir = o->values.value(QStringLiteral("--data-dir"));
     if (o->values.contains(QStringLiteral("--year"))) {
@@ -86,7 +88,7 @@ int schema(const QStringList &args)
 {
     QSet<QString> valued = kAdminOptions;
     valued.insert(QStringLiteral("--company"));
-    const auto o = parseOptions(args, valued, {});
+    const auto o = parseOptions(args, valued, {QStringLiteral("--empty-rights")});
     if (!o || !o->values.contains(QStringLiteral("--company")))
         return usage();
     const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
@@ -94,6 +96,9 @@ int schema(const QStringList &args)
     settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
     Connection company(settings);
     company.open();
+    // Only on the administrator's word: every operator of an older release is free again.
+    if (o->flags.contains(QStringLiteral("--empty-rights")))
+        CompanySchema::createEmptyRights(company);
     // Whatever wrote the ledger since, the kept totals leave this command exact.
     const TableKeys::Report report = CompanySchema::create(company, CompanySchema::Totals::Recompute);
     for (const QString &note : report.changes + report.problems)

@@ -17,11 +17,14 @@ chmod 700 "$data"
 port="$("$root/scripts/mariadb-instance.sh" start "$data/mariadb" 3407)"
 
 if [ ! -f "$config/info.txt" ]; then
-  # The database password of this private instance: made here, kept only in the
-  # configuration file, which only its owner may read.
+  # The database password and the key that scrambles the stored administrator password of
+  # this private instance: made here, kept only in the configuration file, which only its
+  # owner may read. The program refuses to set accounts up with its built-in ones.
   dbpass="$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
+  key=$(( $(od -An -N2 -tu2 /dev/urandom) % 65535 + 1 ))
+  [ "$key" -eq 47931 ] && key=47932
   umask 077
-  printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=$dbpass" > "$config/info.txt"
+  printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=$dbpass" "scramble_key=$key" > "$config/info.txt"
   chmod 600 "$config/info.txt"
 fi
 

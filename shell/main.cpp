@@ -3,14 +3,13 @@
 #include "app/core/appcontext.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
+#include "shell/ui/toolbaricons.h"
 #include "shell/ui/firstoperatordialog.h"
 #include "shell/ui/firstrun.h"
 #include "shell/ui/programhelp.h"
 #include "app/core/appversion.h"
 #include "app/core/runtimefiles.h"
 #include "app/widgets/messages.h"
-#include "store/companyschema.h"
-#include "store/dberror.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,8 +39,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Sijallan Accounting System"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // The installed desktop entry and icon: the desktop's task bar shows them for this window.
+    // Every window the program shows carries the icon, the sign-in first.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sijallan.Sijallan"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.sijallan.Sijallan")));
+    QApplication::setWindowIcon(programIcon());
     // Qt's own dialogs (file choosers, print) in Arabic too.
     QTranslator qtArabic;
     if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -91,15 +91,7 @@ int main(int argc, char *argv[])
             return 0;
     }
 
-    try {
-        const TableKeys::Report keys = CompanySchema::upgrade(context.companyConnection);
-        // Duplicates an older company holds keep a key from being added; the books work on.
-        if (!keys.problems.isEmpty())
-            Messages::warning(nullptr, QStringLiteral("تعذر تحديث بعض جداول الجهة:\n") + keys.problems.join(QLatin1Char('\n')));
-    } catch (const DbError &e) {
-        // Without the upgrade the affected screens report their own errors; say why once.
-        Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());
-    }
+    StartUp::upgradeCompany(context);
 
     MainWindow window(context);
     window.showSignedIn();

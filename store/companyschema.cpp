@@ -3,6 +3,7 @@
 #include "store/assetkeys.h"
 #include "store/connection.h"
 #include "store/dberror.h"
+#include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
 #include "store/scriptrunner.h"
@@ -65,24 +66,58 @@ QStringList CompanySchema::madeViewsAndTriggers()
     QStringList names = created(accessScript(), "VIEW");
     for (const QString &trigger : KeptTotals::triggerNames())
         names << trigger.toLower();
+    names << AuditChain::triggerName();
     return names;
 }
 
 TableKeys::Report CompanySchema::create(Connection &connection, Totals totals)
 {
     ScriptRunner::run(connection, creationScript());
+    QStringList rightsProblems;
+    ensureRights(connection, rightsProblems);
     ScriptRunner::run(connection, accessScript());
-    ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
-    ensureIndexes(connection);
-    return withKeptTotals(connection, ensureKeys(connection), totals);
+    return finish(connection, rightsProblems, totals);
 }
 
 TableKeys::Report CompanySchema::upgrade(Connection &connection, Totals totals)
 {
+    QStringList rightsProblems;
+    ensureRights(connection, rightsProblems);
     ScriptRunner::run(connection, accessScript());
+    return finish(connection, rightsProblems, totals);
+}
+
+TableKeys::Report CompanySchema::finish(Connection &connection, const QStringList &rightsProblems, Totals totals)
+{
     ScriptRunner::run(connection, resource(QStringLiteral("company_audit.sql")));
     ensureIndexes(connection);
-    return withKeptTotals(connection, ensureKeys(connection), totals);
+    TableKeys::Report report = ensureKeys(connection);
+    report.problems = rightsProblems + report.problems;
+    AuditChain::ensure(connection, report.changes, report.problems);
+    return withKeptTotals(connection, report, totals);
+}
+
+void CompanySchema::ensureRights(Connection &connection, QStringList &problems)
+{
+    Query q(connection);
+    q.add(QStringLiteral("Select Sum(lower(table_name) = 'rights') as rights, Sum(lower(table_name) = 'entrylock') as ours"));
+    q.add(QStringLiteral("From information_schema.tables Where table_schema = database()"));
+    q.open();
+    if (q.field(QStringLiteral("rights")).toInt() > 0)
+        return;
+    if (q.field(QStringLiteral("ours")).toInt() == 0) {
+        createEmptyRights(connection);
+        return;
+    }
+    problems << QStringLiteral("جدول صلاحيات المشغلين (Rights) مفقود من هذه الجهة، ولم يُنشأ من جديد لأن جدولاً فارغاً "
+                               "يجعل كل مشغل من الاصدار السابق غير مقيد. لن يُسمح لأي مشغل دون المستوى 3 بأي امر يحتاج صلاحية "
+                               "حتى يُستعاد الجدول من نسخة احتياطية، او يُنشأ فارغاً بالامر "
+                               "sijallan-cli schema --company <الجهة> --empty-rights ثم تحدد الصلاحيات من جديد");
+}
+
+void CompanySchema::createEmptyRights(Connection &connection)
+{
+    ScriptRunner::run(connection, resource(QStringLiteral("company_rights.sql")));
 }
 
 TableKeys::Report CompanySchema::withKeptTotals(Connection &connection, TableKeys::Report report, Totals totals)

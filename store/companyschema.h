@@ -38,6 +38,14 @@ public:
     // reported, never a reason to stop the upgrade.
     static TableKeys::Report ensureKeys(Connection &connection);
 
+    // Makes an empty Rights table where it is missing: every operator of an older release is
+    // then free again until his rights are saved. Only on the administrator's explicit word.
+    static void createEmptyRights(Connection &connection);
+
 private:
+    // The Rights table where it is missing, unless this program set up the company before: a
+    // table gone since is an error the gate fails closed on, never a fresh empty one.
+    static void ensureRights(Connection &connection, QStringList &problems);
+    static TableKeys::Report finish(Connection &connection, const QStringList &rightsProblems, Totals totals);
     static TableKeys::Report withKeptTotals(Connection &connection, TableKeys::Report report, Totals totals);
 };

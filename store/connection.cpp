@@ -33,7 +33,9 @@ void Connection::open()
     const unsigned int timeout = 10;
     mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "latin1");
-    const my_bool noLocalInfile = 0;
+    // The library reads this option as an unsigned int: a one-byte flag left the other bytes
+    // to chance and LOAD DATA LOCAL on, so the console could read the workstation's files.
+    const unsigned int noLocalInfile = 0;
     mysql_optionsv(h, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
 
     const QByteArray host = m_settings.host.toUtf8();

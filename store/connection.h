@@ -20,6 +20,9 @@ public:
 
     void setSettings(const ConnectionSettings &settings) { m_settings = settings; }
     const ConnectionSettings &settings() const { return m_settings; }
+    // Whom the governed writes on this session are made for (RightsGate); no new session.
+    void actFor(const ActingOperator &acting) { m_settings.acting = acting; }
+    const ActingOperator &acting() const { return m_settings.acting; }
 
     void open();                      // throws DbError
     void close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/actingoperator.h"
+
 #include <QString>
 
 struct ConnectionSettings
@@ -10,4 +12,5 @@ struct ConnectionSettings
     QString password;
     QString database;           // empty: no default database
     QString socket;             // a Unix socket path, used when host is "localhost"
+    ActingOperator acting;      // who the program acts for; copies of the settings carry him along
 };

@@ -12,6 +12,9 @@
 namespace {
 
 const QString kReleaseProof = QStringLiteral("Release Savepoint sijallan_batch");
+// "Unknown trigger has an error in its body": a cluster node under load has been seen to fail
+// for a moment to read a table's triggers that it reads well before and after.
+constexpr unsigned int kTriggersUnreadable = 1711;
 
 DbError conflict()
 {
@@ -48,7 +51,7 @@ std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection,
     // Statement `at` failed; the server ran none of the rest.
     const auto failed = [&](int at) {
         const DbError error = connection.lastError();
-        if (at == proof)
+        if (at == proof || (at >= first && error.code() == kTriggersUnreadable))
             throw conflict();
         if (at < first || error.code() == RetryingTransaction::kConflict || clientError(error))
             throw error;

@@ -1,10 +1,13 @@
 #include "access/core/centralsetup.h"
 
+#include "access/core/companycreation.h"
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/scramble.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
+#include "store/inputerror.h"
 #include "store/query.h"
 #include "store/scriptrunner.h"
 #include "store/textcodec.h"
@@ -46,15 +49,23 @@ CREATE TABLE IF NOT EXISTS @central@.groups (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 )SQL";
 
-const QStringList &accountHosts()
-{
-    static const QStringList hosts = {QStringLiteral("%"), QStringLiteral("localhost")};
-    return hosts;
-}
-
 QString account(const QString &user, const QString &host)
 {
     return QStringLiteral("'%1'@'%2'").arg(Checked_Identifier(user), host);
+}
+
+// A grant's database part that matches more than one name: "%", or "_" not escaped.
+bool isPattern(const QString &schema)
+{
+    for (qsizetype i = 0; i < schema.size(); ++i) {
+        if (schema.at(i) == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (schema.at(i) == QLatin1Char('%') || schema.at(i) == QLatin1Char('_'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -111,31 +122,136 @@ QString CentralSetup::generatePassword(int length)
     return out;
 }
 
-void CentralSetup::createAccount(const QString &acct, const QString &hash)
+const QStringList &CentralSetup::accountHosts()
 {
-    m_admin.execute(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD '%2'").arg(acct, hash));
-    m_admin.execute(QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD '%2'").arg(acct, hash));
+    static const QStringList hosts = {QStringLiteral("%"), QStringLiteral("localhost")};
+    return hosts;
 }
 
-void CentralSetup::ensureDatabaseUser(const QString &user, const QString &password)
+CentralSetup::AccountState CentralSetup::accountState(const QString &user, const QString &host, const QString &password)
 {
+    Query q(m_admin);
+    q.add(QStringLiteral("Select plugin, authentication_string From mysql.user Where User = :X1 and Host = :X2"));
+    q.bindText(QStringLiteral("X1"), user).bindText(QStringLiteral("X2"), host);
+    q.open();
+    if (q.isEmpty())
+        return AccountState::Missing;
+    const QString plugin = q.field(QStringLiteral("plugin")).toString();
+    const bool native = plugin.isEmpty() || plugin == QLatin1String("mysql_native_password");
+    return native && q.field(QStringLiteral("authentication_string")).toString() == nativePasswordHash(password)
+               ? AccountState::SamePassword
+               : AccountState::OtherPassword;
+}
+
+void CentralSetup::checkWorkstationAccount(const QString &user, const QStringList &administrators)
+{
+    for (const QString &admin : administrators) {
+        if (!admin.isEmpty() && user.compare(admin, Qt::CaseInsensitive) == 0)
+            throw InputError(QStringLiteral("الحساب «%1» حساب ادارة الخادم ولا يصلح حساباً لمحطات العمل (السطر الثاني من info.txt "
+                                            "او central_user): كل محطة تحمل كلمة مروره. اختر اسماً آخر، مثل sijallan")
+                                 .arg(user));
+    }
+    Query q(m_admin);
+    q.add(QStringLiteral("Select count(*) as n From information_schema.USER_PRIVILEGES"));
+    q.add(QStringLiteral("Where GRANTEE like :X1 and PRIVILEGE_TYPE <> 'USAGE'"));
+    q.bindText(QStringLiteral("X1"), QStringLiteral("'%1'@%").arg(QString(user).replace(QLatin1Char('_'), QStringLiteral("\\_"))));
+    q.open();
+    if (q.field(QStringLiteral("n")).toInt() > 0)
+        throw InputError(QStringLiteral("الحساب «%1» يملك صلاحيات على الخادم كله، ولا يصلح حساباً لمحطات العمل: كل محطة تحمل "
+                                        "كلمة مروره. اختر اسماً آخر، مثل sijallan")
+                             .arg(user));
+}
+
+void CentralSetup::ensureAccount(const QString &user, const QString &host, const QString &password, bool rekey)
+{
+    const QString acct = account(user, host);
     const QString hash = nativePasswordHash(password);
-    for (const QString &host : accountHosts())
-        createAccount(account(user, host), hash);
+    switch (accountState(user, host, password)) {
+    case AccountState::SamePassword:
+        return;
+    case AccountState::Missing:
+        m_admin.execute(QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD '%2'").arg(acct, hash));
+        return;
+    case AccountState::OtherPassword:
+        if (!rekey)
+            throw InputError(QStringLiteral("الحساب %1 موجود على الخادم بكلمة مرور غير التي في ملف الاعدادات، ولم تغيَّر: قد "
+                                            "يخدم مجموعة اخرى او برنامجاً آخر، وتغييرها يوقف كل ما يدخل به. اجعل db_password "
+                                            "في info.txt كلمة مروره، او أعد الامر مع --rekey-accounts ان كنت تريد تغييرها")
+                                 .arg(acct));
+        m_admin.execute(QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD '%2'").arg(acct, hash));
+        return;
+    }
 }
 
-void CentralSetup::grantCompanies(const QString &user, const QString &companyStem)
+void CentralSetup::checkAccountPasswords(const QString &user, const QString &password, bool rekey)
 {
-    QString pattern = Checked_Identifier(companyStem);
-    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    if (rekey)
+        return;
     for (const QString &host : accountHosts())
-        m_admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON `%1%`.* TO %2").arg(pattern, account(user, host)));
+        if (accountState(user, host, password) == AccountState::OtherPassword)
+            ensureAccount(user, host, password, false);
+}
+
+void CentralSetup::ensureDatabaseUser(const QString &user, const QString &password, bool rekey)
+{
+    // Refused before anything is made, not half way through the hosts.
+    checkAccountPasswords(user, password, rekey);
+    for (const QString &host : accountHosts())
+        ensureAccount(user, host, password, rekey);
+}
+
+void CentralSetup::grantDatabases(const QString &user, const QStringList &databases)
+{
+    QStringList grantees;
+    for (const QString &host : accountHosts())
+        grantees << account(user, host);
+    for (const QString &db : databases)
+        CompanyCreation::grantDatabase(m_admin, db, grantees);
+}
+
+QStringList CentralSetup::revokePatternGrants(const QString &user)
+{
+    QStringList revoked;
+    for (const QString &host : accountHosts()) {
+        Query q(m_admin);
+        q.add(QStringLiteral("Select distinct TABLE_SCHEMA as db From information_schema.SCHEMA_PRIVILEGES Where GRANTEE = :X1"));
+        q.bindText(QStringLiteral("X1"), account(user, host));
+        q.open();
+        QStringList patterns;
+        for (; !q.eof(); q.next())
+            patterns << q.field(QStringLiteral("db")).toString();
+        for (const QString &pattern : patterns) {
+            if (!isPattern(pattern) || pattern.contains(QLatin1Char('`')))
+                continue;
+            m_admin.execute(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM %2").arg(pattern, account(user, host)));
+            revoked << pattern;
+        }
+    }
+    revoked.removeDuplicates();
+    return revoked;
+}
+
+QStringList CentralSetup::registeredDatabases()
+{
+    Query q(m_admin);
+    q.add(QStringLiteral("Select distinct p.compdata as db From %1 p Join information_schema.SCHEMATA s").arg(table("portfolio")));
+    q.add(QStringLiteral("On s.SCHEMA_NAME = p.compdata Order By p.compdata"));
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next()) {
+        const QString db = q.field(QStringLiteral("db")).toString();
+        try {
+            names << Checked_Identifier(db);
+        } catch (const InputError &) {
+            // A name no grant can carry is left to the administrator.
+        }
+    }
+    return names;
 }
 
 void CentralSetup::grantCentral(const QString &user)
 {
-    for (const QString &host : accountHosts())
-        m_admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(m_central, account(user, host)));
+    grantDatabases(user, {m_central});
 }
 
 void CentralSetup::ensureGroup(int groupId)
@@ -160,7 +276,7 @@ void CentralSetup::addOperator(const QString &name, const QString &password, int
     q.add(QStringLiteral("Insert into %1 (OperatorLevel, rightsid, username, password1, userid)").arg(table("users")));
     q.add(QStringLiteral("values (:X1, :x2, :x3, :x4, :x5)"));
     q.bindInt(QStringLiteral("X1"), level)
-        .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+        .bindText(QStringLiteral("x2"), OperatorRights::kRowsOnly)
         .bindText(QStringLiteral("x3"), name)
         .bindText(QStringLiteral("x4"), Password_Hash(password))
         .bindText(QStringLiteral("x5"), QStringLiteral("1"));
@@ -185,10 +301,11 @@ QString CentralSetup::storedRootPassword(int groupId, quint16 scrambleKey)
     return q.isEmpty() ? QString() : Unscramble_Text(q.field(QStringLiteral("rpass")).toString(), scrambleKey);
 }
 
-void CentralSetup::setRootPassword(int groupId, const QString &password, quint16 scrambleKey, const QString &adminUser)
+void CentralSetup::setRootPassword(int groupId, const QString &password, quint16 scrambleKey, const QString &adminUser,
+                                   bool rekey)
 {
     const QString acct = account(adminUser, QStringLiteral("127.0.0.1"));
-    createAccount(acct, nativePasswordHash(password));
+    ensureAccount(adminUser, QStringLiteral("127.0.0.1"), password, rekey);
     m_admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1 WITH GRANT OPTION").arg(acct));
     Query q(m_admin);
     q.add(QStringLiteral("Insert into %1 (groupid, rpass) values (:x2, :x1)").arg(table("groups")));

@@ -1,13 +1,13 @@
 #include "access/core/companycreation.h"
 
 #include "access/core/companyregister.h"
-#include "access/core/operatorrights.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 #include <QRegularExpression>
@@ -53,6 +53,32 @@ QString CompanyCreation::accountOf(Connection &connection)
     const QString user = account.left(at);
     const QString host = at < 0 ? QStringLiteral("%") : account.mid(at + 1);
     return QStringLiteral("'%1'@'%2'").arg(Checked_Identifier(user), checkedHost(host));
+}
+
+QString CompanyCreation::grantTarget(const QString &database)
+{
+    QString name = Checked_Identifier(database);
+    // In a GRANT "_" matches any character: "rev_zuzo" would cover "revazuzo".
+    name.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('`') + name + QStringLiteral("`.*");
+}
+
+void CompanyCreation::grantDatabase(Connection &admin, const QString &database, const QStringList &grantees)
+{
+    for (const QString &grantee : grantees)
+        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1 TO %2").arg(grantTarget(database), grantee));
+}
+
+void CompanyCreation::checkStem(const QString &stem, const QString &centralDatabase)
+{
+    const QStringList guarded{centralDatabase, QStringLiteral("mysql"), QStringLiteral("information_schema"),
+                              QStringLiteral("performance_schema"), QStringLiteral("sys")};
+    for (const QString &db : guarded) {
+        if (!stem.isEmpty() && db.startsWith(stem, Qt::CaseInsensitive))
+            throw InputError(QStringLiteral("لا يصلح «%1» اسماً لقاعدة بيانات جهة: تسمى الجهات الجديدة به متبوعاً برقم، "
+                                            "وهو بداية اسم قاعدة البيانات «%2». اختر اسماً آخر")
+                                 .arg(stem, db));
+    }
 }
 
 QStringList CompanyCreation::workstationAccounts(Connection &central, Connection &company)
@@ -128,7 +154,7 @@ void CompanyCreation::checkTarget(Connection &admin, const QString &database)
 void CompanyCreation::copyFromSource(Connection &company, const QString &source)
 {
     QStringList rights;
-    for (const QString &c : OperatorRights::columns())
+    for (const QString &c : RightsGate::columns())
         rights.append(Checked_Identifier(c));
     const QString rightsColumns = QStringLiteral("Name, ") + rights.join(QStringLiteral(", "));
     // A leftover of an earlier attempt holds no entries (checked), so its copies are replaced whole.
@@ -168,8 +194,7 @@ void CompanyCreation::claimDatabase(Connection &admin, const QString &database)
 
 void CompanyCreation::grantAccess(Connection &admin, const QString &database)
 {
-    for (const QString &grantee : m_grantees)
-        admin.execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2").arg(Checked_Identifier(database), grantee));
+    grantDatabase(admin, database, m_grantees);
 }
 
 void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source,
@@ -233,6 +258,7 @@ QString CompanyCreation::registerExisting(const Request &request, const QString 
     admin.open();
 
     Transaction transaction(m_central);
+    RightsGate::require(m_central, Right::Companies);
     const Numbering n = lockedNumbering();
     Query registered(m_central);
     registered.add(QStringLiteral("Select compname From Portfolio where upper(compdata)= :x1"));
@@ -268,11 +294,13 @@ QString CompanyCreation::create(const Request &request, const std::function<void
     checkName(request);
     const QString source = request.sourceData;
     checkSource(source);
+    checkStem(m_stem, m_central.currentDatabase());
 
     Connection admin(m_admin);
     admin.open();
 
     Transaction transaction(m_central);
+    RightsGate::require(m_central, Right::Companies);
     const Numbering n = lockedNumbering();
     Query same(m_central);
     same.add(QStringLiteral("Select  compname From Portfolio where compname= :X1 and groupid= :x2"));

@@ -40,6 +40,15 @@ public:
                                             const QString &password);
     // The account a connection signed in as, quoted for a GRANT.
     static QString accountOf(Connection &connection);
+    // Every privilege on that one database (never a pattern: "_" is escaped) for each account
+    // ('user'@'host'), through an administrator's connection. Used for a new company and a
+    // restored one alike.
+    static void grantDatabase(Connection &admin, const QString &database, const QStringList &grantees);
+    // The database part of a GRANT naming exactly that database.
+    static QString grantTarget(const QString &database);
+    // New companies are named after a stem: refused when the stem begins the name of the
+    // central database or of one of the server's own (mysql, information_schema, …).
+    static void checkStem(const QString &stem, const QString &centralDatabase);
     // The grantees of a new company: the accounts the central and the company connection sign
     // in as.
     static QStringList workstationAccounts(Connection &central, Connection &company);

@@ -4,6 +4,7 @@
 #include "access/core/operatoraccounts.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 CompanyOperators::CompanyOperators(Connection &central, Connection &company)
@@ -35,6 +36,7 @@ void CompanyOperators::save(const QString &operatorName, const QList<Company> &c
     if (operatorName.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب اختيار المشغل اولاً"));
     Transaction transaction(m_company);
+    RightsGate::require(m_company, Right::Rights);
     Query q(m_company);
     q.add(QStringLiteral("Insert into usersComp (Name, Company, PathComp) values (:X1, :X2, :X3)"));
     for (const Company &c : collected) {

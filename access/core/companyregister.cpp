@@ -4,6 +4,7 @@
 #include "store/fieldtext.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 CompanyRegister::CompanyRegister(Connection &central)
     : m_central(central)
@@ -61,6 +62,7 @@ void CompanyRegister::update(const Company &c)
     if (c.compname.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب ادخال اسم الشركة بالعربي"));
     checkTexts(c);
+    RightsGate::require(m_central, Right::Companies);
     Query q(m_central);
     q.add(QStringLiteral("Update portfolio Set compname= :x1, compename= :x2, cheader= :x3, cfooter= :x4 where sn= :x5"));
     q.bindText(QStringLiteral("x1"), c.compname)

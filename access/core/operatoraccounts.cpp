@@ -1,13 +1,16 @@
 #include "access/core/operatoraccounts.h"
 
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/scramble.h"
+#include "store/connection.h"
 #include "store/dberror.h"
 #include "store/fieldtext.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 
 OperatorAccounts::OperatorAccounts(Connection &central, const QString &passwordField)
@@ -88,6 +91,7 @@ void OperatorAccounts::add(const QString &name, const QString &password, const Q
 void OperatorAccounts::insertOperator(const QString &trimmed, const QString &hash)
 {
     RetryingTransaction::run(m_central, [&] {
+        RightsGate::require(m_central, Right::AddOperator);
         // The locking read covers the whole register, so two workstations adding the same name
         // cannot both find it free.
         Query q(m_central);
@@ -99,7 +103,7 @@ void OperatorAccounts::insertOperator(const QString &trimmed, const QString &has
         q.clear();
         q.add(QStringLiteral("Insert into users (OperatorLevel, rightsid, username, password1, userid) values (:X1, :x2, :x3, :x4, :x5)"));
         q.bindInt(QStringLiteral("X1"), 1)
-            .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+            .bindText(QStringLiteral("x2"), OperatorRights::kRowsOnly)
             .bindText(QStringLiteral("x3"), trimmed)
             .bindText(QStringLiteral("x4"), hash)
             .bindText(QStringLiteral("x5"), QStringLiteral("1"));
@@ -131,6 +135,10 @@ OperatorAccounts::ChangeOutcome OperatorAccounts::changePassword(const QString &
 
     ChangeOutcome outcome;
     RetryingTransaction::run(m_central, [&] {
+        // His own password every operator may change; another's only with the right.
+        const ActingOperator &acting = m_central.acting();
+        if (acting.kind != ActingOperator::Kind::Operator || acting.name != target)
+            RightsGate::require(m_central, Right::OthersPasswords);
         const std::optional<Stored> stored = lockActive(target);
         if (!stored)
             throw InputError(QStringLiteral("لا يوجد مشغل بهذا الاسم"));
@@ -154,6 +162,7 @@ OperatorAccounts::Removal OperatorAccounts::remove(int ownLevel, const QString &
 {
     Removal outcome = Removal::Removed;
     RetryingTransaction::run(m_central, [&] {
+        RightsGate::require(m_central, Right::RemoveOperator);
         const std::optional<Stored> stored = lockActive(target);
         if (!stored)
             outcome = Removal::NoSuchOperator;
@@ -177,6 +186,7 @@ void OperatorAccounts::storeRootPassword(int groupId, const QString &password, q
 {
     if (password.isEmpty())
         throw InputError(QStringLiteral("يجب ادخال كلمة المرور"));
+    RightsGate::require(m_central, Right::Companies);
     Query q(m_central);
     q.add(QStringLiteral("Insert into groups (groupid, rpass) values (:x2, :x1)"));
     q.add(QStringLiteral("On Duplicate Key Update rpass = Values(rpass)"));

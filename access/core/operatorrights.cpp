@@ -1,26 +1,18 @@
 #include "access/core/operatorrights.h"
 
+#include "store/connection.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <stdexcept>
+
+const QString OperatorRights::kRowsOnly = QStringLiteral("0");
 
 OperatorRights::OperatorRights(Connection &company)
     : m_company(company)
 {
-}
-
-const QStringList &OperatorRights::columns()
-{
-    static const QStringList names = [] {
-        QStringList list;
-        for (int i = 1; i <= 32; ++i)
-            list.append(QStringLiteral("M%1").arg(i));
-        list << QStringLiteral("M36") << QStringLiteral("M37");
-        return list;
-    }();
-    return names;
 }
 
 QStringList OperatorRights::operatorNames()
@@ -35,33 +27,45 @@ QStringList OperatorRights::operatorNames()
     return names;
 }
 
-QStringList OperatorRights::activeOperators(Connection &central)
+std::vector<OperatorRights::Listed> OperatorRights::activeOperators(Connection &central)
 {
     Query q(central);
-    q.add(QStringLiteral("Select username From users where status=1 order by id"));
+    q.add(QStringLiteral("Select username, OperatorLevel, rightsID From users where status=1 order by id"));
     q.open();
-    QStringList names;
+    std::vector<Listed> listed;
+    QSet<QString> seen;
     for (; !q.eof(); q.next()) {
         const QString name = q.field(QStringLiteral("username")).toString();
-        if (!name.trimmed().isEmpty() && !names.contains(name))
-            names.append(name);
+        if (name.trimmed().isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        listed.push_back({name, q.field(QStringLiteral("OperatorLevel")).toInt(),
+                          olderOperator(q.field(QStringLiteral("rightsID")).toString()), false});
     }
-    for (const QString &name : names)
-        ensureRow(name);
-    return names;
+    if (listed.empty())
+        return listed;
+    Query rows(m_company);
+    rows.add(QStringLiteral("SELECT Name FROM Rights"));
+    rows.open();
+    QSet<QString> withRow;
+    for (; !rows.eof(); rows.next())
+        withRow.insert(rows.field(QStringLiteral("Name")).toString().toLower());
+    for (Listed &l : listed)
+        l.hasRow = withRow.contains(l.name.toLower());
+    return listed;
 }
 
-void OperatorRights::ensureRow(const QString &name)
+void OperatorRights::ensureRow(const QString &name, bool everyRightWithoutRow)
 {
-    QStringList pasted, ones;
+    QStringList pasted, values;
     for (const QString &c : columns()) {
         pasted.append(Checked_Identifier(c));
-        ones.append(QStringLiteral("1"));
+        values.append(everyRightWithoutRow ? QStringLiteral("1") : QStringLiteral("0"));
     }
     // A row another workstation added meanwhile is kept as it is.
     Query q(m_company);
     q.add(QStringLiteral("INSERT INTO Rights (Name, %1)").arg(pasted.join(QStringLiteral(", "))));
-    q.add(QStringLiteral("VALUES (:X1, %1)").arg(ones.join(QStringLiteral(", "))));
+    q.add(QStringLiteral("VALUES (:X1, %1)").arg(values.join(QStringLiteral(", "))));
     q.add(QStringLiteral("ON DUPLICATE KEY UPDATE Name = Name"));
     q.bindText(QStringLiteral("X1"), name);
     q.exec();
@@ -69,21 +73,9 @@ void OperatorRights::ensureRow(const QString &name)
 
 std::optional<QSet<QString>> OperatorRights::read(const QString &name)
 {
-    QStringList pasted;
-    for (const QString &c : columns())
-        pasted.append(Checked_Identifier(c));
-    Query q(m_company);
-    q.add(QStringLiteral("SELECT ") + pasted.join(QStringLiteral(", ")));
-    q.add(QStringLiteral("FROM Rights WHERE Name = :X1"));
-    q.bindText(QStringLiteral("X1"), name);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    QSet<QString> granted;
-    for (const QString &c : columns())
-        if (q.field(c).toBool())
-            granted.insert(c);
-    return granted;
+    ActingOperator who;
+    who.name = name;
+    return RightsGate::readRow(m_company, who);
 }
 
 void OperatorRights::save(const QString &name, const QSet<QString> &granted)
@@ -101,6 +93,8 @@ void OperatorRights::save(const QString &name, const QSet<QString> &granted)
         markers.append(QLatin1Char(':') + column);
         updates.append(QStringLiteral("%1 = VALUES(%1)").arg(column));
     }
+    Transaction transaction(m_company);
+    RightsGate::require(m_company, Right::Rights);
     // One statement, so a second workstation saving the same operator cannot slip in between
     // a look-up and an insert.
     Query q(m_company);
@@ -111,19 +105,45 @@ void OperatorRights::save(const QString &name, const QSet<QString> &granted)
     for (const QString &c : columns())
         q.bindInt(c, granted.contains(c) ? 1 : 0);
     q.exec();
+    transaction.commit();
+}
+
+RightsSet OperatorRights::Load_Rights(const ActingOperator &who)
+{
+    return RightsGate::rightsOf(m_company, who);
 }
 
 RightsSet OperatorRights::Load_Rights(const QString &name, int level)
 {
-    RightsSet set;
-    if (level >= kUnrestrictedLevel) {
-        set.all = true;
-        return set;
+    return Load_Rights(ActingOperator::signedIn(name, level, true, {}));
+}
+
+OperatorRights::Standing OperatorRights::reread(Connection &central, const QString &companyDatabase,
+                                                const QString &operatorId)
+{
+    QStringList pasted;
+    for (const QString &c : columns())
+        pasted.append(QStringLiteral("r.") + Checked_Identifier(c));
+    Query q(central);
+    q.add(QStringLiteral("Select u.username, u.OperatorLevel, u.rightsID, r.Name as rightsrow, ") + pasted.join(QStringLiteral(", ")));
+    q.add(QStringLiteral("From users u Left Join %1.Rights r On r.Name = u.username").arg(Checked_Identifier(companyDatabase)));
+    q.add(QStringLiteral("Where u.id = :X1 and u.status = 1"));
+    q.bindText(QStringLiteral("X1"), operatorId);
+    q.open();
+    Standing s;
+    if (q.isEmpty())
+        return s;
+    s.active = true;
+    s.who = ActingOperator::signedIn(q.field(QStringLiteral("username")).toString(),
+                                     q.field(QStringLiteral("OperatorLevel")).toInt(),
+                                     olderOperator(q.field(QStringLiteral("rightsID")).toString()), companyDatabase);
+    std::optional<QSet<QString>> row;
+    if (!q.field(QStringLiteral("rightsrow")).isNull()) {
+        row.emplace();
+        for (const QString &c : columns())
+            if (q.field(c).toBool())
+                row->insert(c);
     }
-    const std::optional<QSet<QString>> stored = read(name);
-    if (!stored)
-        set.all = true;
-    else
-        set.granted = *stored;
-    return set;
+    s.rights = RightsGate::rightsFrom(s.who, row);
+    return s;
 }

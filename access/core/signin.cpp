@@ -1,6 +1,8 @@
 #include "access/core/signin.h"
 
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
+#include "access/core/signinattempts.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "store/connection.h"
@@ -12,6 +14,7 @@
 #include "store/retryingtransaction.h"
 
 #include <QDate>
+#include <QThread>
 #include <QTime>
 
 namespace {
@@ -36,7 +39,7 @@ bool isConnectionFailure(const DbError &e)
 } // namespace
 
 SignIn::SignIn(AppContext &context)
-    : m_context(context)
+    : m_context(context), m_waiter([](std::chrono::milliseconds ms) { QThread::msleep(static_cast<unsigned long>(ms.count())); })
 {
 }
 
@@ -264,6 +267,11 @@ SignIn::Result SignIn::login(const QString &password)
             return refusal(QStringLiteral("لاتوجد قاعدة بيانات بهذا الاسم ") + QStringLiteral("\n\r") + compdata);
         pointCompanyConnectionAt(compdata);
 
+        // Failures are counted, and waited for, only for an operator chosen from the list.
+        const QString name = m_operator >= 0 ? m_operators[m_operator].name : QString();
+        SignInAttempts attempts(m_context.companyConnection, std::chrono::milliseconds(m_context.config.signInDelayMs));
+        const int failures = name.isEmpty() ? 0 : attempts.waitForTurn(name, m_waiter);
+
         bool matches = false;
         if (m_operator >= 0) {
             try {
@@ -273,13 +281,16 @@ SignIn::Result SignIn::login(const QString &password)
             }
         }
         if (!matches) {
+            if (!name.isEmpty())
+                attempts.recordFailure(name);
             Result r = refusal(QStringLiteral("كلمة المرور غير صحيحة"), Focus::Password);
             r.clearPassword = true;
             return r;
         }
 
         const Operator op = m_operators[m_operator];
-        if (!stillActive(op)) {
+        const std::optional<Current> current = stillActive(op);
+        if (!current) {
             // Removed (or given another password) on another workstation since the list was read.
             loadOperators();
             Result r = refusal(QStringLiteral("لا يوجد مشغل بهذا الاسم"), Focus::Operator);
@@ -291,26 +302,36 @@ SignIn::Result SignIn::login(const QString &password)
         m_context.GenDataBase = compdata;
         m_context.GenOpName = op.name;
         m_context.GenOpID = op.id;
-        m_context.OperatorLevel = op.level.toInt();
+        // The level as stored now: it may have been lowered since the list was read.
+        m_context.OperatorLevel = current->level;
+        m_context.actFor(ActingOperator::signedIn(op.name, current->level, current->olderOperator, compdata));
         Register_in_Trace_File(QStringLiteral("تشغيل المنظومة"), QStringLiteral("كرمالة"), op.name);
+        attempts.recordSignIn(op.name, failures);
+        Result r;
+        r.outcome = Outcome::SignedIn;
+        if (failures > 0) {
+            r.notice = Notice::Warning;
+            r.message = SignInAttempts::failuresNotice(failures);
+        }
+        return r;
     } catch (const DbError &e) {
         return serverFailure(e);
     } catch (const InputError &e) {
         // Text the code page cannot carry must not escape the button's slot.
         return refusal(e.message());
     }
-    Result r;
-    r.outcome = Outcome::SignedIn;
-    return r;
 }
 
-bool SignIn::stillActive(const Operator &op)
+std::optional<SignIn::Current> SignIn::stillActive(const Operator &op)
 {
     Query q(m_context.centralConnection);
-    q.add(QStringLiteral("Select id From users where id= :x1 and status=1 and %1 = :x2").arg(passwordField()));
+    q.add(QStringLiteral("Select OperatorLevel, rightsID From users where id= :x1 and status=1 and %1 = :x2").arg(passwordField()));
     q.bindText(QStringLiteral("x1"), op.id).bindText(QStringLiteral("x2"), op.hash);
     q.open();
-    return !q.isEmpty();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Current{q.field(QStringLiteral("OperatorLevel")).toInt(),
+                   OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString())};
 }
 
 bool SignIn::neverHeldAnOperator(bool locking)
@@ -353,7 +374,7 @@ std::optional<SignIn::Result> SignIn::insertFirstOperator(const QString &name, c
     q.clear();
     q.add(QStringLiteral("Insert into users (OperatorLevel, rightsid, username, password1, userid) values (:X1, :x2, :x3, :x4, :x5)"));
     q.bindInt(QStringLiteral("X1"), 3)
-        .bindText(QStringLiteral("x2"), QStringLiteral("1"))
+        .bindText(QStringLiteral("x2"), OperatorRights::kRowsOnly)
         .bindText(QStringLiteral("x3"), name)
         .bindText(QStringLiteral("x4"), hash)
         .bindText(QStringLiteral("x5"), QStringLiteral("1"));

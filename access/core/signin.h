@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -59,8 +61,12 @@ public:
     // The level field is left with this text: empty drops the operator.
     Result leaveOperatorLevel(const QString &text);
 
-    // Reloads first when an earlier load failed, so the operator can simply try again.
+    // Reloads first when an earlier load failed, so the operator can simply try again. After
+    // five failures of the operator in a row it waits first (see SignInAttempts); a sign-in
+    // past failures tells how many there were.
     Result login(const QString &password);
+    // How the wait is spent; by default the thread sleeps.
+    void setWaiter(std::function<void(std::chrono::milliseconds)> waiter) { m_waiter = std::move(waiter); }
 
     // Only while the register has never held an operator: the first one gets every command.
     Result createFirstOperator(const QString &name, const QString &password, const QString &confirmation);
@@ -90,7 +96,14 @@ private:
     Result loadLists();
     void loadOperators();
     bool neverHeldAnOperator(bool locking = false);
-    bool stillActive(const Operator &op);
+    // The operator's level and rights kind as stored now, when he is still active with the
+    // same password; nothing when he was removed (or given another password) meanwhile.
+    struct Current
+    {
+        int level = 0;
+        bool olderOperator = false;
+    };
+    std::optional<Current> stillActive(const Operator &op);
     // The check and the insert of the first operator; a refusal, or nothing when it was added.
     std::optional<Result> insertFirstOperator(const QString &name, const QString &password);
     bool companyDatabaseExists(const QString &compdata);
@@ -106,4 +119,5 @@ private:
     int m_operator = -1;
     bool m_loaded = false;
     bool m_firstRun = false;
+    std::function<void(std::chrono::milliseconds)> m_waiter;
 };

@@ -4,10 +4,16 @@
 #include "app/core/appcontext.h"
 #include "app/core/commandmap.h"
 #include "store/dberror.h"
+#include "store/rightsgate.h"
 
 SqlConsole::SqlConsole(const ConnectionSettings &company)
     : m_connection(company), m_stream(m_connection)
 {
+    // A USE typed here must not move the rights looked at to another database.
+    ActingOperator acting = company.acting;
+    if (acting.rightsDatabase.isEmpty())
+        acting.rightsDatabase = company.database;
+    m_connection.actFor(acting);
 }
 
 bool SqlConsole::mayUse(const AppContext &context)
@@ -23,6 +29,7 @@ bool SqlConsole::mayUse(const AppContext &context)
 bool SqlConsole::run(const QString &sql)
 {
     m_stream.close();
+    RightsGate::requireGranted(m_connection, Right::Rights);
     try {
         m_stream.start(sql);
     } catch (const DbError &e) {

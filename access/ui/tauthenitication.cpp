@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -151,6 +152,14 @@ TAuthenitication::TAuthenitication(AppContext &context, QWidget *parent)
         showOperatorSelection(false);
     });
     connect(m_login, &QToolButton::clicked, this, &TAuthenitication::login);
+    // After failed attempts the window waits without freezing, and takes no key meanwhile.
+    m_signIn.setWaiter([this](std::chrono::milliseconds pause) {
+        setEnabled(false);
+        QEventLoop loop;
+        QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        setEnabled(true);
+    });
     connect(m_exit, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_firstCreate, &QPushButton::clicked, this, &TAuthenitication::createFirstOperator);
 
@@ -249,8 +258,10 @@ bool TAuthenitication::eventFilter(QObject *watched, QEvent *event)
 
 bool TAuthenitication::enterPressed(QObject *watched)
 {
+    // From the company to the operator's name: the level box lies outside the window, and
+    // what is typed there unseen would choose an operator.
     if (watched == m_companies)
-        m_levels->setFocus(Qt::OtherFocusReason);
+        m_operators->setFocus(Qt::OtherFocusReason);
     else if (watched == m_levels)
         (m_levels->currentText().isEmpty() ? static_cast<QWidget *>(m_operators) : m_password)->setFocus(Qt::OtherFocusReason);
     else if (watched == m_operators)
@@ -370,6 +381,7 @@ void TAuthenitication::apply(const SignIn::Result &result)
 
     switch (result.outcome) {
     case SignIn::Outcome::SignedIn:
+        showNotice(result);
         openWebPage();
         accept();
         return;

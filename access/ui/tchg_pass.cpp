@@ -6,6 +6,7 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
+#include "store/rightsgate.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -59,13 +60,15 @@ TChg_pass::TChg_pass(AppContext &context, QWidget *parent)
 void TChg_pass::fillOperators()
 {
     m_operator->clear();
-    ScreenKit::runAction(this, [this] {
+    // Every operator may change his own password; another's only with the right, from level 2.
+    const bool others = m_context.OperatorLevel >= 2 && m_context.allows(Right::OthersPasswords);
+    ScreenKit::runAction(this, [&] {
         for (const OperatorAccounts::Operator &o :
-             OperatorAccounts(m_context.centralConnection, m_context.GenPasswordField).activeOperators(true))
-            m_operator->addItem(o.name);
+             OperatorAccounts(m_context.centralConnection, m_context.GenPasswordField).activeOperators(others))
+            if (others || o.name == m_context.GenOpName)
+                m_operator->addItem(o.name);
     });
-    // Below level 2 only one's own password can change: start there.
-    m_operator->setCurrentIndex(m_context.OperatorLevel < 2 ? m_operator->findText(m_context.GenOpName) : -1);
+    m_operator->setCurrentIndex(others ? -1 : m_operator->findText(m_context.GenOpName));
 }
 
 void TChg_pass::changePassword()

@@ -66,9 +66,12 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
     m_operator->setEditable(false);
     m_operator->setMinimumWidth(220);
     label->setBuddy(m_operator);
+    m_standing = new QLabel(this);
+    m_standing->setObjectName(QStringLiteral("StandingLabel"));
+
     top->addWidget(label);
     top->addWidget(m_operator);
-    top->addStretch();
+    top->addWidget(m_standing, 1);
 
     auto column = [this](const Group *groups, std::size_t count) {
         auto *layout = new QVBoxLayout;
@@ -88,9 +91,12 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
         layout->addStretch();
         return layout;
     };
+    // Four columns, so that the buttons stay in sight on a 1366×768 screen.
     auto *columns = new QHBoxLayout;
-    columns->addLayout(column(kRightColumn, std::size(kRightColumn)));
-    columns->addLayout(column(kLeftColumn, std::size(kLeftColumn)));
+    columns->addLayout(column(kRightColumn, 2));
+    columns->addLayout(column(kRightColumn + 2, std::size(kRightColumn) - 2));
+    columns->addLayout(column(kLeftColumn, 1));
+    columns->addLayout(column(kLeftColumn + 1, std::size(kLeftColumn) - 1));
 
     auto button = [this](const char *name, const char *caption) {
         auto *b = ScreenKit::button(this, name, QString::fromUtf8(caption));
@@ -114,6 +120,7 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
     main->addLayout(columns);
     main->addLayout(buttons);
 
+    connect(m_operator, &QComboBox::currentIndexChanged, this, &TUser_Rights::showStanding);
     connect(show, &QPushButton::clicked, this, &TUser_Rights::showRights);
     connect(save, &QPushButton::clicked, this, &TUser_Rights::saveRights);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -124,8 +131,39 @@ TUser_Rights::TUser_Rights(AppContext &context, QWidget *parent)
 
 void TUser_Rights::fillOperators()
 {
-    ScreenKit::runAction(this, [this] { m_operator->addItems(m_rights.activeOperators(m_context.centralConnection)); });
+    m_operator->clear();
+    m_listed.clear();
+    ScreenKit::runAction(this, [this] { m_listed = m_rights.activeOperators(m_context.centralConnection); });
+    for (const OperatorRights::Listed &l : m_listed)
+        m_operator->addItem(l.unrestricted() ? l.name + QStringLiteral("  (غير مقيد)") : l.name, l.name);
     m_operator->setCurrentIndex(-1);
+    showStanding();
+}
+
+const OperatorRights::Listed *TUser_Rights::chosen() const
+{
+    const int i = m_operator->currentIndex();
+    return i >= 0 && i < static_cast<int>(m_listed.size()) ? &m_listed[static_cast<size_t>(i)] : nullptr;
+}
+
+QString TUser_Rights::chosenName() const
+{
+    return m_operator->currentIndex() < 0 ? QString() : m_operator->currentData().toString();
+}
+
+void TUser_Rights::showStanding()
+{
+    const OperatorRights::Listed *l = chosen();
+    QString text, why;
+    if (l && l->level >= OperatorRights::kUnrestrictedLevel) {
+        text = QStringLiteral("غير مقيد: المستوى %1").arg(l->level);
+        why = QStringLiteral("مشغلو المستوى 3 فأعلى لهم كل الاوامر مهما حدد لهم");
+    } else if (l && l->unrestricted()) {
+        text = QStringLiteral("غير مقيد حتى تحفظ صلاحياته");
+        why = QStringLiteral("مشغل من اصدار سابق لم تحدد صلاحياته في هذه الجهة، فله كل الاوامر حتى تحفظ صلاحياته");
+    }
+    m_standing->setText(text);
+    m_standing->setToolTip(why);
 }
 
 void TUser_Rights::closeEvent(QCloseEvent *event)
@@ -143,9 +181,12 @@ void TUser_Rights::clearBoxes()
 void TUser_Rights::showRights()
 {
     ScreenKit::runAction(this, [this] {
-        const std::optional<QSet<QString>> granted = m_rights.read(m_operator->currentText());
+        const std::optional<QSet<QString>> granted = m_rights.read(chosenName());
+        // Without a row, what he may use: every right for an operator of an older release.
+        const OperatorRights::Listed *l = chosen();
+        const bool all = !granted && l && l->unrestricted();
         for (int i = 0; i < m_boxes.size(); ++i)
-            m_boxes[i]->setChecked(granted && granted->contains(OperatorRights::columns().at(i)));
+            m_boxes[i]->setChecked(all || (granted && granted->contains(OperatorRights::columns().at(i))));
     });
 }
 
@@ -155,11 +196,12 @@ void TUser_Rights::saveRights()
     for (int i = 0; i < m_boxes.size(); ++i)
         if (m_boxes[i]->isChecked())
             granted.insert(OperatorRights::columns().at(i));
-    if (!ScreenKit::runAction(this, [&] { m_rights.save(m_operator->currentText(), granted); }))
+    if (!ScreenKit::runAction(this, [&] { m_rights.save(chosenName(), granted); }))
         return;
     // The signed-in operator's commands follow at once, his own rights included.
     emit rightsSaved();
     Messages::confirmation(this, QStringLiteral("تم تحديد الصلاحيات بصورة صحيحة"));
     clearBoxes();
-    m_operator->setCurrentIndex(-1);
+    // Saved rights bind an operator who was not bound before.
+    fillOperators();
 }

@@ -5,6 +5,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 AccountChart::AccountChart(Connection &conn)
     : m_conn(conn)
@@ -22,6 +23,7 @@ ResultSet AccountChart::list()
 void AccountChart::rename(const QString &ano, const QString &newName)
 {
     AccountNumbering::checkName(newName);
+    RightsGate::require(m_conn, Right::Chart);
     Query q(m_conn);
     q.add(QStringLiteral("update acclist set aname= :x1 where ano= :x2 limit 1"));
     q.bindText(QStringLiteral("x1"), newName);
@@ -57,6 +59,7 @@ void AccountChart::remove(const QString &ano, int level)
     // Posting and adding a sub-account take the entries lock too: neither can slip in between
     // the check and the delete, on this server or on another node of a cluster.
     EntryLock::run(m_conn, [&] {
+        RightsGate::require(m_conn, Right::Chart);
         checkRemoval(ano, level);
         Query q(m_conn);
         q.add(QStringLiteral("Delete from acclist where ano= :x1 limit 1"));

@@ -6,6 +6,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 #include <limits>
 
@@ -80,6 +81,7 @@ QString AccountNumbering::add(const QString &parentNo, int parentLevel, const QS
     // Under the entries lock, as the removal of the parent is: a sub-account never lands under
     // an account that is being removed, and two workstations numbering under one parent take turns.
     EntryLock::run(m_conn, [&] {
+        RightsGate::require(m_conn, Right::Chart);
         ano = nextNumber(parentNo, parentLevel);
         Query q(m_conn);
         q.add(QStringLiteral("Insert into acclist (ano, aname, acctype, acclevel) values (:x1, :x2, :x3, :x4)"));

@@ -1,8 +1,9 @@
 #include "accounts/core/accounttypes.h"
 
+#include "store/fieldtext.h"
 #include "store/inputerror.h"
 #include "store/query.h"
-#include "store/fieldtext.h"
+#include "store/rightsgate.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +37,7 @@ void AccountTypes::add(const QString &id, const QString &name)
     if (name.size() > NameLength)
         throw InputError(QStringLiteral("اسم التصنيف لا يزيد على %1 حرفاً").arg(NameLength));
     FieldText::check(name, QStringLiteral("اسم التصنيف"));
+    RightsGate::require(m_conn, Right::Chart);
     Query q(m_conn);
     q.add(QStringLiteral("insert into AccTypes (id, name) values (:x1, :x2)"));
     q.bindInt(QStringLiteral("x1"), number);

@@ -9,6 +9,7 @@
 #include "store/field.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/textcodec.h"
 #include "store/transaction.h"
 
@@ -157,6 +158,7 @@ void ChartExchange::replaceChart(const QList<Account> &accounts)
         throw InputError(QStringLiteral("الملف لا يحتوي على اي حساب، لم يتغير دليل الحسابات"));
     // Under the entries lock, so no entry on a vanishing account is registered in between.
     EntryLock::run(m_conn, [&] {
+        RightsGate::require(m_conn, Right::Chart);
         checkPostedAccounts(accounts);
         Query(m_conn).add(QStringLiteral("Delete from Acclist")).exec();
         Query insert(m_conn);

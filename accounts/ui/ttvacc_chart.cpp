@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -60,7 +61,7 @@ TtvAcc_Chart::TtvAcc_Chart(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("tvAcc_Chart"));
     setWindowTitle(QStringLiteral("شجرة الحسابات"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(1025, 624);
+    resize(1025, 560);
     m_mayChange = context.allows(ChartRight);
     buildPages();
 
@@ -102,9 +103,13 @@ void TtvAcc_Chart::buildPages()
     m_accLevel = readOnlyField(selected, "lbledtacclevel");
     m_accLevel->setMaximumWidth(60);
     m_accName = readOnlyField(selected, "lbledtaccname");
+    // Number and level on one row: the panel fits the work area of a 1366×768 screen.
+    auto *numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_accNo, 1);
+    numberRow->addWidget(ScreenKit::caption(QStringLiteral("المستوى"), m_accLevel, selected));
+    numberRow->addWidget(m_accLevel);
     auto *selectedForm = new QFormLayout(selected);
-    selectedForm->addRow(QStringLiteral("رقم الحساب"), m_accNo);
-    selectedForm->addRow(QStringLiteral("المستوى"), m_accLevel);
+    selectedForm->addRow(QStringLiteral("رقم الحساب"), numberRow);
     selectedForm->addRow(QString(), m_accName);
 
     // Adding, renaming, deleting.
@@ -169,11 +174,9 @@ void TtvAcc_Chart::buildPages()
     QPushButton *fromExcel = ScreenKit::button(treePage, "btnimportExcel", QStringLiteral("استيراد"),
                                     QStringLiteral("تصدير دليل الحسابات الى ملف اكسل "));
     QPushButton *exit = ScreenKit::button(treePage, "btnExit", QStringLiteral("خروج"), QStringLiteral("اغلاق دليل الحسابات"));
-    auto *chartButtons = new QGridLayout;
-    chartButtons->addWidget(print, 0, 0);
-    chartButtons->addWidget(toExcel, 0, 1);
-    chartButtons->addWidget(fromExcel, 1, 0);
-    chartButtons->addWidget(exit, 1, 1);
+    auto *chartButtons = new QHBoxLayout;
+    for (QPushButton *b : {print, toExcel, fromExcel, exit})
+        chartButtons->addWidget(b);
 
     auto *side = new QVBoxLayout;
     side->addWidget(selected);

@@ -101,6 +101,8 @@ AppConfig AppConfig::parse(const QString &path, const QStringList &lines)
             c.centralDatabase = value;
         else if (key == QLatin1String("admin_user"))
             c.adminUser = value;
+        else if (key == QLatin1String("signin_delay_ms"))
+            c.signInDelayMs = parseInteger(path, n, value, 0, 30000);
         // Unknown keys are left for newer releases.
     }
 

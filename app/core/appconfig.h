@@ -36,4 +36,6 @@ public:
     QString centralDatabase = QStringLiteral("revazuzo");
     // The server account that creates company databases; its password is the group's stored one.
     QString adminUser = QStringLiteral("root");
+    // The first wait after five failed sign-ins of an operator, doubling with each further one.
+    int signInDelayMs = 1000;
 };

@@ -34,3 +34,17 @@ void AppContext::setPeriod(int month, int year)
     GenYear = year;
     GenDate = QStringLiteral("01/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
 }
+
+void AppContext::actFor(const ActingOperator &acting)
+{
+    companyConnection.actFor(acting);
+    centralConnection.actFor(acting);
+}
+
+ActingOperator AppContext::actingOperator() const
+{
+    const ActingOperator &acting = companyConnection.acting();
+    if (acting.kind != ActingOperator::Kind::Installation || GenOpName.isEmpty())
+        return acting;
+    return ActingOperator::signedIn(GenOpName, OperatorLevel, true, {});
+}

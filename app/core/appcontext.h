@@ -55,4 +55,10 @@ struct AppContext
     void configure(const AppConfig &loaded);
     // The working month's first day, "01/mm/yyyy".
     void setPeriod(int month, int year);
+
+    // Whom both connections act for: every governed write asks his rights (RightsGate).
+    void actFor(const ActingOperator &acting);
+    // The operator the connections act for; before sign-in has told them, the one the
+    // context names (an older operator, whose missing row gives every command).
+    ActingOperator actingOperator() const;
 };

@@ -1,9 +1,12 @@
 #include "app/widgets/enternavigator.h"
 
+#include "app/widgets/datefield.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 EnterNavigator::EnterNavigator(QObject *parent)
     : QObject(parent)
@@ -89,6 +92,15 @@ QWidget *EnterNavigator::nextField(QWidget *from) const
 
 bool EnterNavigator::advance(QWidget *from)
 {
+    // The order ends on a button, or passes one: Enter there presses it.
+    if (auto *button = qobject_cast<QPushButton *>(from)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    // A date that does not exist keeps the focus where it was typed.
+    if (auto *date = qobject_cast<DateField *>(from); date && !date->accept())
+        return true;
     // Typed text of a date or number box counts only once interpreted; the move would
     // otherwise leave the old value behind when focus events are not delivered.
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(from))

@@ -9,8 +9,9 @@
 #include <functional>
 
 // Enter moves to the next field of a screen's declared order, so that a line is typed without
-// reaching for the mouse; hidden and disabled fields are passed over. Enter in the last usable
-// field runs the final action; without one the key goes on to the field and its dialog.
+// reaching for the mouse; hidden and disabled fields are passed over, and Enter on a button of
+// the order presses it. Enter in the last usable field runs the final action; without one the
+// key goes on to the field and its dialog.
 class EnterNavigator : public QObject
 {
     Q_OBJECT

@@ -4,7 +4,9 @@
 #include "app/widgets/messages.h"
 #include "store/usererror.h"
 
-#include <QDateEdit>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,11 +17,40 @@
 
 #include <memory>
 
+namespace {
+
+// Enter on a button the focus has reached presses it, as Space does.
+class EnterPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
 QPushButton *ScreenKit::button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    // Never the dialog's default: Enter in a field belongs to the field.
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
@@ -46,15 +77,10 @@ QLineEdit *ScreenKit::totalField(QWidget *parent, const char *name)
     return field;
 }
 
-QDateEdit *ScreenKit::dateField(QWidget *parent, const char *name)
+DateField *ScreenKit::dateField(QWidget *parent, const char *name, DateField::Span span)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateField(parent, span);
     edit->setObjectName(QLatin1String(name));
-    // Before the format: set afterwards, the digits and slashes come out in right-to-left order.
-    edit->setLayoutDirection(Qt::LeftToRight);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setDateRange(QDate(WorkingPeriod::kFirstYear, 1, 1), QDate(WorkingPeriod::kLastYear, 12, 31));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -116,6 +142,33 @@ QPlainTextEdit *ScreenKit::memo(QWidget *parent, const char *name, int maxLength
     return edit;
 }
 
+QWidget *ScreenKit::firstField(QWidget *screen)
+{
+    const auto takesText = [](QWidget *w) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            return !edit->isReadOnly();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            return !memo->isReadOnly();
+        return qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w);
+    };
+    QWidget *firstControl = nullptr;
+    QWidget *w = screen;
+    // The Tab order runs through the whole window; the screen's own controls are those inside it.
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == screen)
+            break;
+        if (!screen->isAncestorOf(w) || w->focusProxy() || !w->isEnabled() || !w->isVisibleTo(screen)
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (takesText(w))
+            return w;
+        if (!firstControl)
+            firstControl = w;
+    }
+    return firstControl;
+}
+
 void ScreenKit::closeOnEscape(QWidget *screen)
 {
     onEscape(screen, [screen] { screen->close(); });
@@ -130,6 +183,8 @@ void ScreenKit::onEscape(QWidget *screen, const std::function<void()> &action)
 
 bool ScreenKit::runAction(QWidget *screen, const std::function<void()> &action, const ErrorFollowUp &followUp)
 {
+    if (DateField::refusesFocusedIn(screen))
+        return false;
     try {
         action();
         return true;

@@ -5,6 +5,7 @@
 #include "store/ledger/assetroutines.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -21,6 +22,24 @@ const QString kTooMany = QStringLiteral("الكمية المراد استبعا�
 QString AssetDisposal::question(const QString &name)
 {
     return QStringLiteral("هل ترغب في استبعاد") + QLatin1Char(' ') + name + QLatin1Char(' ') + QStringLiteral("من قائمة الاصول");
+}
+
+QString AssetDisposal::changedMessage()
+{
+    return QStringLiteral("تم تغيير هذا الاصل او استبعاده من جهاز آخر بعد عرضه، ولم يتم الاستبعاد.\n"
+                          "تم عرض قائمة الاصول من جديد، يرجى اختيار الاصل مرة اخرى");
+}
+
+QString AssetDisposal::departmentName(const std::optional<int> &deptNo)
+{
+    if (!deptNo)
+        return {};
+    Query q(m_company);
+    q.add(QStringLiteral("Select DeptName From Depts Where DeptID= :X1 Limit 1"));
+    q.bindInt(QStringLiteral("X1"), *deptNo);
+    q.open();
+    const QString name = q.isEmpty() ? QString() : q.field(QStringLiteral("DeptName")).toString();
+    return name.isEmpty() ? QString::number(*deptNo) : name;
 }
 
 QString AssetDisposal::doneMessage()
@@ -56,7 +75,11 @@ DisposalOutcome AssetDisposal::dispose(const DisposalInput &input)
     DisposalOutcome outcome;
     // A retry after a lost certification reads what the other workstation left.
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         const std::optional<AssetRecord> stored = AssetRecord::locked(m_company, input.sn);
+        // Disposed of by what the operator saw, or not at all.
+        if (input.shown && stored != input.shown)
+            throw AssetRefusal(F::Asset, changedMessage());
         if (!stored)
             throw AssetRefusal(F::Description, kNeedAsset);
         const AssetRecord &asset = *stored;

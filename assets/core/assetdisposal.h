@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -17,6 +18,7 @@ struct DisposalInput
     QString quantity;      // quantity to dispose of, as typed
     QDate date;
     QString reason;
+    std::optional<AssetRecord> shown;   // the asset as the form showed it
 };
 
 // What a disposal left behind.
@@ -39,9 +41,13 @@ public:
 
     std::vector<AssetRecord> registerRows();        // the whole register by purchase date
 
-    // The form's checks in its order, then the stored asset's: gone meanwhile, quantity above
-    // what it holds now. Each refusal is an AssetRefusal naming its field.
+    // The form's checks in its order, then the stored asset's: gone or changed since the form
+    // showed it (Field::Asset; the screen lists the register again), quantity above what it
+    // holds now. Each refusal is an AssetRefusal naming its field.
     DisposalOutcome dispose(const DisposalInput &input);
+    static QString changedMessage();
+    // The department's name for the form, or its number when it has none.
+    QString departmentName(const std::optional<int> &deptNo);
 
 private:
     Connection &m_company;

@@ -7,6 +7,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int AssetRegister::add(const AssetInput &input)
     r.deptNo = input.deptNo;
     r.total = AssetValues::product(r.qty, r.uprice);
 
+    RightsGate::require(m_company, Right::Assets);
     Query q(m_company);
     q.add(QStringLiteral("Insert into Asset (Name, AccNo, XDate, Qty, UPrice, Total, Previnterset, Nesba, DeptNo)"));
     q.add(QStringLiteral("values (:X1, :X2, :X3, :X4, :X5, :X6, :X7, :X8, :X9)"));
@@ -148,6 +150,7 @@ void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
 
     // A retry after a lost certification meets the other workstation's change and refuses.
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         const std::optional<AssetRecord> current = AssetRecord::locked(m_company, loaded.sn);
         if (!current)
             throw AssetRefusal(F::Description, QStringLiteral("حذف هذا الاصل من جهاز آخر؛ اعد عرض السجل"));
@@ -164,5 +167,8 @@ void AssetRegister::update(const AssetRecord &loaded, const AssetEdit &edit)
 
 void AssetRegister::remove(int sn)
 {
-    RetryingTransaction::run(m_company, [&] { Delete_Asset(m_company, QString::number(sn)); });
+    RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
+        Delete_Asset(m_company, QString::number(sn));
+    });
 }

@@ -5,6 +5,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void Departments::add(const QString &number, const QString &name)
     const int id = checkedNumber(number);
     const QString deptName = checkedName(name);
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (deptExists(m_company, id))
             throw AssetRefusal(F::DeptNumber, duplicateMessage());
         Query q(m_company);
@@ -79,6 +81,7 @@ void Departments::update(int loadedId, const QString &number, const QString &nam
     const int id = checkedNumber(number);
     const QString deptName = checkedName(name);
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (!deptExists(m_company, loadedId))
             throw AssetRefusal(F::DeptNumber, QStringLiteral("حذف هذا القسم من جهاز آخر؛ اعد عرض القائمة"));
         if (id != loadedId && deptExists(m_company, id))
@@ -93,6 +96,7 @@ void Departments::update(int loadedId, const QString &number, const QString &nam
 void Departments::remove(int deptId)
 {
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         Query q(m_company);
         q.add(QStringLiteral("Delete From Depts where DeptID= :X1"));
         q.bindInt(QStringLiteral("X1"), deptId);

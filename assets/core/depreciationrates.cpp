@@ -3,17 +3,19 @@
 #include "assets/core/assetvalues.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
+#include "store/rightsgate.h"
 
 namespace {
 
 using F = AssetRefusal::Field;
-const Amount kLargestRate = Amount::fromThousandths(999'999);   // decimal(6,3)
+// A yearly rate of more than the whole value is no rate.
+const Amount kLargestRate = Amount::fromThousandths(100'000);
 
 Amount checkedRate(const QString &text)
 {
     const Amount rate = AssetValues::nonNegative(text, F::Rate, QStringLiteral("يجب تحديد النسبة"), QStringLiteral("النسبة"));
     if (rate > kLargestRate)
-        throw AssetRefusal(F::Rate, QStringLiteral("النسبة يجب ان تكون اقل من 1000: «%1»").arg(text));
+        throw AssetRefusal(F::Rate, QStringLiteral("النسبة يجب ان تكون بين 0 و 100 بالمائة: «%1»").arg(text));
     return rate;
 }
 
@@ -65,6 +67,7 @@ bool DepreciationRates::add(const QString &accNo, const QString &description, co
     const Amount percentage = checkedRate(rate);
 
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (rateExists(m_company, account))
             throw AssetRefusal(F::Account, duplicateMessage());
         Query q(m_company);
@@ -83,6 +86,7 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
     const Amount percentage = checkedRate(rate);
 
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         if (!rateExists(m_company, loadedAccNo))
             throw AssetRefusal(F::Account, QStringLiteral("حذفت نسبة هذا الحساب من جهاز آخر؛ اعد عرض الجدول"));
         if (account != loadedAccNo && rateExists(m_company, account))
@@ -98,6 +102,7 @@ void DepreciationRates::update(const QString &loadedAccNo, const QString &accNo,
 void DepreciationRates::remove(const QString &accNo)
 {
     RetryingTransaction::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Assets);
         Query q(m_company);
         q.add(QStringLiteral("Delete From Percentage where AccNo= :X1"));
         q.bindText(QStringLiteral("X1"), accNo);

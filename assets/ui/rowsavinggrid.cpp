@@ -1,6 +1,8 @@
 #include "assets/ui/rowsavinggrid.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QTimer>
 
 RowSavingGrid::RowSavingGrid(const QList<Column> &columns, QWidget *parent)
@@ -13,8 +15,10 @@ RowSavingGrid::RowSavingGrid(const QList<Column> &columns, QWidget *parent)
         captions.append(c.caption);
     setHorizontalHeaderLabels(captions);
     for (int i = 0; i < columns.size(); ++i) {
+        // Never narrower than its heading, which would be cut.
+        const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(columns[i].caption) + 28;
         if (columns[i].width > 0)
-            setColumnWidth(i, columns[i].width);
+            setColumnWidth(i, std::max(columns[i].width, heading));
     }
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

@@ -58,7 +58,7 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     m_e1->setMaxLength(100);
     m_account = std::make_unique<AccountFields>(this, context.companyConnection, host, "E2", "E22");
     m_e3 = amountField(this, "E3");
-    m_e4 = ScreenKit::dateField(this, "E4");
+    m_e4 = ScreenKit::dateField(this, "E4", DateField::Span::AnyDate);
     // Once, when the screen opens: a date typed here outlives a visit to another window.
     m_e4->setDate(Working_Date(context));
     m_e5 = amountField(this, "E5");
@@ -110,6 +110,9 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     for (QWidget *field : {static_cast<QWidget *>(m_e3), static_cast<QWidget *>(m_e5), static_cast<QWidget *>(m_e8)})
         field->installEventFilter(this);
 
+    // The total is what will be stored: quantity × price, whichever changes.
+    for (QLineEdit *input : {static_cast<QLineEdit *>(m_e3), static_cast<QLineEdit *>(m_e5)})
+        connect(input, &QLineEdit::textChanged, this, [this] { m_e6->setText(AssetRegister::totalText(m_e3->text(), m_e5->text())); });
     connect(m_b1, &QPushButton::clicked, this, &TAdd_Assets::save);
     connect(b2, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);

@@ -31,8 +31,8 @@ TAssest_List::TAssest_List(AppContext &context, ScreenHost &host, QWidget *paren
     setLayoutDirection(Qt::RightToLeft);
 
     m_account = std::make_unique<AccountFields>(this, context.companyConnection, host, "E3", "E4");
-    m_dtp1 = ScreenKit::dateField(this, "DTP1");
-    m_dtp2 = ScreenKit::dateField(this, "DTP2");
+    m_dtp1 = ScreenKit::dateField(this, "DTP1", DateField::Span::AnyDate);
+    m_dtp2 = ScreenKit::dateField(this, "DTP2", DateField::Span::AnyDate);
     // Once, when the screen opens: dates typed here outlive a visit to another window.
     const QDate working = Working_Date(context);
     m_dtp1->setDate(working);

@@ -1,6 +1,7 @@
 #include "assets/ui/tassest_list_owner.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
@@ -69,19 +70,24 @@ TAssest_List_Owner::TAssest_List_Owner(AppContext &context, QWidget *parent)
     ScreenKit::closeOnEscape(this);
 
     fillDepartments();
+    // Departments added on another screen are offered when the operator comes back.
+    new ActivationWatcher(this, [this] { fillDepartments(); });
 }
 
 void TAssest_List_Owner::fillDepartments()
 {
-    ScreenKit::runAction(this, [this] {
+    const QString chosen = m_cb2->currentIndex() >= 0 ? m_cb2->currentText() : QString();
+    ScreenKit::runAction(this, [this, &chosen] {
         m_cb1->clear();
         m_cb2->clear();
         for (const Department &d : Departments(m_context.companyConnection).list()) {
             m_cb1->addItem(d.deptName);
             m_cb2->addItem(QString::number(d.deptId));
         }
-        m_cb1->setCurrentIndex(-1);
-        m_cb2->setCurrentIndex(-1);
+        // The department chosen before stays chosen while it is there.
+        const int at = chosen.isEmpty() ? -1 : m_cb2->findText(chosen);
+        m_cb1->setCurrentIndex(at);
+        m_cb2->setCurrentIndex(at);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "assets/ui/tasset_cancel.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
@@ -88,17 +89,11 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     put(2, 2, QStringLiteral("تاريخ الاستبعاد"), m_dtp1);
     put(3, 0, QStringLiteral("سبب الاستبعاد"), m_e6, 5);
     form->setAlignment(m_dtp1, Qt::AlignRight | Qt::AlignAbsolute);
-    // What else the chosen asset carries: purchase date, carried depreciation, department, serial.
-    auto *carried = new QHBoxLayout;
-    const QStringList hints = {QStringLiteral("تاريخ الشراء"), QStringLiteral("مجمع الاستهلاك السابق"),
-                               QStringLiteral("القسم"), QStringLiteral("رقم الاصل")};
-    int hint = 0;
-    for (QLineEdit *field : {m_e7, m_e8, m_e9, m_e10}) {
-        field->setPlaceholderText(hints[hint]);
-        field->setToolTip(hints[hint++]);
-        carried->addWidget(field);
-    }
-    form->addLayout(carried, 4, 1, 1, 5);
+    // What else the chosen asset carries, each under its caption.
+    put(4, 0, QStringLiteral("تاريخ الشراء"), m_e7);
+    put(4, 2, QStringLiteral("مجمع الاستهلاك السابق"), m_e8);
+    put(5, 0, QStringLiteral("في عهدة"), m_e9);
+    put(5, 2, QStringLiteral("رقم الاصل"), m_e10);
     form->setColumnStretch(3, 1);
     form->setColumnStretch(5, 1);
     auto *buttons = new QHBoxLayout;
@@ -120,6 +115,8 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     ScreenKit::closeOnEscape(this);
 
     listRegister();
+    // Assets added, changed or disposed of elsewhere show when the operator comes back.
+    new ActivationWatcher(this, [this] { listRegister(); });
 }
 
 void TAsset_Cancel::listRegister()
@@ -143,21 +140,26 @@ void TAsset_Cancel::chooseRow(int row)
     m_e4->setText(Amount_To_Text(r.uprice));
     m_e7->setText(r.xdate.toString(QStringLiteral("dd/MM/yyyy")));
     m_e8->setText(Amount_To_Text(r.previnterset));
-    m_e9->setText(r.deptNo ? QString::number(*r.deptNo) : QString());
+    m_e9->clear();
+    ScreenKit::runAction(this, [&] { m_e9->setText(m_disposal.departmentName(r.deptNo)); });
     m_e10->setText(QString::number(r.sn));
-    m_sn = r.sn;
+    m_chosen = r;
     m_e5->setFocus();
 }
 
 void TAsset_Cancel::dispose()
 {
     m_dtp1->interpretText();
-    const DisposalInput input{m_sn, m_e5->text(), m_dtp1->date(), m_e6->text()};
+    const DisposalInput input{m_chosen ? m_chosen->sn : 0, m_e5->text(), m_dtp1->date(), m_e6->text(), m_chosen};
     using F = AssetRefusal::Field;
     const bool done = ScreenKit::runAction(this, [&] { m_disposal.dispose(input); }, [this](const UserError &e) {
         const auto *refusal = dynamic_cast<const AssetRefusal *>(&e);
         switch (refusal ? refusal->field() : F::None) {
-        case F::Asset: m_e2->setFocus(); break;
+        case F::Asset:
+            clearForm();
+            listRegister();
+            m_grid->setFocus();
+            break;
         case F::DisposalQuantity: m_e5->setFocus(); break;
         case F::AssetQuantity: m_e3->setFocus(); break;
         case F::Date: m_dtp1->setFocus(); break;
@@ -176,5 +178,5 @@ void TAsset_Cancel::clearForm()
 {
     for (QLineEdit *field : {m_e1, m_e2, m_e3, m_e4, static_cast<QLineEdit *>(m_e5), m_e6, m_e7, m_e8, m_e9, m_e10})
         field->clear();
-    m_sn = 0;
+    m_chosen.reset();
 }

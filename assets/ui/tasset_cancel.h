@@ -29,7 +29,7 @@ private:
 
     AssetDisposal m_disposal;
     std::vector<AssetRecord> m_rows;   // the grid's rows
-    int m_sn = 0;                      // the chosen asset's serial
+    std::optional<AssetRecord> m_chosen;   // the chosen asset as the form shows it
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
     QLineEdit *m_e1 = nullptr;

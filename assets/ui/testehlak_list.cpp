@@ -30,7 +30,7 @@ TEstehlak_List::TEstehlak_List(AppContext &context, ScreenHost &host, QWidget *p
     setLayoutDirection(Qt::RightToLeft);
 
     m_account = std::make_unique<AccountFields>(this, context.companyConnection, host, "E3", "E4");
-    m_dtp1 = ScreenKit::dateField(this, "DTP1");
+    m_dtp1 = ScreenKit::dateField(this, "DTP1", DateField::Span::AnyDate);
     // Once, when the screen opens: a date typed here outlives a visit to another window.
     m_dtp1->setDate(Working_Date(context));
     auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("عرض"));
@@ -106,7 +106,7 @@ void TEstehlak_List::compute()
         const Amount sums[5] = {schedule.total, schedule.interset, schedule.previnterset, schedule.totinterset,
                                 schedule.balance};
         for (int i = 0; i < 5; ++i)
-            m_totals[i]->setText(Amount_To_Text(sums[i]));
+            m_totals[i]->setText(Format_Amount(sums[i], QStringLiteral("###,###,##0.000")));
         m_schedule = std::move(schedule);
         m_b2->setEnabled(true);
     });

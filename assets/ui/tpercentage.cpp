@@ -1,6 +1,7 @@
 #include "assets/ui/tpercentage.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/enternavigator.h"
@@ -12,6 +13,7 @@
 #include "assets/ui/rowsavinggrid.h"
 #include "store/amountformat.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,6 +50,13 @@ TPercentage::TPercentage(AppContext &context, ScreenHost &host, QWidget *parent)
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setSaveRow([this](int row) { return saveRow(row); });
     m_grid->setReload([this] { reload(); });
+    // Rates set on another screen or workstation show when the operator comes back, unless a
+    // row is being changed here.
+    new ActivationWatcher(this, [this] {
+        QWidget *editing = QApplication::focusWidget();
+        if (m_grid->pendingRow() < 0 && !(editing && m_grid->isAncestorOf(editing)))
+            reload();
+    });
 
     auto *note1 = new QLabel(QStringLiteral("تحسب نسب الاستهلاك وفقاً للمادة 32 من اللائحة التنفيذية لقانون الضرائب"), this);
     note1->setObjectName(QStringLiteral("Label1"));

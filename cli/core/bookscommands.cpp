@@ -2,6 +2,7 @@
 
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
+#include "access/core/signinattempts.h"
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
@@ -16,15 +17,15 @@
 #include "store/connection.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
+#include "store/ledger/auditchain.h"
 #include "store/query.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
 const QString kCompany = QStringLiteral("--company");
-// The journal's right: whoever may not register entries on the screen may not import them.
-const QString kRegistrationRight = QStringLiteral("M3");
 
 struct Command
 {
@@ -97,6 +98,8 @@ int check(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const bool clean = BooksCheck::clean(findings);
     out << (clean ? "الدفاتر سليمة" : "توجد اخطاء في الدفاتر") << '\n';
+    // Kept elsewhere, it shows later whether the whole trail after it was rewritten.
+    out << "بصمة آخر سطر في سجل التدقيق: " << AuditChain::head(company) << '\n';
     return clean ? 0 : 1;
 }
 
@@ -134,11 +137,17 @@ int audit(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-// The operator's level when the name and password match an active operator of the central database.
-int signIn(Connection &central, const QString &name, const QString &password)
+// Whom to act for when the name and password match an active operator of the central database.
+// Failures count, and are waited for, as at the sign-in window: in the company's audit trail.
+ActingOperator signIn(Connection &central, Connection &company, const AppConfig &config, const QString &name,
+                      const QString &password)
 {
+    SignInAttempts attempts(company, std::chrono::milliseconds(config.signInDelayMs));
+    const int failures = attempts.waitForTurn(name, [](std::chrono::milliseconds ms) {
+        QThread::msleep(static_cast<unsigned long>(ms.count()));
+    });
     Query q(central);
-    q.add(QStringLiteral("Select OperatorLevel, password1 From users where status=1 and username= :X1"));
+    q.add(QStringLiteral("Select OperatorLevel, rightsID, password1 From users where status=1 and username= :X1"));
     q.bindText(QStringLiteral("X1"), name);
     q.open();
     bool matches = false;
@@ -147,9 +156,15 @@ int signIn(Connection &central, const QString &name, const QString &password)
     } catch (const InputError &) {
         // A character outside the code page is in no stored password.
     }
-    if (!matches)
+    if (!matches) {
+        if (!q.isEmpty())
+            attempts.recordFailure(name);
         throw InputError(QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"));
-    return q.field(QStringLiteral("OperatorLevel")).toInt();
+    }
+    attempts.recordSignIn(name, failures);
+    return ActingOperator::signedIn(name, q.field(QStringLiteral("OperatorLevel")).toInt(),
+                                    OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString()),
+                                    company.settings().database);
 }
 
 std::vector<QStringList> readRows(const QString &path)
@@ -173,11 +188,11 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
 
     Connection central(centralSettings(*c));
     central.open();
-    const int level = signIn(central, name, password);
-
     Connection company(companySettings(*c));
     company.open();
-    if (!OperatorRights(company).Load_Rights(name, level).allows(kRegistrationRight))
+    company.actFor(signIn(central, company, c->config, name, password));
+    // Told before the file is read; the registration asks again as it writes.
+    if (!OperatorRights(company).Load_Rights(company.acting()).allows(Right::Journal))
         throw InputError(QStringLiteral("لا يملك المشغل %1 صلاحية تسجيل القيود").arg(name));
 
     EntryImport import(company, name);

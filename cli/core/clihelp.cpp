@@ -8,12 +8,12 @@ namespace {
 const char kSynopsis[] = R"(Usage: sijallan-cli COMMAND [OPTIONS]
 
 Commands:
-  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH] [--admin-password-env VAR] [--company-db NAME] [--operator NAME] [--private-instance] [--no-demo] [--data-dir DIR] [--year Y]
-      Sets up a server: the central database, the group, the database users and their grants, the first company (by default with the demo chart and a year of entries) and the first operator, whose password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo. Safe to run again: each step only adds what is missing.
+  init [--config-dir DIR] [--admin-user USER] [--admin-socket PATH] [--admin-password-env VAR] [--company-db NAME] [--operator NAME] [--private-instance] [--no-demo] [--data-dir DIR] [--year Y] [--rekey-accounts]
+      Sets up a server: the central database, the group, the database users and their grants (each company of the register by its exact name), the first company (by default with the demo chart and a year of entries) and the first operator, whose password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo. Safe to run again: each step only adds what is missing. Refuses to make accounts with the built-in db_password or scramble_key, an administrator's account as a workstation account, and a company name that begins the central database's or the server's own; an account found with another password keeps it unless --rekey-accounts is given.
   words AMOUNT
       Prints the amount in Arabic words.
-  schema --company DB [connection options]
-      Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals and prints what it changed.
+  schema --company DB [--empty-rights] [connection options]
+      Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals and prints what it changed. A Rights table gone from a company this program set up is reported, not made afresh; --empty-rights makes it, empty.
   report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE]
       Prints a ledger listing, a trial balance, a final statement or an asset list; sijallan-cli report --help lists the reports and their options, sijallan-cli report NAME --help those of one report. A PDF carries the company's name and footer from the register; in CSV a text cell beginning with =, +, - or @ gets a leading ' so that a spreadsheet opens it as text.
   company create --from DB --name NAME [--english-name TEXT] [--header TEXT] [--footer TEXT] [--config-dir DIR] [--opening-entry-at YYYY-MM-DD --result-account ACC [--carry-unassigned] [--preview]]
@@ -21,11 +21,13 @@ Commands:
   company list [--config-dir DIR]
       Prints the group's companies: number, database, Arabic and English name.
   operator add|remove|password NAME [--config-dir DIR]
-      Adds an operator, removes one (his name stays taken) or sets his password; the password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo.
+      Adds an operator (with no rights until granted), removes one (his name stays taken) or sets his password; the password is read from SIJALLAN_OPERATOR_PASSWORD or asked twice without echo.
+  operator list [--company DB] [--config-dir DIR]
+      Lists the active operators, their level and whether the company's rights bind them ("غير مقيد" when not); without --company, the group's first company.
   check --company DB [connection options]
-      Checks the books; exit status 1 when something was found, 2 when the check could not run.
+      Checks the books, the audit trail's chain included, and prints the hash the trail ends with; exit status 1 when something was found, 2 when the check could not run.
   audit --company DB [--from YYYY-MM-DD] [--to YYYY-MM-DD] [connection options]
-      Lists the audit trail, one tab-separated line per change.
+      Lists the audit trail, one tab-separated line per change, sign-in and failed sign-in.
   backup --company DB --output FILE [connection options]
       Writes an SQL copy of the company in one consistent snapshot (mariadb-dump), readable by its owner only; a failed backup leaves no file and an older FILE as it was.
   restore --company NEWDB [--name NAME] FILE [connection options]

@@ -1,7 +1,11 @@
 #include "cli/core/operatorcommand.h"
 
+#include "access/core/companyregister.h"
 #include "access/core/operatoraccounts.h"
+#include "access/core/operatorrights.h"
+#include "cli/core/clioptions.h"
 #include "app/core/appcontext.h"
+#include "store/identifier.h"
 #include "store/inputerror.h"
 
 #include <climits>
@@ -11,7 +15,8 @@ namespace {
 int usage(QTextStream &err)
 {
     err << "usage: sijallan-cli operator add|remove|password NAME [--config-dir DIR]\n"
-           "       the password is read from SIJALLAN_OPERATOR_PASSWORD, or asked for\n";
+           "       the password is read from SIJALLAN_OPERATOR_PASSWORD, or asked for\n"
+           "       sijallan-cli operator list [--company DB] [--config-dir DIR]\n";
     err.flush();
     return 2;
 }
@@ -28,11 +33,45 @@ QString newPassword(const std::function<QString(const QString &)> &readSecret)
     return password;
 }
 
+// Name, level and what binds him in the company (the group's first one unless named).
+int list(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const auto o = parseOptions(args, {QStringLiteral("--company"), QStringLiteral("--config-dir")}, {});
+    if (!o)
+        return usage(err);
+    AppContext context;
+    context.configure(AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir")))));
+    QString company = o->values.value(QStringLiteral("--company"));
+    if (company.isEmpty()) {
+        const QList<CompanyRegister::Company> companies = CompanyRegister(context.centralConnection).groupCompanies(context.GenGroupID);
+        if (companies.isEmpty())
+            throw InputError(QStringLiteral("لا توجد جهات مسجلة لهذه المجموعة، حدد الجهة بـ --company"));
+        company = companies.first().compdata;
+    }
+    ConnectionSettings settings = context.companyConnection.settings();
+    settings.database = Checked_Identifier(company);
+    context.companyConnection.setSettings(settings);
+    for (const OperatorRights::Listed &l : OperatorRights(context.companyConnection).activeOperators(context.centralConnection)) {
+        QString standing = QStringLiteral("مقيد بصلاحياته");
+        if (l.level >= OperatorRights::kUnrestrictedLevel)
+            standing = QStringLiteral("غير مقيد (المستوى %1)").arg(l.level);
+        else if (l.unrestricted())
+            standing = QStringLiteral("غير مقيد (لم تحدد صلاحياته)");
+        else if (!l.hasRow)
+            standing = QStringLiteral("مقيد، بلا صلاحيات");
+        out << l.name << '\t' << l.level << '\t' << standing << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
 } // namespace
 
 int Operator_Command(const QStringList &args, QTextStream &out, QTextStream &err,
                      const std::function<QString(const QString &prompt)> &readSecret)
 {
+    if (!args.isEmpty() && args.first() == QLatin1String("list"))
+        return list(args.mid(1), out, err);
     if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--config-dir")))
         return usage(err);
     const QString action = args.at(0);

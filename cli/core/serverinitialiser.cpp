@@ -1,6 +1,7 @@
 #include "cli/core/serverinitialiser.h"
 
 #include "access/core/centralsetup.h"
+#include "access/core/companycreation.h"
 #include "access/core/operatorrights.h"
 #include "cli/core/democompany.h"
 #include "store/companyschema.h"
@@ -27,6 +28,7 @@ void ServerInitialiser::run(QTextStream &log)
     Connection admin(m_options.admin);
     admin.open();
     CentralSetup setup(admin, m_config.centralDatabase);
+    checkBeforeMaking(setup, admin, log);
 
     setup.createCentralDatabase();
     for (const QString &problem : TableKeys::ensure(admin, m_config.centralDatabase).problems)
@@ -35,12 +37,10 @@ void ServerInitialiser::run(QTextStream &log)
         log << m_config.centralDatabase << ": " << problem << '\n';
     log << "central database " << m_config.centralDatabase << " ready\n";
 
-    setup.ensureDatabaseUser(m_config.line2, m_config.dbPassword);
-    setup.grantCompanies(m_config.line2, m_options.companyDb);
+    setup.ensureDatabaseUser(m_config.line2, m_config.dbPassword, m_options.rekeyAccounts);
     if (m_config.centralUser != m_config.line2)
-        setup.ensureDatabaseUser(m_config.centralUser, m_config.dbPassword);
+        setup.ensureDatabaseUser(m_config.centralUser, m_config.dbPassword, m_options.rekeyAccounts);
     setup.grantCentral(m_config.centralUser);
-    setup.grantCompanies(m_config.centralUser, m_options.companyDb);
     setup.ensureGroup(m_config.groupId);
     log << "database users " << m_config.line2 << " and " << m_config.centralUser << " ready, group "
         << m_config.groupId << '\n';
@@ -62,15 +62,61 @@ void ServerInitialiser::run(QTextStream &log)
 
     ensureCompany(admin, log);
 
+    // Each company of the register by its exact name; a pattern an older release granted (the
+    // stem and "%") could cover the central database or the server's own.
+    for (const QString &user : {m_config.line2, m_config.centralUser}) {
+        for (const QString &pattern : setup.revokePatternGrants(user))
+            log << "grant on the pattern " << pattern << " to " << user << " replaced by grants on each company\n";
+        setup.grantDatabases(user, setup.registeredDatabases());
+    }
+
     if (m_options.privateInstance) {
         // Again on every run: an instance set up before the administrator account gets it now.
         QString password = setup.storedRootPassword(m_config.groupId, m_config.scrambleKey);
         if (password.isEmpty())
             password = CentralSetup::generatePassword();
-        setup.setRootPassword(m_config.groupId, password, m_config.scrambleKey, m_config.adminUser);
+        setup.setRootPassword(m_config.groupId, password, m_config.scrambleKey, m_config.adminUser, m_options.rekeyAccounts);
         log << "administrator " << m_config.adminUser << "@127.0.0.1 of the private server ready for company creation\n";
     }
     log.flush();
+}
+
+void ServerInitialiser::checkBeforeMaking(CentralSetup &setup, Connection &admin, QTextStream &log)
+{
+    CompanyCreation::checkStem(m_options.companyDb, m_config.centralDatabase);
+    const QStringList administrators{QStringLiteral("root"), m_config.adminUser, m_options.admin.user};
+    setup.checkWorkstationAccount(m_config.line2, administrators);
+    setup.checkWorkstationAccount(m_config.centralUser, administrators);
+    for (const QString &user : {m_config.line2, m_config.centralUser})
+        setup.checkAccountPasswords(user, m_config.dbPassword, m_options.rekeyAccounts);
+
+    // An account made with what every copy of the program carries is open to anyone who has one.
+    bool makes = false;
+    for (const QString &user : {m_config.line2, m_config.centralUser})
+        for (const QString &host : CentralSetup::accountHosts())
+            makes = makes || setup.accountState(user, host, m_config.dbPassword) == CentralSetup::AccountState::Missing;
+    if (m_options.privateInstance) {
+        Query admins(admin);
+        admins.add(QStringLiteral("Select count(*) as n From mysql.user Where User = :X1 and Host = '127.0.0.1'"));
+        admins.bindText(QStringLiteral("X1"), m_config.adminUser);
+        admins.open();
+        makes = makes || admins.field(QStringLiteral("n")).toInt() == 0;
+    }
+    const bool defaultPassword = m_config.dbPassword == QLatin1String(AppConfig::kDefaultDbPassword);
+    const bool defaultKey = m_config.scrambleKey == AppConfig::kDefaultScrambleKey;
+    if (!defaultPassword && !defaultKey)
+        return;
+    const QString file = m_config.path.isEmpty() ? QStringLiteral("info.txt") : m_config.path;
+    if (makes)
+        throw InputError(QStringLiteral("لن تنشأ حسابات قاعدة البيانات بكلمة المرور او مفتاح التشفير المضمنين في البرنامج: "
+                                        "كل من يملك نسخة منه يعرفهما. أضف الى %1، بعد سطره السادس، سطراً "
+                                        "db_password=كلمة مرور طويلة من اختيارك وسطراً scramble_key=عدد من 1 الى 65535 من "
+                                        "اختيارك (او اضبط QAYDIX_DB_PASSWORD و QAYDIX_SCRAMBLE_KEY)، وضع السطرين نفسيهما "
+                                        "في info.txt كل محطات المجموعة، ثم أعد الامر")
+                             .arg(file));
+    log << "تحذير: هذا التثبيت يستعمل " << (defaultPassword ? "كلمة مرور قاعدة البيانات" : "مفتاح التشفير")
+        << " المضمن في البرنامج، وهو معروف لكل من يملك نسخة منه. غيّر db_password و scramble_key في " << file
+        << " وحسابات الخادم معاً في اقرب وقت\n";
 }
 
 void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
@@ -100,20 +146,26 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
         Transaction demo(company);
         const int year = m_options.year ? m_options.year : QDate::currentDate().year();
         const int entries = DemoCompany::loadEntries(company, dataDir, year);
+        DemoCompany::Setup setup;
         if (entries) {
             Query period(company);
             period.add(QStringLiteral("Insert into thismonth (xmonth, xyear) values (:X1, :X2)"));
             period.bindInt(QStringLiteral("X1"), QDate::currentDate().month()).bindInt(QStringLiteral("X2"), year);
             period.exec();
+            setup = DemoCompany::loadSetup(company, dataDir, year);
         }
         demo.commit();
-        if (entries)
+        if (entries) {
             log << "sample entries: " << entries << " in " << year << '\n';
+            log << "statement items: " << setup.assignments << ", closing stock lines: " << setup.closingStockLines
+                << ", departments: " << setup.departments << ", depreciation rates: " << setup.rates
+                << ", fixed assets: " << setup.assets << '\n';
+        }
     }
 
     // Operators known to the rights screen of this company, each with his rights row.
     Query names(admin);
-    names.add(QStringLiteral("Select username from %1.users where status=1").arg(central));
+    names.add(QStringLiteral("Select username, rightsID from %1.users where status=1").arg(central));
     names.open();
     for (; !names.eof(); names.next()) {
         const QString name = names.field(QStringLiteral("username")).toString();
@@ -122,7 +174,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
         login.add(QStringLiteral("Where not exists (Select 1 From Login Where USERNAME= :X1)"));
         login.bindText(QStringLiteral("X1"), name);
         login.exec();
-        OperatorRights(company).ensureRow(name);
+        OperatorRights(company).ensureRow(name, OperatorRights::olderOperator(names.field(QStringLiteral("rightsID")).toString()));
     }
 
     if (!registered) {

@@ -16,6 +16,7 @@ struct InitOptions
     QString companyNameEn = QStringLiteral("Al Noor General Trading Co.");
     QString operatorName;
     bool privateInstance = false;      // also give root a password and keep it for company creation
+    bool rekeyAccounts = false;        // an existing account with another password takes the configured one
     bool demo = true;                  // a year of sample entries in the first company
     QString dataDir;
     int year = 0;
@@ -31,6 +32,8 @@ public:
     void run(QTextStream &log);
 
 private:
+    // What must hold before anything is made: names, the accounts, no published secrets.
+    void checkBeforeMaking(class CentralSetup &setup, class Connection &admin, QTextStream &log);
     void ensureCompany(class Connection &admin, QTextStream &log);
     AppConfig m_config;
     InitOptions m_options;

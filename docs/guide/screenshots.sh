@@ -11,7 +11,7 @@ tmp="$(mktemp -d "${TMPDIR:-/tmp}/sijallan-shots.XXXXXX")"
 trap '"$root/scripts/mariadb-instance.sh" stop "$tmp/db" >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 port="$("$root/scripts/mariadb-instance.sh" start "$tmp/db")"
 mkdir -p "$tmp/config"
-printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=Guide$RANDOM$RANDOM" > "$tmp/config/info.txt"
+printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=Guide$RANDOM$RANDOM" "scramble_key=$(( RANDOM + 1 ))" > "$tmp/config/info.txt"
 operator="مدير الحسابات"
 export SIJALLAN_OPERATOR_PASSWORD="guide-$RANDOM"
 "$build/cli/sijallan-cli" init --config-dir "$tmp/config" --admin-socket "$tmp/db/mysqld.sock" \

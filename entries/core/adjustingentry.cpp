@@ -7,6 +7,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
 #include "entries/core/periodlock.h"
+#include "entries/core/postingaccounts.h"
 #include "store/amountformat.h"
 #include "store/amountwords.h"
 #include "store/connection.h"
@@ -17,6 +18,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/worktables.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 AdjustingEntry::AdjustingEntry(Connection &company, const QString &operatorName)
@@ -94,6 +96,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
 
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Journal);
         const ResultSet rows = lines();
         std::vector<qint64> serials;
         for (int r = 0; r < rows.rowCount(); ++r)
@@ -104,6 +107,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
         if (sums.debit != sums.credit)
             throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        PostingAccounts::checkLines(m_company, rows);
 
         // The method as stored now, so the number stays unique within the year under one sequence.
         const int method = EntryNumbering::method(m_company);
@@ -191,6 +195,7 @@ int AdjustingEntry::rebuildBalanceSheet()
 {
     quint64 written = 0;
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::Journal);
         Clear_Table(m_company, QStringLiteral("BalanceSheet"));
         // One copy row per non-zero side of every ledger line, in the ledger's order, debit first.
         // The period comes from the line's date, as Refresh_BalanceSheet_Period would set it.

@@ -21,6 +21,8 @@ const Name kNames[] = {
     {AuditTrail::Action::Delete, "delete", "حذف قيد"},
     {AuditTrail::Action::Renumber, "renumber", "اعادة ترقيم"},
     {AuditTrail::Action::Transfer, "transfer", "ترحيل نتيجة"},
+    {AuditTrail::Action::SignIn, "signin", "دخول"},
+    {AuditTrail::Action::SignInFailed, "signin-fail", "محاولة دخول فاشلة"},
     {AuditTrail::Action::PeriodLock, "periodlock", "قفل الفترة"},
     {AuditTrail::Action::OpenYear, "openyear", "فتح سنة مالية جديدة"},
 };

@@ -9,12 +9,13 @@ class Connection;
 class Query;
 
 // The trail of changes to the books: one row per registration, modification, adjusting entry,
-// deletion, renumbering pass, transfer and change of the lock date, with who made it, on which workstation and when.
+// deletion, renumbering pass, transfer, change of the lock date and opening of the next year,
+// and per sign-in and failed sign-in, with who made it, on which workstation and when.
 // record() writes into the caller's transaction, so the row exists exactly when the change does.
 class AuditTrail
 {
 public:
-    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, PeriodLock, OpenYear };
+    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock, OpenYear };
 
     // `entityNo` 0 and `month` 0 when the action concerns no single entry or month.
     // A transfer of a statement's result: AuditTrail::record(company, op, AuditTrail::Action::Transfer, no, month, year);

@@ -1,6 +1,8 @@
 #include "entries/core/bookscheck.h"
 
 #include "entries/core/entrynumbering.h"
+#include "entries/core/postingaccounts.h"
+#include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
 
@@ -55,7 +57,9 @@ std::vector<BooksCheck::Finding> BooksCheck::run()
             balanceSheetCopy(),
             descriptionsWithoutLines(),
             unknownAccounts(),
+            summaryAccounts(),
             keptTotals(),
+            auditChain(),
             unbalanced(transfers, true)};
 }
 
@@ -76,7 +80,9 @@ QString BooksCheck::caption(Kind kind)
     case Kind::BalanceSheetCopy: return QStringLiteral("قيود نسخة الميزان لا تطابق دفتر القيود");
     case Kind::DescriptionWithoutLines: return QStringLiteral("شروح قيود بلا سطور");
     case Kind::UnknownAccounts: return QStringLiteral("سطور لحسابات غير موجودة في الدليل");
+    case Kind::SummaryAccounts: return QStringLiteral("سطور لحسابات ليست من المستوى الاخير في الدليل");
     case Kind::KeptTotals: return QStringLiteral("مجاميع محفوظة لا تطابق دفتر القيود");
+    case Kind::AuditChain: return QStringLiteral("سجل التدقيق عدل خارج البرنامج");
     case Kind::OneSidedTransfers: return QStringLiteral("قيود ترحيل بطرف واحد");
     }
     return {};
@@ -187,6 +193,17 @@ BooksCheck::Finding BooksCheck::unknownAccounts()
     });
 }
 
+BooksCheck::Finding BooksCheck::summaryAccounts()
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select d.entityno, d.mon, d.yr, d.accno From details d"));
+    q.add(QStringLiteral("Where ") + PostingAccounts::summaryAccountCondition(QStringLiteral("d")));
+    q.add(QStringLiteral("Order By d.yr, d.mon, d.entityno, d.sn"));
+    return collect(Kind::SummaryAccounts, q, [](const Query &r) {
+        return QStringLiteral("%1، حساب %2").arg(entryName(r), r.field(QStringLiteral("accno")).toString());
+    });
+}
+
 BooksCheck::Finding BooksCheck::keptTotals()
 {
     // Totals that are not ready are not read by anything, so there is nothing to prove.
@@ -210,4 +227,12 @@ BooksCheck::Finding BooksCheck::keptTotals()
             .arg(r.field(QStringLiteral("accno")).toString(), period, amount("km"), amount("kd"), amount("em"),
                  amount("ed"));
     });
+}
+
+BooksCheck::Finding BooksCheck::auditChain()
+{
+    const std::optional<AuditChain::Break> broken = AuditChain::firstBreak(m_company);
+    if (!broken)
+        return Finding{Kind::AuditChain, 0, {}};
+    return Finding{Kind::AuditChain, 1, {broken->description}};
 }

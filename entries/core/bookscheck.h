@@ -10,7 +10,7 @@ class Connection;
 // Reads a company's books and reports what double-entry bookkeeping and the program's own
 // writing rules never allow: an entry whose sides differ, one number given to two entries,
 // copies that no longer match the ledger, descriptions left without lines, lines of accounts
-// the chart does not hold. Reads only; repairs nothing.
+// the chart does not hold or holds above its deepest level. Reads only; repairs nothing.
 class BooksCheck
 {
 public:
@@ -21,7 +21,9 @@ public:
         BalanceSheetCopy,
         DescriptionWithoutLines,
         UnknownAccounts,
+        SummaryAccounts,
         KeptTotals,
+        AuditChain,          // the audit trail changed by hand: its first broken row
         OneSidedTransfers,   // listed apart, not a fault: a transfer carries one side by design
     };
 
@@ -53,7 +55,9 @@ private:
     Finding balanceSheetCopy();
     Finding descriptionsWithoutLines();
     Finding unknownAccounts();
+    Finding summaryAccounts();
     Finding keptTotals();
+    Finding auditChain();
 
     Connection &m_company;
 };

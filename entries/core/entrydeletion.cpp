@@ -9,6 +9,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 EntryDeletion::EntryDeletion(Connection &company, const QString &operatorName)
@@ -46,6 +47,7 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
     EntryPeriod::check(month, year);
 
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, Right::EntryChanges);
         if (!exists(entityNo, month, year))
             throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
         checkUnlocked(entityNo, month, year);

@@ -6,6 +6,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 #include <QHash>
@@ -186,6 +187,7 @@ std::vector<int> EntryImport::registerAll(const std::vector<Entry> &entries)
     EntryLock::run(
         m_company,
         [&] {
+            RightsGate::require(m_company, Right::Journal);
             numbers.clear();
             lastSerial = 0;
             EntryRegistration registration(m_company, m_operator);

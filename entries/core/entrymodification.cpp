@@ -5,6 +5,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryrefusal.h"
+#include "entries/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -12,11 +13,13 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 EntryModification::EntryModification(Connection &company, const QString &operatorName)
     : m_company(company), m_buffer(company, operatorName)
 {
+    m_buffer.setModificationRight(Right::EntryChanges);
 }
 
 int EntryModification::readMethod()
@@ -118,6 +121,8 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
             if (accNo.trimmed() != clicked->accNo)
                 throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
             name = clicked->accName;
+        } else {
+            PostingAccounts::check(m_company, accNo.trimmed());
         }
         const bool debitSide = !clicked->debit.isZero();
 

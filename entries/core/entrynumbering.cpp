@@ -8,6 +8,7 @@
 #include "store/ledger/totals.h"
 #include "store/query.h"
 #include "store/connection.h"
+#include "store/rightsgate.h"
 
 #include <QHash>
 
@@ -55,6 +56,7 @@ void EntryNumbering::saveMethod(Connection &company, int method)
     // two workstations (or two cluster nodes) saving at once then conflict on the lock row and
     // never leave two rows. Rows an older release left beside the first go with it.
     EntryLock::run(company, [&] {
+        RightsGate::require(company, Right::EntryChanges);
         if (method != kPerMonth) {
             refuseShared(QStringLiteral("لا يمكن اعتماد تسلسل واحد لكل السنة: في الدفاتر ارقام قيود تتكرر في اكثر من شهر "
                                         "من السنة نفسها، فتصبح قيودها قيداً واحداً. منها: "),
@@ -143,6 +145,7 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
     int renumbered = 0;
     // Registration picks its number from the numbers in use: none may come in while they move.
     EntryLock::run(company, [&] {
+        RightsGate::require(company, Right::EntryChanges);
         // Numbering a month from 1 under one sequence a year would repeat the year's numbers.
         if (EntryNumbering::method(company) != method)
             throw InputError(kMethodChanged);

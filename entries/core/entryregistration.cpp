@@ -8,6 +8,7 @@
 #include "entries/core/entryrefusal.h"
 #include "entries/core/newentrywriter.h"
 #include "entries/core/periodlock.h"
+#include "entries/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -15,6 +16,7 @@
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/textcodec.h"
 #include "store/transaction.h"
 
@@ -62,7 +64,8 @@ void EntryRegistration::checkShown(std::vector<qint64> buffer, const ShownLines 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
       m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName))
+      m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName)),
+      m_modificationRight(Right::Journal)
 {
     // New-entry lines left by a release that did not keep buffers apart go to the first
     // operator who opens the screen, rather than disappearing from everyone's view.
@@ -132,6 +135,11 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
     EntryPeriod::check(line.date);
+    if (!m_leafAccounts.contains(line.accNo)) {
+        PostingAccounts::check(m_company, line.accNo);
+        m_leafAccounts.insert(line.accNo);
+    }
+    checkSideTotal(buffer, debit, line.amount);
     BufferLine b;
     b.entityNo = line.entityNo;
     b.mon = EntryPeriod::monthText(line.date);
@@ -146,11 +154,50 @@ int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
     b.opName = m_operator;
     if (buffer == Buffer::Loaded)
         b.owner = m_owner;
-    if (buffer == Buffer::Loaded)
-        return Insert_TempEntity2_Line(m_company, b, debit);
-    const int serial = Insert_TempEntity_Line(m_company, b, debit);
-    m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
+    const int serial = buffer == Buffer::Loaded ? Insert_TempEntity2_Line(m_company, b, debit)
+                                                : Insert_TempEntity_Line(m_company, b, debit);
+    SideTotals &t = sides(buffer);
+    if (t.known)
+        (debit ? t.debit : t.credit) += line.amount;
+    if (buffer == Buffer::New)
+        m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
     return serial;
+}
+
+void EntryRegistration::readSides(Buffer buffer)
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select Coalesce(Sum(madeen), 0) as dr, Coalesce(Sum(daeen), 0) as cr From %1 Where %2")
+              .arg(table(buffer), ownRows(buffer)));
+    bindOwnRows(q, buffer);
+    q.open();
+    sides(buffer) = {true, q.field(QStringLiteral("dr")).toAmount(), q.field(QStringLiteral("cr")).toAmount()};
+}
+
+void EntryRegistration::checkSideTotal(Buffer buffer, bool debit, const Amount &amount)
+{
+    // A side the ledger cannot hold could never be registered: the line is refused before it
+    // joins the buffer, which stays as it was. Refused only on the buffer as it is now, which
+    // another screen of the operator may have changed.
+    const auto fits = [&] {
+        const SideTotals &t = sides(buffer);
+        try {
+            static_cast<void>((debit ? t.debit : t.credit) + amount);
+            return true;
+        } catch (const InputError &) {
+            return false;
+        }
+    };
+    if (!sides(buffer).known)
+        readSides(buffer);
+    if (fits())
+        return;
+    readSides(buffer);
+    if (!fits()) {
+        throw EntryRefusal(EntryRefusal::Field::Amount,
+                           QStringLiteral("لا يمكن اضافة المبلغ: مجموع الجانب %1 للقيد يتجاوز اكبر مبلغ يمكن تسجيله")
+                               .arg(debit ? QStringLiteral("المدين") : QStringLiteral("الدائن")));
+    }
 }
 
 void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
@@ -179,6 +226,7 @@ void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, cons
 
 void EntryRegistration::deleteLine(Buffer buffer, int serial)
 {
+    sides(buffer).known = false;
     const QString sn = QString::number(serial);
     if (buffer == Buffer::New) {
         Delete_TempEntity_Line(m_company, sn, m_operator);
@@ -232,12 +280,18 @@ void EntryRegistration::discard(Buffer buffer, const ShownLines &shown)
         q.bindText(QStringLiteral("SN"), serials.join(QLatin1Char(',')));
     }
     q.exec();
-    if (buffer != Buffer::New)
+    if (buffer != Buffer::New) {
+        sides(buffer) = {true, Amount(), Amount()};
         return;
+    }
     if (!shown) {
+        sides(buffer) = {true, Amount(), Amount()};
+        m_newBufferChecked = true;
         m_newEntry->noteEmptied();
         return;
     }
+    // Lines of the operator's other windows stay: the sides are read again when next needed.
+    sides(buffer).known = false;
     for (int sn : *shown)
         m_newEntry->noteRemoved(sn);
 }
@@ -341,7 +395,21 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     const int number = Checked_Integer(entityNo, IntegerField::EntryNo);
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
-    return m_newEntry->write(number, date, description, shown);
+    RightsGate::require(m_company, Right::Journal);
+    // Lines are checked as they are added; lines left in the buffer from before that rule are
+    // looked for until this object has seen the buffer emptied.
+    if (!m_newBufferChecked) {
+        Query q(m_company);
+        q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
+              + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
+        bindOperator(q, m_operator);
+        PostingAccounts::refuseFirst(q);
+    }
+    ResultSet written = m_newEntry->write(number, date, description, shown);
+    // A registration takes every line of the buffer (those shown are all it holds).
+    sides(Buffer::New) = {true, Amount(), Amount()};
+    m_newBufferChecked = true;
+    return written;
 }
 
 qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &date, const QString &description,
@@ -355,6 +423,9 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
     }
+    // No reading here: inside a transaction on a cluster node, a read between two batches does
+    // not tell that the node aborted the transaction, and what follows would run outside it.
+    // The caller checks the right and the accounts before its first batch (the import does).
     return m_newEntry->writeLines(number, date, description, lines);
 }
 
@@ -410,6 +481,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     m_loaded.reset();
     discard(Buffer::Loaded);
     QDate earliest;
+    sides(Buffer::Loaded).known = false;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
         loaded.date = rowDate;
@@ -470,6 +542,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
 
     ResultSet rows;
     EntryLock::run(m_company, [&] {
+        RightsGate::require(m_company, m_modificationRight);
         rows = lines(Buffer::Loaded);
         const EntryTotals sums = totalsOf(rows);
         if (rows.rowCount() == 0)
@@ -479,6 +552,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
         if (sums.debit != sums.credit)
             throw InputError(QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
+        PostingAccounts::checkLines(m_company, rows);
         if (fingerprint(entry) != entry.fingerprint)
             throw InputError(kEntryChanged);
         // Neither the lines as they stand nor the date they move to may lie in the locked period.

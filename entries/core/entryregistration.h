@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -96,8 +97,9 @@ public:
     ResultSet registerNew(const QString &entityNo, const QDate &date, const QString &description,
                           const ShownLines &shown = std::nullopt);
     // Registers lines that never were in the buffer (an import) as entry `entityNo`, inside the
-    // caller's transaction, which holds the entries lock and rolls back on a refusal. Returns
-    // the serial of the entry's first ledger row (NewEntryWriter::writeLines).
+    // caller's transaction, which holds the entries lock and rolls back on a refusal. The
+    // caller has checked the journal right and that every account is of the deepest level.
+    // Returns the serial of the entry's first ledger row (NewEntryWriter::writeLines).
     using GivenLine = NewEntryWriter::GivenLine;
     qint64 registerLines(const QString &entityNo, const QDate &date, const QString &description,
                          const std::vector<GivenLine> &lines);
@@ -131,6 +133,8 @@ public:
     void bindOwnLoadedRows(class Query &q) const;
     const QString &owner() const { return m_owner; }
     const QString &operatorName() const { return m_operator; }
+    // The right registerModified asks: the journal's, unless a screen of its own modifies.
+    void setModificationRight(const QString &right) { m_modificationRight = right; }
     // Whether `entityNo` is free for an entry of `date` under `method`: per month in that
     // month, under one sequence in the whole year.
     bool numberTaken(int entityNo, const QDate &date, int method);
@@ -147,7 +151,19 @@ private:
         QByteArray fingerprint;
     };
 
+    // The sides of a buffer as this object last knew them: read once, then followed as lines
+    // are added here, so that adding a line costs no scan of the buffer.
+    struct SideTotals
+    {
+        bool known = false;
+        Amount debit;
+        Amount credit;
+    };
+
     QString table(Buffer buffer) const;
+    SideTotals &sides(Buffer buffer) { return m_sides[buffer == Buffer::New ? 0 : 1]; }
+    void readSides(Buffer buffer);
+    void checkSideTotal(Buffer buffer, bool debit, const Amount &amount);
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
@@ -160,4 +176,10 @@ private:
     std::unique_ptr<NewEntryWriter> m_newEntry;
     int m_method = 0;
     std::optional<Identity> m_loaded;
+    QString m_modificationRight;
+    SideTotals m_sides[2];
+    QSet<QString> m_leafAccounts;   // accounts found of the deepest level
+    // Whether every line of the new-entry buffer came through addLine, of this release: true
+    // once this object has seen the buffer emptied.
+    bool m_newBufferChecked = false;
 };

@@ -12,6 +12,8 @@ namespace {
 
 const QString kColumns = QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Yr, a.Madeen, a.Daeen, a.docno, a.moredesc, "
                                         "a.XDate, a.Description, b.Aname");
+// Entries in the order of their numbers within each period, an entry's lines as written.
+const QString kEntryOrder = QStringLiteral("Order By a.Yr, a.Mon, a.EntityNo, a.sn");
 
 } // namespace
 
@@ -37,6 +39,7 @@ EntrySearch::Entry EntrySearch::byNumber(const QString &entityNo, int month, int
     Query q(m_company);
     q.add(kColumns);
     q.add(QStringLiteral("From Details a,AccList b where a.AccNo=b.Ano and a.EntityNo= :X1 AND a.Yr= :X55 AND a.MON= :X66"));
+    q.add(QStringLiteral("Order By a.sn"));
     q.bindInt(QStringLiteral("X1"), number);
     q.bindText(QStringLiteral("X55"), EntryPeriod::yearText(year));
     q.bindText(QStringLiteral("X66"), EntryPeriod::monthText(month));
@@ -53,6 +56,7 @@ int EntrySearch::byDate(const QDate &date)
     Query q(m_company);
     q.add(kColumns);
     q.add(QStringLiteral("From Details a, AccList b where a.AccNo=b.Ano and a.XDate= :X1"));
+    q.add(kEntryOrder);
     q.bindDate(QStringLiteral("X1"), date);
     q.open();
     return fill(q, date, Period::Searched);
@@ -63,6 +67,7 @@ int EntrySearch::byAccount(const QString &accNo)
     Query q(m_company);
     q.add(kColumns);
     q.add(QStringLiteral("From Details a , AccList b  where a.AccNo=b.Ano and a.AccNo= :X1 "));
+    q.add(kEntryOrder);
     q.bindText(QStringLiteral("X1"), accNo.trimmed());
     q.open();
     return fill(q, {}, Period::OfLine);
@@ -76,6 +81,7 @@ int EntrySearch::byAmount(const QString &amountText)
     q.add(kColumns);
     q.add(QStringLiteral("From Details a, AccList b "));
     q.add(QStringLiteral("where a.AccNo=b.Ano and (a.Madeen= :X1 or a.Daeen= :X1)"));
+    q.add(kEntryOrder);
     q.bindAmount(QStringLiteral("X1"), amount);
     q.open();
     return fill(q, {}, Period::OfLine);

@@ -214,7 +214,6 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     s << QStringLiteral("Insert into BalanceSheet ") + copyColumns + valueRows(all, false);
     s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
                         "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
-    s << AuditTrail::recordFromVariables();
     // The ledger lines last of all the rows: the totals kept per account and month that their
     // writing raises are wanted by every workstation, so they are held the shortest time.
     s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
@@ -228,6 +227,9 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     }
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
+    // The audit row after the entries lock, as every other writer of entries takes the two:
+    // its chain's head row is locked from here to the commit.
+    s << AuditTrail::recordFromVariables();
     // The rows of the number in its period, under the numbering method as stored now (another
     // workstation may have changed it since the screen read it), and the entry's lines whose
     // account has left the chart: the removal holds the same lock, so once it is held here
@@ -314,11 +316,12 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
             throw;
         }
         const ResultSet &check = outcomes.back().rows;
-        const int ledger = static_cast<int>(batch.size()) - (fromBuffer ? 4 : 3);
+        // After the ledger lines: the buffer removal (from the buffer only), the lock, the audit row, the check.
+        const int ledger = static_cast<int>(batch.size()) - (fromBuffer ? 5 : 4);
         firstSerial = static_cast<qint64>(outcomes.at(static_cast<size_t>(ledger)).insertId);
         ResultSet removed;
         if (fromBuffer)
-            removed = std::move(outcomes.at(static_cast<size_t>(batch.size() - 3)).rows);
+            removed = std::move(outcomes.at(static_cast<size_t>(batch.size() - 4)).rows);
         if (fromBuffer && !sameLines(pendingLines(removed), lines)) {
             // Another screen of the operator changed the buffer; nothing is kept, and the next
             // attempt registers the lines as they are then.

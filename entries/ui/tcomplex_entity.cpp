@@ -22,6 +22,7 @@
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 #include "store/dberror.h"
+#include "store/rightsgate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +81,21 @@ TComplex_Entity::TComplex_Entity(AppContext &context, ScreenHost &host, QWidget 
         if (m_mode == Mode::New)
             showBuffer(TotalsFormat::AfterChange, false);
     });
+    // An entry starts with its date.
+    m_date->setFocus(Qt::OtherFocusReason);
+    if (!context.allows(Right::Journal))
+        lockToViewing();
+}
+
+void TComplex_Entity::lockToViewing()
+{
+    m_viewOnly = true;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_newMode, m_modifyMode, m_registerButton, m_discardButton,
+                                                       m_line.debitButton(), m_line.creditButton()}) {
+        w->setEnabled(false);
+        w->setToolTip(RightsGate::refusal());
+    }
+    m_switchAction->setEnabled(false);
 }
 
 TComplex_Entity::~TComplex_Entity() = default;
@@ -260,6 +276,8 @@ void TComplex_Entity::setNeitherMode()
 
 void TComplex_Entity::switchMode()
 {
+    if (m_viewOnly)
+        return;
     if (m_newMode->isChecked())
         m_modifyMode->setChecked(true);
     else
@@ -345,6 +363,8 @@ void TComplex_Entity::showTotals(const EntryTotals &totals, TotalsFormat format)
 
 void TComplex_Entity::addLine(bool debit)
 {
+    if (m_viewOnly)
+        return;
     normaliseAmount();
     m_line.lookUpIfUnnamed();
 
@@ -373,7 +393,7 @@ void TComplex_Entity::addLine(bool debit)
 
 void TComplex_Entity::selectLine(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (m_viewOnly || row < 0 || row >= m_model->rowCount())
         return;
     QString accNo;
     int serial = 0;
@@ -496,6 +516,8 @@ void TComplex_Entity::correctEntity(const QString &entityNo, const QDate &date)
 
 void TComplex_Entity::registerEntry()
 {
+    if (m_viewOnly)
+        return;
     switch (m_mode) {
     case Mode::New:
         registerNew();
@@ -597,7 +619,8 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        const bool lineField = watched == m_line.account() || watched == m_line.statement() || watched == m_line.document();
+        const bool lineField = watched == m_line.account() || watched == m_line.statement() || watched == m_line.document()
+                               || watched == m_line.amount();
         switch (key->key()) {
         case Qt::Key_F2:
             switchMode();

@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void lockToViewing();
     enum class TotalsFormat { AfterChange, Loaded, FromLedger };
 
     void buildControls();
@@ -102,6 +103,8 @@ private:
     QString m_lastLoadKey;      // number and period last loaded or tried
     bool m_numberEdited = false;
     bool m_loading = false;
+    // Without the journal's right the screen only shows entries (opened from a ledger).
+    bool m_viewOnly = false;
 
     QRadioButton *m_newMode = nullptr;
     QRadioButton *m_modifyMode = nullptr;

@@ -174,7 +174,8 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
         const bool saves = k == Qt::Key_F12
                            && (watched == m_entryNumber || watched == m_line.amount() || inAccount
                                || watched == m_line.name() || watched == m_description);
-        const bool lineKey = inAccount && (k == Qt::Key_F4 || k == Qt::Key_F8 || k == Qt::Key_F9);
+        const bool lineKey = (inAccount && k == Qt::Key_F4)
+                             || ((inAccount || watched == m_line.amount()) && (k == Qt::Key_F8 || k == Qt::Key_F9));
         if (saves || lineKey) {
             // Claimed before the main window's own keys can answer.
             if (type == QEvent::ShortcutOverride) {
@@ -190,6 +191,8 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
             } else if (k == Qt::Key_F4) {
                 openPicker();
             } else {
+                if (watched == m_line.amount())
+                    amountLeft();
                 m_line.lookUp();
                 addLine(k == Qt::Key_F8);
             }

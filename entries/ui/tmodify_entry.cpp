@@ -160,7 +160,8 @@ void TModify_Entry::connectControls()
     Parts::closeOnEscape(this);
     installChartShortcuts(this, [this] { browseChart(); },
                           {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
-    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_description)})
+    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_line.amount()),
+                           static_cast<QWidget *>(m_description)})
         field->installEventFilter(this);
 }
 
@@ -168,10 +169,11 @@ bool TModify_Entry::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_description && event->type() == QEvent::FocusIn)
         Set_Arabic_Keyboard();
-    if (watched == m_line.account() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    const bool lineField = watched == m_line.account() || watched == m_line.amount();
+    if (lineField && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int k = key->key();
-        if (k == Qt::Key_F8 || k == Qt::Key_F9 || k == Qt::Key_F12) {
+        if (k == Qt::Key_F8 || k == Qt::Key_F9 || (k == Qt::Key_F12 && watched == m_line.account())) {
             // Claimed before the main window's own keys can answer.
             if (event->type() == QEvent::ShortcutOverride) {
                 event->accept();

@@ -79,6 +79,7 @@ TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *par
             search();
         return false;
     });
+    connect(show, &QPushButton::clicked, this, &TSearch_Entry::search);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
     Parts::closeOnEscape(this);

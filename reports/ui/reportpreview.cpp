@@ -1,5 +1,6 @@
 #include "reports/ui/reportpreview.h"
 
+#include "app/widgets/filedialogs.h"
 #include "app/widgets/messages.h"
 #include "reports/core/renderpdf.h"
 #include "reports/core/reportlayouter.h"
@@ -163,9 +164,13 @@ void ReportPreview::askAndSavePdf()
 {
     QString name = m_document.title.isEmpty() ? QStringLiteral("report") : m_document.title;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ PDF"),
-                                                      QDir::home().filePath(name + QStringLiteral(".pdf")),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(this, QStringLiteral("حفظ PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(FileDialogs::startFolder());
+    dialog.selectFile(name + QStringLiteral(".pdf"));
+    const QString path = FileDialogs::run(dialog);
     if (path.isEmpty())
         return;
     if (!savePdf(path))

@@ -1,30 +1,19 @@
 #include "reports/ui/spreadsheetdialogs.h"
 
+#include "app/widgets/filedialogs.h"
 #include "app/widgets/screenkit.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
-QString Documents_Folder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
 QString Run_File_Dialog(QFileDialog &dialog)
 {
     dialog.setObjectName(QStringLiteral("SpreadsheetFileDialog"));
-    dialog.setLayoutDirection(Qt::RightToLeft);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.constFirst();
+    return FileDialogs::run(dialog);
 }
 
 }
@@ -45,7 +34,7 @@ QString Ask_Export_Path(QWidget *parent, const QString &screenTitle)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setDirectory(Documents_Folder());
+    dialog.setDirectory(FileDialogs::startFolder());
     dialog.selectFile(Export_File_Name(screenTitle, QDate::currentDate()));
     return Run_File_Dialog(dialog);
 }
@@ -56,7 +45,7 @@ QString Ask_Import_Path(QWidget *parent)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Excel (*.xls *.xlsx)"), QStringLiteral("OpenDocument (*.ods)")});
-    dialog.setDirectory(Documents_Folder());
+    dialog.setDirectory(FileDialogs::startFolder());
     return Run_File_Dialog(dialog);
 }
 

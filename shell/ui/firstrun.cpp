@@ -1,5 +1,7 @@
 #include "shell/ui/firstrun.h"
 
+#include "app/core/appconfig.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -49,6 +51,14 @@ QString randomPassword()
     for (int i = 0; i < 20; ++i)
         password += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)]);
     return password;
+}
+
+quint16 randomScrambleKey()
+{
+    quint16 key = 0;
+    while (key == 0 || key == AppConfig::kDefaultScrambleKey)
+        key = static_cast<quint16>(QRandomGenerator::system()->bounded(1, 65536));
+    return key;
 }
 
 bool touch(const QString &path)
@@ -120,7 +130,8 @@ bool FirstRun::step(QProgressDialog *progress, const QString &label, const QStri
     return false;
 }
 
-bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, QString &error) const
+bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, bool newSecrets,
+                          QString &error) const
 {
     QString admin;
     if (!step(progress, QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript,
@@ -132,6 +143,9 @@ bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operato
                      QStringLiteral("--private-instance")};
     if (firstOperator)
         args << QStringLiteral("--operator") << firstOperator->name;
+    // The server is the user's own: accounts an earlier, failed start made take the new password.
+    if (newSecrets)
+        args << QStringLiteral("--rekey-accounts");
     QString log;
     if (!step(progress, QStringLiteral("إعداد قاعدة البيانات المركزية والجهة التجريبية..."), m_paths.commandLine, args,
               firstOperator ? firstOperator->password : QString(), log, error))
@@ -192,8 +206,10 @@ bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
             error = QStringLiteral("تعذر انشاء المجلد ") + m_paths.configDirectory;
             return false;
         }
+        // Secrets of its own: init makes no account with the ones every copy carries.
         info = {QStringLiteral("127.0.0.1"), QStringLiteral("sijallan"), QStringLiteral("1"), QString(), port, QString(),
-                QStringLiteral("db_password=") + randomPassword()};
+                QStringLiteral("db_password=") + randomPassword(),
+                QStringLiteral("scramble_key=") + QString::number(randomScrambleKey())};
     } else {
         // The port was taken by something else since the last start: the server moved.
         while (!info.isEmpty() && info.constLast().isEmpty())
@@ -210,7 +226,7 @@ bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
 
     // A new info.txt holds a new database password: init gives it to the database users. A set-up
     // that fails takes back the info.txt it wrote, so the next start sets up again.
-    if ((!initialised || !haveInfo) && !initialise(progress.get(), firstOperator, error)) {
+    if ((!initialised || !haveInfo) && !initialise(progress.get(), firstOperator, !haveInfo, error)) {
         if (!haveInfo)
             QFile::remove(infoPath());
         return false;

@@ -44,7 +44,9 @@ private:
     QString infoPath() const;
     QString serverFolder() const;
     // sijallan-cli init against the private server, then the markers of a finished set-up.
-    bool initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, QString &error) const;
+    // `newSecrets`: info.txt was written afresh, so the private server's accounts take its password.
+    bool initialise(QProgressDialog *progress, const std::optional<Operator> &firstOperator, bool newSecrets,
+                    QString &error) const;
     bool step(QProgressDialog *progress, const QString &label, const QString &program, const QStringList &args,
               const QString &operatorPassword, QString &output, QString &error) const;
     Paths m_paths;

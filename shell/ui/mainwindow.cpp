@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "access/core/operatorrights.h"
+#include "access/ui/tauthenitication.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
@@ -10,6 +11,7 @@
 #include "shell/ui/mainstatusbar.h"
 #include "shell/ui/periodbar.h"
 #include "shell/ui/screenfactories.h"
+#include "shell/ui/startup.h"
 #include "shell/ui/toolbaricons.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,6 +65,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("سجلان للحسابات العامة "));
+    // The screens and dialogs inside take it from here.
+    setWindowIcon(programIcon());
 
     m_background = new MainBackground(this);
     setCentralWidget(m_background);
@@ -129,8 +134,9 @@ void MainWindow::buildToolbar()
     auto *tools = new QToolBar(QStringLiteral("الادوات"), this);
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tools->setIconSize(QSize(32, 32));
+    // Captions beside smaller pictures: the row is half as high, which the screens need at 1366×768.
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tools->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, tools);
     int n = 0;
     for (const ToolbarSpec &t : CommandMap::toolbar()) {
@@ -138,10 +144,12 @@ void MainWindow::buildToolbar()
         button->setObjectName(QStringLiteral("ToolButton%1").arg(++n));
         button->setText(t.caption);
         button->setIcon(toolbarIcon(t.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         if (!t.hint.isEmpty())
             button->setToolTip(t.hint);
+        if (t.icon == QLatin1String("logout"))
+            connect(button, &QToolButton::clicked, this, &MainWindow::signOut);
         if (QAction *target = m_actions.value(t.commandId)) {
             connect(button, &QToolButton::clicked, target, &QAction::trigger);
             // The button follows the command's availability.
@@ -166,25 +174,57 @@ void MainWindow::applyRights(bool all, const QSet<QString> &granted)
         const bool allowed = m_context.allows(c.right);
         a->setEnabled(a->property("built").toBool() && allowed);
         if (a->property("built").toBool())
-            a->setToolTip(allowed ? QString() : QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+            a->setToolTip(allowed ? QString() : RightsGate::refusal());
     }
 }
 
 void MainWindow::loadRights()
 {
     try {
-        const RightsSet rights = OperatorRights(m_context.companyConnection)
-                                     .Load_Rights(m_context.GenOpName, m_context.OperatorLevel);
+        const RightsSet rights = OperatorRights(m_context.companyConnection).Load_Rights(m_context.actingOperator());
         applyRights(rights.all, rights.granted);
     } catch (const UserError &e) {
-        // Closed, not open: a failure must not hand a restricted operator every command. Those
-        // who may mend rights keep the rights screen.
-        QSet<QString> kept;
-        if (m_context.OperatorLevel >= OperatorRights::kUnrestrictedLevel)
-            kept.insert(CommandMap::find(QString::fromLatin1(kRightsId))->right);
-        applyRights(false, kept);
-        Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، لن تتاح الا الاوامر التي لا تحتاج صلاحية:\n") + e.message());
+        applyClosedRights(e);
     }
+}
+
+void MainWindow::applyClosedRights(const UserError &e)
+{
+    // Closed, not open: a failure must not hand a restricted operator every command. Those
+    // who may mend rights keep the rights screen.
+    QSet<QString> kept;
+    if (m_context.OperatorLevel >= OperatorRights::kUnrestrictedLevel)
+        kept.insert(CommandMap::find(QString::fromLatin1(kRightsId))->right);
+    applyRights(false, kept);
+    Messages::warning(this, QStringLiteral("تعذر قراءة صلاحيات المشغل، لن تتاح الا الاوامر التي لا تحتاج صلاحية:\n") + e.message());
+}
+
+void MainWindow::rereadOperator()
+{
+    // Only after a sign-in: the register knows the operator by the number it gave him.
+    if (m_context.GenOpID.isEmpty() || m_context.GenDataBase.isEmpty())
+        return;
+    OperatorRights::Standing standing;
+    try {
+        standing = OperatorRights::reread(m_context.centralConnection, m_context.GenDataBase, m_context.GenOpID);
+    } catch (const UserError &e) {
+        applyClosedRights(e);
+        return;
+    }
+    if (!standing.active) {
+        // Removed (or gone from the register) on another workstation: nothing is left to him.
+        m_context.actFor(ActingOperator::nobody());
+        applyRights(false, {});
+        Messages::error(this, QStringLiteral("لم يعد المشغل %1 فعالاً في سجل المشغلين، لا يمكنه استخدام اي امر")
+                                  .arg(m_context.GenOpName));
+        return;
+    }
+    m_context.actFor(standing.who);
+    if (m_context.OperatorLevel != standing.who.level) {
+        m_context.OperatorLevel = standing.who.level;
+        m_status->setPanelText(9, QString::number(m_context.OperatorLevel));
+    }
+    applyRights(standing.rights.all, standing.rights.granted);
 }
 
 void MainWindow::showSignedIn()
@@ -217,6 +257,13 @@ QWidget *MainWindow::openCommand(const QString &id)
     QAction *a = m_actions.value(id);
     if (!spec || !a || !a->isEnabled())
         return nullptr;
+    // What was taken from him on another workstation is gone before the screen opens.
+    rereadOperator();
+    if (!a->isEnabled()) {
+        if (m_context.actingOperator().kind != ActingOperator::Kind::Nobody)
+            Messages::error(this, RightsGate::refusal());
+        return nullptr;
+    }
     if (spec->opens == CommandSpec::Opens::Action) {
         runAction(id);
         return nullptr;
@@ -252,7 +299,11 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
         wanted = wanted.expandedTo(screen->size());
     const QSize room = m_background->viewport()->size();
     QWidget *content = screen;
-    if (wanted.width() > room.width() || wanted.height() > room.height())
+    // A screen whose layout fits the work area is shown whole, its grids shorter; only one
+    // that cannot shrink so far scrolls, which would hide its buttons below the edge.
+    const QSize frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const QSize least = screen->minimumSizeHint() + frame;
+    if (least.width() > room.width() || least.height() > room.height())
         content = new ScreenScroller(screen);
     QMdiSubWindow *sub = m_background->addSubWindow(content);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -266,6 +317,12 @@ QWidget *MainWindow::presentScreen(QWidget *screen, bool modal)
     at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
     sub->move(at);
     m_background->setActiveSubWindow(sub);
+    // Typing starts at once: in the field the screen chose, else in its first field.
+    QWidget *field = screen->focusWidget();
+    if (!field || !field->isVisibleTo(screen))
+        field = ScreenKit::firstField(screen);
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
     return screen;
 }
 
@@ -285,6 +342,26 @@ void MainWindow::runAction(const QString &id)
 bool MainWindow::confirmExit()
 {
     return Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل ترغب فعلاً في إنهاء عمل البرنامج"));
+}
+
+void MainWindow::signOut()
+{
+    m_background->closeAllSubWindows();
+    for (QMdiSubWindow *sub : m_background->subWindowList()) {
+        if (sub->isVisible())
+            return;
+    }
+    TAuthenitication signIn(m_context, this);
+    if (signIn.exec() != QDialog::Accepted) {
+        m_exitConfirmed = true;
+        close();
+        return;
+    }
+    StartUp::upgradeCompany(m_context);
+    showSignedIn();
+    loadRights();
+    setUpPeriod();
+    m_background->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -312,9 +389,10 @@ void MainWindow::showEvent(QShowEvent *event)
 
 QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, EntryUse use)
 {
+    rereadOperator();
     // Correcting goes through the journal, so it asks the journal's own right.
-    if (use == EntryUse::Correct && !m_context.allows(QStringLiteral("M3"))) {
-        Messages::error(this, QStringLiteral("لا تملك صلاحية استخدام هذا الامر"));
+    if (use == EntryUse::Correct && !m_context.allows(Right::Journal)) {
+        Messages::error(this, RightsGate::refusal());
         return nullptr;
     }
     TComplex_Entity *screen = nullptr;

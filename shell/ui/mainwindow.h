@@ -32,6 +32,9 @@ public:
     // Load_Rights: the signed-in operator's stored rights, applied to the commands. When they
     // cannot be read only the commands without a right stay (and the rights screen at level 3).
     void loadRights();
+    // At every command: the operator's status, level and rights as the register and the
+    // company hold them now (removed or lowered on another workstation counts at once).
+    void rereadOperator();
     // Reads the stored working period and the logo (done when the window is first shown).
     void setUpPeriod();
 
@@ -45,6 +48,10 @@ public:
 
     // Asks the exit question; true when the operator answered yes.
     bool confirmExit();
+    // "تسجيل خروج": every screen closes and the sign-in window comes again, so the operator or
+    // the company changes without leaving the program. A screen that keeps itself open (a
+    // row not yet saved) stops it; "Exit" at the sign-in ends the program.
+    void signOut();
 
     MainStatusBar *statusPanels() const { return m_status; }
     PeriodBar *periodBar() const { return m_period; }
@@ -60,6 +67,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void runAction(const QString &id);
+    void applyClosedRights(const class UserError &e);
     QWidget *presentScreen(QWidget *screen, bool modal);
 
     AppContext &m_context;

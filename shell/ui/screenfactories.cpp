@@ -130,7 +130,8 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("statements.revenuesExpenses"), make<TErad_Masrof>()},
         {QStringLiteral("statements.profitLoss"), make<TArbah_Khasaer>()},
         {QStringLiteral("statements.operatingCost"), make<TTakaleef>()},
-        {QStringLiteral("statements.operatingCost2"), make<TTakaleef>()},
+        // Named for the trial balance, it opens the trial balance.
+        {QStringLiteral("statements.trialBalanceMenu"), make<TBalance_Sheet>()},
         {QStringLiteral("statements.balanceSheet"), make<TFinal_Mezania>()},
         {QStringLiteral("assets.rates"), make<TPercentage>()},
         {QStringLiteral("assets.add"), make<TAdd_Assets>()},

@@ -6,6 +6,8 @@
 #include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
+#include "store/companyschema.h"
+#include "store/dberror.h"
 
 #include <QFileInfo>
 
@@ -23,4 +25,17 @@ bool StartUp::prepare(AppContext &context, const QString &configDirectoryArgumen
     context.configure(config);
     SetStyleFromINIFile(context, QFileInfo(config.path).absolutePath());
     return true;
+}
+
+void StartUp::upgradeCompany(AppContext &context)
+{
+    try {
+        const TableKeys::Report keys = CompanySchema::upgrade(context.companyConnection);
+        // Duplicates an older company holds keep a key from being added; the books work on.
+        if (!keys.problems.isEmpty())
+            Messages::warning(nullptr, QStringLiteral("تعذر تحديث بعض جداول الجهة:\n") + keys.problems.join(QLatin1Char('\n')));
+    } catch (const DbError &e) {
+        // Without the upgrade the affected screens report their own errors; say why once.
+        Messages::warning(nullptr, QStringLiteral("تعذر تحديث جداول الجهة:\n") + e.message());
+    }
 }

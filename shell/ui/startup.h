@@ -11,4 +11,7 @@ class StartUp
 {
 public:
     static bool prepare(AppContext &context, const QString &configDirectoryArgument);
+    // After each sign-in: the chosen company's tables brought up to this release; what cannot
+    // be done is said once and the books work on.
+    static void upgradeCompany(AppContext &context);
 };

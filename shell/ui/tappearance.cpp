@@ -1,6 +1,7 @@
 #include "shell/ui/tappearance.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/filedialogs.h"
 #include "shell/ui/appearancestyles.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
@@ -117,5 +118,7 @@ void TAppearance::saveSettings()
 
 void TAppearance::openDialog()
 {
-    QFileDialog::getOpenFileName(this);
+    QFileDialog dialog(this);
+    dialog.setDirectory(FileDialogs::startFolder());
+    FileDialogs::run(dialog);
 }

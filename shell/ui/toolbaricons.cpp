@@ -77,3 +77,55 @@ QIcon toolbarIcon(const QString &name)
     drawSymbol(p, name, r);
     return QIcon(pixmap);
 }
+
+QIcon programIcon()
+{
+    // Drawn as the installed icon is (packaging/sijallan.svg), for a program run from where it
+    // was built, where no icon theme holds it.
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 256.0, size / 256.0);
+        QLinearGradient back(0, 0, 0, 256);
+        back.setColorAt(0, QColor(0x14, 0x80, 0x6f));
+        back.setColorAt(1, QColor(0x0b, 0x53, 0x47));
+        p.setPen(Qt::NoPen);
+        p.setBrush(back);
+        p.drawRoundedRect(QRectF(12, 12, 232, 232), 44, 44);
+        // An open ledger: two pages, ruled, with a column of figures and its total.
+        QPainterPath left, right;
+        left.moveTo(128, 70);
+        left.cubicTo(104, 58, 72, 56, 44, 62);
+        left.lineTo(44, 194);
+        left.cubicTo(72, 188, 104, 190, 128, 202);
+        left.closeSubpath();
+        right.moveTo(128, 70);
+        right.cubicTo(152, 58, 184, 56, 212, 62);
+        right.lineTo(212, 194);
+        right.cubicTo(184, 188, 152, 190, 128, 202);
+        right.closeSubpath();
+        p.setBrush(Qt::white);
+        p.drawPath(left);
+        p.drawPath(right);
+        const QColor ink(0x0b, 0x53, 0x47);
+        p.setPen(QPen(ink, 3));
+        p.drawLine(QPointF(128, 70), QPointF(128, 202));
+        p.setPen(QPen(QColor(0x9b, 0xb5, 0xad), 4, Qt::SolidLine, Qt::RoundCap));
+        for (int y : {88, 108, 128, 148})
+            p.drawLine(QPointF(58, y), QPointF(114, y));
+        p.drawLine(QPointF(58, 168), QPointF(100, 168));
+        p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(152, 90), QPointF(196, 90));
+        p.drawLine(QPointF(162, 110), QPointF(196, 110));
+        p.drawLine(QPointF(146, 130), QPointF(196, 130));
+        p.setPen(QPen(QColor(0xd4, 0xa0, 0x17), 4));
+        p.drawLine(QPointF(146, 150), QPointF(196, 150));
+        p.setPen(QPen(ink, 7, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(152, 170), QPointF(196, 170));
+        drawn.addPixmap(pixmap);
+    }
+    return QIcon::fromTheme(QStringLiteral("org.sijallan.Sijallan"), drawn);
+}

@@ -4,6 +4,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/periodlock.h"
+#include "entries/core/postingaccounts.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/protectedwrite.h"
 #include "statements/core/statementperiod.h"
@@ -13,6 +14,7 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ ClosingStock::Plan ClosingStock::prepare(Connection &company, const QString &acc
     const QString name = accNo.trimmed().isEmpty() ? QString() : Get_Account_Name(company, accNo);
     if (name.isEmpty())
         throw InputError(kNoAccount);
+    PostingAccounts::check(company, accNo);
     if (value <= Amount())
         throw InputError(QStringLiteral("قيمة بضاعة آخر المدة يجب ان تكون اكبر من صفر"));
     StatementPeriod::checkDate(date);
@@ -71,9 +74,11 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        RightsGate::require(company, Right::ClosingStock);
         PeriodLock::check(company, plan.date);
         if (Get_Account_Name(company, plan.accNo).isEmpty())
             throw InputError(kNoAccount);
+        PostingAccounts::check(company, plan.accNo);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
         const QString mon = EntryPeriod::monthText(plan.date);
         const QString yr = EntryPeriod::yearText(plan.date);

@@ -6,6 +6,7 @@
 #include "store/amountformat.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 #include <algorithm>
 
@@ -84,6 +85,7 @@ int ClosingStockRemoval::remove(Connection &company, const Listing &listing)
         throw InputError(QStringLiteral("لا توجد قيم بضاعة آخر المدة لهذا الحساب"));
     const std::vector<int> listed = serialsOf(listing.stockLines);
     Run_Protected_Write(company, [&] {
+        RightsGate::require(company, Right::ClosingStockRemoval);
         // The account's lines as they stand now, held until the end of the transaction.
         Query hold(company);
         hold.add(QStringLiteral("Select sn From details Where accno= :X1 For Update"));

@@ -58,6 +58,18 @@ QString FinalStatement::Result::totalText(const Amount &total) const
     return traits().monthly ? Format_Amount(total, kGridPattern) : Amount_To_Text(total);
 }
 
+QString FinalStatement::Result::sidesNote() const
+{
+    if (inputs.kind != StatementKind::BalanceSheet)
+        return {};
+    if (!sidesDiffer())
+        return QStringLiteral("الاصول تساوي الخصوم وحقوق الملكية");
+    const Amount difference = (totalDebit - totalCredit).abs();
+    return QStringLiteral("الاصول %1 الخصوم وحقوق الملكية بمبلغ %2")
+        .arg(totalDebit > totalCredit ? QStringLiteral("تزيد على") : QStringLiteral("تنقص عن"),
+             Format_Amount(difference, QStringLiteral("###,###,##0.000")));
+}
+
 QString FinalStatement::Result::resultText() const
 {
     if (!traits().hasResult())

@@ -47,6 +47,10 @@ public:
         // The totals and the result as the statement's own boxes and report write them.
         QString totalText(const Amount &total) const;
         QString resultText() const;
+        // The balance sheet's word on its two sides: whether the assets equal the liabilities
+        // and equity, and by how much they differ; empty for the other statements.
+        QString sidesNote() const;
+        bool sidesDiffer() const { return totalDebit != totalCredit; }
     };
 
     // One printed row of the side-by-side statements: the i-th line of each side, a side

@@ -6,6 +6,7 @@
 #include "store/ledger/lookups.h"
 #include "store/ledger/statementlists.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool StatementAssignment::ensureListed(Connection &company, Side side, const QSt
 void StatementAssignment::add(Side side, const QString &accNo)
 {
     Run_Protected_Write(m_company, [&] {
+        RightsGate::require(m_company, StatementCode::right(m_code));
         const QString name = accNo.isEmpty() ? QString() : Get_Account_Name(m_company, accNo);
         if (name.isEmpty())
             throw InputError(QStringLiteral("يجب تحديد رقم واسم الحساب"));
@@ -79,8 +81,11 @@ void StatementAssignment::add(Side side, const QString &accNo)
 
 void StatementAssignment::remove(Side side, const QString &accNo)
 {
-    if (side == Side::Debit)
-        Delete_Madeen_Account(m_company, accNo, m_code);
-    else
-        Delete_Daeen_Account(m_company, accNo, m_code);
+    Run_Protected_Write(m_company, [&] {
+        RightsGate::require(m_company, StatementCode::right(m_code));
+        if (side == Side::Debit)
+            Delete_Madeen_Account(m_company, accNo, m_code);
+        else
+            Delete_Daeen_Account(m_company, accNo, m_code);
+    });
 }

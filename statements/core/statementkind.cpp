@@ -1,5 +1,7 @@
 #include "statements/core/statementkind.h"
 
+#include "store/rightsgate.h"
+
 namespace {
 
 const StatementTraits kTraits[] = {
@@ -22,15 +24,16 @@ struct CodeTitle
 {
     const char *code;
     const char *title;
+    const QString &right;
 };
 
 const CodeTitle kCodes[] = {
-    {"MOTAJ", "ضبط حساب المتاجرة"},
-    {"TAKALEEF", "ضبط حساب التكاليف"},
-    {"ERAD", "ضبط حساب الايرادات والمصروفات"},
-    {"ARBAH", "ضبط حساب الارباح والخسائر"},
-    {"MEZANIA", "ضبط بنود الميزانية"},
-    {"TRIALB", "ضبط بنود ميزان المراجعة"},
+    {"MOTAJ", "ضبط حساب المتاجرة", Right::AssignTrading},
+    {"TAKALEEF", "ضبط حساب التكاليف", Right::AssignOperatingCost},
+    {"ERAD", "ضبط حساب الايرادات والمصروفات", Right::AssignRevenuesExpenses},
+    {"ARBAH", "ضبط حساب الارباح والخسائر", Right::AssignProfitLoss},
+    {"MEZANIA", "ضبط بنود الميزانية", Right::AssignBalanceSheet},
+    {"TRIALB", "ضبط بنود ميزان المراجعة", Right::TrialBalance},
 };
 
 } // namespace
@@ -56,4 +59,25 @@ QString StatementCode::assignmentTitle(const QString &code)
             return QString::fromUtf8(c.title);
     }
     return {};
+}
+
+QString StatementCode::right(const QString &code)
+{
+    for (const CodeTitle &c : kCodes) {
+        if (code == QLatin1String(c.code))
+            return c.right;
+    }
+    return {};
+}
+
+QString StatementTraits::right() const
+{
+    switch (kind) {
+    case StatementKind::Trading: return Right::Trading;
+    case StatementKind::RevenuesExpenses: return Right::RevenuesExpenses;
+    case StatementKind::ProfitLoss: return Right::ProfitLoss;
+    case StatementKind::OperatingCost: return Right::OperatingCost;
+    case StatementKind::BalanceSheet: return Right::BalanceSheet;
+    }
+    return Right::TrialBalance;
 }

@@ -21,6 +21,8 @@ struct StatementTraits
     static const StatementTraits &of(StatementKind kind);
     bool hasResult() const { return !profitLabel.isEmpty(); }
     bool hasTransfer() const { return !transferDescription.isEmpty(); }
+    // The right of the statement's screen, which a transfer of its result asks too.
+    QString right() const;
 };
 
 // The six codes of the assignment lists and the title the assignment screen shows for each.
@@ -29,4 +31,6 @@ struct StatementCode
     static bool isKnown(const QString &code);
     // Empty for an unknown code.
     static QString assignmentTitle(const QString &code);
+    // The right that governs changing the list; empty for an unknown code.
+    static QString right(const QString &code);
 };

@@ -4,6 +4,7 @@
 #include "entries/core/entrynumbering.h"
 #include "entries/core/entryperiod.h"
 #include "entries/core/periodlock.h"
+#include "entries/core/postingaccounts.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
@@ -11,6 +12,7 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ StatementTransfer::Plan StatementTransfer::prepare(Connection &company, const Fi
     const QString name = accNo.trimmed().isEmpty() ? QString() : Get_Account_Name(company, accNo);
     if (name.isEmpty())
         throw InputError(kNoAccount);
+    PostingAccounts::check(company, accNo);
 
     Plan plan;
     plan.inputs = current;
@@ -87,10 +90,12 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
     StatementPeriod::checkDate(plan.date);
     QString number;
     Run_Protected_Write(company, [&] {
+        RightsGate::require(company, StatementTraits::of(plan.inputs.kind).right());
         PeriodLock::check(company, plan.date);
         const QString name = Get_Account_Name(company, plan.accNo);
         if (name.isEmpty())
             throw InputError(kNoAccount);
+        PostingAccounts::check(company, plan.accNo);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
         StatementAssignment::ensureListed(company, plan.listSide, plan.listCode, plan.accNo, name);
 

@@ -43,7 +43,8 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
         m_month->setObjectName(QStringLiteral("cbbMonth"));
         for (int month = 1; month <= 12; ++month)
             m_month->addItem(StatementPeriod::monthName(month));
-        m_month->setCurrentIndex(-1);
+        // The working month, as the year is the working year.
+        m_month->setCurrentIndex(m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon - 1 : -1);
         m_month->setMinimumWidth(110);
         inputs->addWidget(ScreenKit::caption(QStringLiteral("الشهر"), m_month, this));
         inputs->addWidget(m_month);

@@ -55,6 +55,9 @@ StatementListScreen::StatementListScreen(AppContext &context, ScreenHost &host, 
     mainLayout()->addLayout(totals);
     mainLayout()->addWidget(m_transfer);
     finishInputs();
+    // The number and date a transfer of the period shown would take, before any computation.
+    if (currentInputs().period.month != 0)
+        m_transfer->propose(currentInputs());
 }
 
 void StatementListScreen::display(const FinalStatement::Result &result)

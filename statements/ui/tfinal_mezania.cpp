@@ -1,6 +1,7 @@
 #include "statements/ui/tfinal_mezania.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/balancecolours.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
@@ -57,6 +58,11 @@ TFinal_Mezania::TFinal_Mezania(AppContext &context, QWidget *parent)
     sides->addWidget(liabilities, 1, 1);
     sides->addWidget(m_totalAssets, 2, 0);
     sides->addWidget(m_totalLiabilities, 2, 1);
+    // Said in words: the two totals themselves stay uncoloured.
+    m_sidesNote = ScreenKit::totalField(this, "EditSides");
+    m_sidesNote->setAlignment(Qt::AlignCenter);
+    m_sidesNote->setLayoutDirection(Qt::RightToLeft);
+    sides->addWidget(m_sidesNote, 3, 0, 1, 2);
     mainLayout()->addLayout(sides, 1);
     finishInputs();
 }
@@ -66,6 +72,9 @@ void TFinal_Mezania::display(const FinalStatement::Result &result)
     m_assets->setResult(FinalStatementParts::sideRows(result.debitLines, true));
     m_liabilities->setResult(FinalStatementParts::sideRows(result.creditLines, false));
     FinalStatementParts::showTotals(result, m_totalAssets, m_totalLiabilities, nullptr, nullptr);
+    m_sidesNote->setText(result.sidesNote());
+    BalanceColours::paint(m_sidesNote, result.sidesDiffer() ? BalanceColours::Paint::Unbalanced
+                                                             : BalanceColours::Paint::Balanced);
 }
 
 void TFinal_Mezania::preview(const FinalStatement::Result &result)

@@ -25,4 +25,5 @@ private:
     ResultTableModel *m_liabilities = nullptr;
     QLineEdit *m_totalAssets = nullptr;
     QLineEdit *m_totalLiabilities = nullptr;
+    QLineEdit *m_sidesNote = nullptr;   // whether the sides agree, and by how much they differ
 };

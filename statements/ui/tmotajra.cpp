@@ -13,6 +13,8 @@ TMotajra::TMotajra(AppContext &context, ScreenHost &host, QWidget *parent)
         context.companyConnection, host, [this] { return lastResult(); }, [this] { return currentInputs(); }, true, this);
     m_transfer->setOperatorName(context.GenOpName);
     mainLayout()->addWidget(m_transfer);
+    // The number and date a transfer of the working year would take, before any computation.
+    m_transfer->propose(currentInputs());
 }
 
 void TMotajra::display(const FinalStatement::Result &result)

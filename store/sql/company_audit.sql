@@ -13,3 +13,5 @@ CREATE TABLE IF NOT EXISTS `audittrail` (
   PRIMARY KEY (`sn`),
   KEY `ix_audittrail_xtime` (`xtime`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+-- Sign-ins and failures are counted per operator.
+CREATE INDEX IF NOT EXISTS `ix_audittrail_opname` ON `audittrail` (`opname`, `action`);

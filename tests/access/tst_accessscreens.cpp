@@ -1,6 +1,8 @@
 // The operator and company screens as an administrator meets them in the main window.
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
+#include "access/core/sqlconsole.h"
+#include "accounts/core/accountchart.h"
 #include "access/ui/consoleresultmodel.h"
 #include "access/ui/tportfolio.h"
 #include "access/ui/tportfoliolist.h"
@@ -8,7 +10,12 @@
 #include "app/core/appcontext.h"
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
+#include "store/dberror.h"
+#include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
+#include "shell/ui/mainstatusbar.h"
+#include "tests/entries/entrytestdata.h"
 #include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
@@ -16,6 +23,8 @@
 #include "tests/support/testcentral.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -106,6 +115,58 @@ TEST_F(AccessScreensTest, TheConsoleNeedsItsRightAndBelowLevelThreeARightsRow)
 
     signInAs(QStringLiteral("chief"), 3);
     EXPECT_NE(m_window->openCommand(QStringLiteral("access.sqlConsole")), nullptr);
+}
+
+// What is taken from an operator on another workstation is gone at his next command: the
+// register's status and level and the company's rights are read again as a command opens, and
+// the writes he reaches afterwards refuse him too.
+TEST_F(AccessScreensTest, AnOperatorLoweredOrRemovedElsewhereLosesItAtHisNextCommand)
+{
+    Query id(m_central.connection());
+    id.add(QStringLiteral("select id from users where username = 'chief'")).open();
+    m_context.GenOpID = id.field(QStringLiteral("id")).toString();
+    m_context.actFor(ActingOperator::signedIn(QStringLiteral("chief"), 3, true, db().name()));
+    signInAs(QStringLiteral("chief"), 3);
+    OperatorRights(conn()).save(QStringLiteral("chief"), {Right::JournalBooks});
+    QWidget *chart = m_window->openCommand(QStringLiteral("accounts.chart"));
+    EXPECT_NE(chart, nullptr);
+
+    m_central.connection().execute(QStringLiteral("update users set OperatorLevel = 1 where username = 'chief'"));
+    {
+        MessageWatcher refused;
+        EXPECT_EQ(m_window->openCommand(QStringLiteral("accounts.chart")), nullptr);
+        EXPECT_EQ(refused.texts(), QStringList{kNoRight});
+    }
+    EXPECT_EQ(m_context.OperatorLevel, 1);
+    EXPECT_EQ(m_window->statusPanels()->panelText(9), QStringLiteral("1"));
+    // The chart screen opened before he was lowered cannot write either.
+    EXPECT_THROW(AccountChart(m_context.companyConnection).rename(QStringLiteral("1"), QStringLiteral("x")), InputError);
+    EXPECT_NE(m_window->openCommand(QStringLiteral("ledgers.journalBooks")), nullptr);
+
+    m_central.connection().execute(QStringLiteral("update users set status = 0 where username = 'chief'"));
+    {
+        MessageWatcher refused;
+        EXPECT_EQ(m_window->openCommand(QStringLiteral("ledgers.journalBooks")), nullptr);
+        ASSERT_EQ(refused.texts().size(), 1);
+        EXPECT_TRUE(refused.texts().first().contains(QStringLiteral("لم يعد المشغل chief فعالاً")));
+    }
+    EXPECT_FALSE(m_window->action(QStringLiteral("ledgers.journalBooks"))->isEnabled());
+    EXPECT_THROW(RightsGate::require(m_context.companyConnection, Right::JournalBooks), InputError);
+}
+
+// LOAD DATA LOCAL would let the console read any file of the workstation, info.txt included.
+TEST_F(AccessScreensTest, TheConsoleCannotLoadALocalFile)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("info.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("db_password=secret\n");
+    file.close();
+    conn().execute(QStringLiteral("create table if not exists loaded (line varchar(100))"));
+    conn().execute(QStringLiteral("delete from loaded"));
+    SqlConsole console(db().settings());
+    EXPECT_THROW(console.run(QStringLiteral("load data local infile '%1' into table loaded").arg(file.fileName())), DbError);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select count(*) from loaded")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(AccessScreensTest, TheConsoleRunsOnItsOwnSessionAndReadsLargeResultsInPages)

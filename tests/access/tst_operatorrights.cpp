@@ -1,8 +1,10 @@
+#include "access/core/operatoraccounts.h"
 #include "access/core/operatorrights.h"
 #include "access/ui/tuser_rights.h"
 #include "app/core/appcontext.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -196,8 +199,10 @@ TEST_F(UserRightsScreenTest, TicksSaveShowAndClear)
     EXPECT_EQ(chooser()->currentIndex(), -1);
     EXPECT_EQ(rights().read(QStringLiteral("هشام")), std::optional<QSet<QString>>(set({"M1", "M17", "M32", "M37"})));
 
-    // A listed operator who never had rights saved shows every right: what he may use.
+    // A listed operator of an older release who never had rights saved shows every right:
+    // what he may use. He is marked as bound by nothing.
     chooser()->setCurrentIndex(0);
+    EXPECT_EQ(chooser()->currentText(), QStringLiteral("منى  (غير مقيد)"));
     press("ShowButton");
     EXPECT_EQ(ticked().size(), 34);
 
@@ -217,8 +222,64 @@ TEST_F(UserRightsScreenTest, SavingWithoutAnOperatorWritesNothing)
     EXPECT_EQ(ticked(), QList<int>{3});
     Query count(conn());
     count.add(QStringLiteral("SELECT COUNT(*) AS n FROM Rights")).open();
-    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 2);   // the listed operators' own rows, unchanged
-    EXPECT_EQ(rights().read(QStringLiteral("منى"))->size(), 34);
+    EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), 0);   // listing writes nothing
+    EXPECT_FALSE(rights().read(QStringLiteral("منى")).has_value());
+}
+
+// A new operator has nothing until a level-3 operator grants; one of an older release without
+// a row keeps every command, marked "غير مقيد" wherever operators are listed.
+TEST_F(UserRightsScreenTest, ANewOperatorStartsWithNoRightsAndAnOlderOneWithoutARowIsMarked)
+{
+    OperatorAccounts(context.centralConnection).add(QStringLiteral("جديد"), QStringLiteral("سر-1"), QStringLiteral("سر-1"));
+    central.addOperator(QStringLiteral("رئيس"), QStringLiteral("x"), 3);
+    rights().save(QStringLiteral("هشام"), set({"M6"}));
+
+    struct Case { const char *name; int level; bool older; bool unrestricted; bool mayRegister; };
+    const Case cases[] = {
+        {"منى", 1, true, true, true},        // older, no row: every command
+        {"هشام", 1, true, false, false},     // older, with a row: what it holds
+        {"جديد", 1, false, false, false},    // new, no row: nothing
+        {"رئيس", 3, true, true, true},       // level 3: every command
+    };
+    const std::vector<OperatorRights::Listed> listed = rights().activeOperators(context.centralConnection);
+    ASSERT_EQ(listed.size(), std::size(cases));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listed[i].name, QString::fromUtf8(c.name));
+        EXPECT_EQ(listed[i].everyRightWithoutRow, c.older);
+        EXPECT_EQ(listed[i].unrestricted(), c.unrestricted);
+        const ActingOperator who = ActingOperator::signedIn(listed[i].name, c.level, c.older, db().name());
+        EXPECT_EQ(rights().Load_Rights(who).allows(Right::Journal), c.mayRegister);
+        ConnectionSettings s = db().settings();
+        s.acting = who;
+        Connection asHim(s);
+        if (c.mayRegister)
+            EXPECT_NO_THROW(RightsGate::require(asHim, Right::Journal));
+        else
+            EXPECT_THROW(RightsGate::require(asHim, Right::Journal), InputError);
+    }
+
+    screen = std::make_unique<TUser_Rights>(context);
+    QStringList shown;
+    for (int i = 0; i < chooser()->count(); ++i)
+        shown << chooser()->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("منى  (غير مقيد)"), QStringLiteral("هشام"), QStringLiteral("جديد"),
+                                  QStringLiteral("رئيس  (غير مقيد)")}));
+    chooser()->setCurrentIndex(2);
+    press("ShowButton");
+    EXPECT_TRUE(ticked().isEmpty());
+    EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("StandingLabel"))->text().isEmpty());
+    chooser()->setCurrentIndex(3);
+    EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("StandingLabel"))->text().startsWith(QStringLiteral("غير مقيد")));
+
+    // Saving an older operator's rights binds him from then on.
+    MessageWatcher watcher;
+    chooser()->setCurrentIndex(0);
+    box(6)->setChecked(true);
+    press("SaveButton");
+    EXPECT_EQ(chooser()->itemText(0), QStringLiteral("منى"));
+    EXPECT_EQ(rights().read(QStringLiteral("منى")), std::optional<QSet<QString>>(set({"M6"})));
 }
 
 } // namespace

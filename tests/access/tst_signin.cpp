@@ -1,9 +1,16 @@
+#include "access/core/operatoraccounts.h"
+#include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/signin.h"
+#include "access/core/signinattempts.h"
 #include "access/ui/tauthenitication.h"
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
+#include "store/inputerror.h"
+#include "entries/core/audittrail.h"
+#include "store/field.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -49,7 +56,7 @@ protected:
         CompanyDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        db().empty({QStringLiteral("Traceop")});
+        db().empty({QStringLiteral("Traceop"), QStringLiteral("audittrail")});
         central = std::make_unique<TestCentralDatabase>();
         configure(kGroup);
     }
@@ -182,6 +189,98 @@ TEST_F(SignInTest, ListsOnlyTheGroupsCompaniesAndTheActiveOperatorsInServerOrder
     EXPECT_EQ(signIn.selectedCompData(), QStringLiteral("db_a"));
     signIn.selectCompany(5);
     EXPECT_EQ(signIn.selectedCompData(), QString());
+}
+
+// The list is read when the window shows; a level lowered on another workstation since then
+// counts at the sign-in, and both connections act for the operator from there on: a new
+// operator with his rights row still to come may use nothing.
+TEST_F(SignInTest, SignInTakesTheLevelAsStoredNowAndActsForTheOperator)
+{
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 3);
+    OperatorAccounts(central->connection()).add(QStringLiteral("جديد"), QStringLiteral("right"), QStringLiteral("right"));
+    SignIn signIn(context);
+    signIn.load();
+    runCentral(QStringLiteral("UPDATE users SET OperatorLevel = 1 WHERE username = 'سالم'"));
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    ASSERT_EQ(signIn.login(QStringLiteral("right")).outcome, SignIn::Outcome::SignedIn);
+    EXPECT_EQ(context.OperatorLevel, 1);
+    for (Connection *c : {&context.companyConnection, &context.centralConnection}) {
+        EXPECT_EQ(c->acting().kind, ActingOperator::Kind::Operator);
+        EXPECT_EQ(c->acting().name, QStringLiteral("سالم"));
+        EXPECT_EQ(c->acting().level, 1);
+        EXPECT_EQ(c->acting().rightsDatabase, db().name());
+    }
+    EXPECT_TRUE(OperatorRights(context.companyConnection).Load_Rights(context.actingOperator()).all);
+
+    SignIn again(context);
+    again.load();
+    choose(again, QStringLiteral("الشركة"), QStringLiteral("جديد"));
+    ASSERT_EQ(again.login(QStringLiteral("right")).outcome, SignIn::Outcome::SignedIn);
+    const RightsSet rights = OperatorRights(context.companyConnection).Load_Rights(context.actingOperator());
+    EXPECT_FALSE(rights.all);
+    EXPECT_TRUE(rights.granted.isEmpty());
+    EXPECT_THROW(RightsGate::require(context.companyConnection, Right::Journal), InputError);
+}
+
+// Each failed sign-in is a row of the company's audit trail; after five in a row each further
+// attempt waits, twice as long each time, and the sign-in that ends them says how many there were.
+TEST_F(SignInTest, FailedSignInsAreRecordedAndEachAttemptAfterFiveWaitsLonger)
+{
+    db().empty({QStringLiteral("audittrail")});
+    central->addCompany(kGroup, QStringLiteral("الشركة"), db().name());
+    central->addOperator(QStringLiteral("سالم"), QStringLiteral("right"), 1);
+    context.config.signInDelayMs = 20;
+    SignIn signIn(context);
+    std::vector<qint64> waits;
+    signIn.setWaiter([&](std::chrono::milliseconds ms) { waits.push_back(ms.count()); });
+    signIn.load();
+    choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+
+    const struct { const char *password; qint64 wait; SignIn::Outcome outcome; } attempts[] = {
+        {"w1", 0, SignIn::Outcome::Refused}, {"w2", 0, SignIn::Outcome::Refused}, {"w3", 0, SignIn::Outcome::Refused},
+        {"w4", 0, SignIn::Outcome::Refused}, {"w5", 0, SignIn::Outcome::Refused},
+        {"w6", 20, SignIn::Outcome::Refused}, {"w7", 40, SignIn::Outcome::Refused},
+        {"right", 80, SignIn::Outcome::SignedIn},
+        {"w8", 0, SignIn::Outcome::Refused},   // a sign-in starts the count again
+    };
+    for (const auto &a : attempts) {
+        SCOPED_TRACE(a.password);
+        waits.clear();
+        choose(signIn, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+        const SignIn::Result r = signIn.login(QString::fromLatin1(a.password));
+        EXPECT_EQ(r.outcome, a.outcome);
+        EXPECT_EQ(waits, a.wait ? std::vector<qint64>{a.wait} : std::vector<qint64>{});
+        if (a.outcome == SignIn::Outcome::SignedIn) {
+            EXPECT_EQ(r.notice, SignIn::Notice::Warning);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("قبل دخولك هذا: 7."))) << r.message.toStdString();
+        }
+    }
+    // Where the audit command lists them: who, from which workstation, when.
+    const ResultSet rows = AuditTrail::list(conn(), QDate::currentDate(), QDate::currentDate());
+    QStringList actions;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        EXPECT_EQ(Field({}, &rows.cell(r, 1)).toString(), QStringLiteral("سالم"));
+        EXPECT_EQ(Field({}, &rows.cell(r, 2)).toString(), AuditTrail::workstation());
+        actions << Field({}, &rows.cell(r, 3)).toString();
+    }
+    QStringList expected(7, QStringLiteral("signin-fail"));
+    expected << QStringLiteral("signin") << QStringLiteral("signin-fail");
+    EXPECT_EQ(actions, expected);
+
+    // The wait is spent for real when nobody says otherwise, and never beyond thirty seconds.
+    SignIn plain(context);
+    plain.load();
+    for (int i = 0; i < 5; ++i) {
+        choose(plain, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+        plain.login(QStringLiteral("wrong"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    choose(plain, QStringLiteral("الشركة"), QStringLiteral("سالم"));
+    plain.login(QStringLiteral("wrong"));
+    EXPECT_GE(clock.elapsed(), 40);   // six failures in a row before it
+    EXPECT_EQ(SignInAttempts(conn(), std::chrono::milliseconds(1000)).waitAfter(60), SignInAttempts::kLongestWait);
 }
 
 TEST_F(SignInTest, WrongPasswordIsRefusedAfterTheCompanyConnectionMoved)
@@ -365,7 +464,8 @@ TEST_F(SignInTest, FirstRunCreatesTheFirstOperatorWhoCanThenSignIn)
     row.bindText(QStringLiteral("X1"), QStringLiteral("المدير")).open();
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.field(QStringLiteral("OperatorLevel")).toInt(), 3);
-    EXPECT_EQ(row.field(QStringLiteral("rightsid")).toString(), QStringLiteral("1"));
+    // An operator of this release: his rights are his rows alone, should he ever be lowered.
+    EXPECT_EQ(row.field(QStringLiteral("rightsid")).toString(), OperatorRights::kRowsOnly);
     EXPECT_EQ(row.field(QStringLiteral("userid")).toString(), QStringLiteral("1"));
     EXPECT_EQ(row.field(QStringLiteral("password1")).toString(), Password_Hash(QStringLiteral("سر")));
     EXPECT_EQ(row.field(QStringLiteral("status")).toInt(), 1);
@@ -570,8 +670,7 @@ TEST_F(AuthenticationWindowTest, SignsInWithTheKeysOfTheWindow)
 
     child<QComboBox>("CCB1")->setCurrentIndex(0);
     enter("CCB1");
-    EXPECT_EQ(focused(), QStringLiteral("CB3"));
-    enter("CB3");                       // still empty: on to the operator
+    // To the operator's name, never into the level box that lies outside the window.
     EXPECT_EQ(focused(), QStringLiteral("CB1"));
     child<QComboBox>("CB1")->setCurrentIndex(1);
     EXPECT_EQ(child<QComboBox>("CB3")->currentText(), QStringLiteral("2"));

@@ -69,11 +69,28 @@ TEST_F(MainWindowTest, MenusFollowTheCommandMapInOrderWithShortcuts)
     for (const auto &s : shortcuts)
         EXPECT_EQ(w.action(QString::fromLatin1(s.id))->shortcut(), QKeySequence(QString::fromLatin1(s.keys))) << s.id;
 
-    // The two hidden commands are left out of their menu, reachable from the toolbar only.
+    // The toolbar's trial balance is left out of its menu; the trading account is reached from
+    // the menu, and the menu's "ميزان المراجعة" is the trial balance too.
     const QList<QAction *> accounts = menus[3]->menu()->actions();
-    for (const char *id : {"statements.trialBalance", "statements.trading"})
-        EXPECT_FALSE(accounts.contains(w.action(QString::fromLatin1(id)))) << id;
-    EXPECT_TRUE(accounts.contains(w.action(QStringLiteral("statements.generalTrial"))));
+    EXPECT_FALSE(accounts.contains(w.action(QStringLiteral("statements.trialBalance"))));
+    for (const char *id : {"statements.trading", "statements.trialBalanceMenu", "statements.generalTrial"})
+        EXPECT_TRUE(accounts.contains(w.action(QString::fromLatin1(id)))) << id;
+    EXPECT_EQ(w.action(QStringLiteral("statements.trialBalanceMenu"))->text(), QStringLiteral("ميزان المراجعة"));
+}
+
+TEST_F(MainWindowTest, TheStatementsMenuReachesTheTradingAccountAndTheTrialBalance)
+{
+    MainWindow w(m_context);
+    const struct { const char *id; const char *screen; } cases[] = {
+        {"statements.trading", "Motajra"},
+        {"statements.trialBalanceMenu", "Balance_Sheet"},
+        {"statements.trialBalance", "Balance_Sheet"},
+    };
+    for (const auto &c : cases) {
+        QWidget *screen = w.openCommand(QString::fromLatin1(c.id));
+        ASSERT_NE(screen, nullptr) << c.id;
+        EXPECT_EQ(screen->objectName(), QLatin1String(c.screen)) << c.id;
+    }
 }
 
 TEST_F(MainWindowTest, EveryCommandHasItsScreenAndEachClickOpensAnotherInstance)
@@ -126,10 +143,13 @@ TEST_F(MainWindowTest, ToolbarHasTheTenButtonsInOrder)
 TEST_F(MainWindowTest, RightsDisableOnlyTheCommandsTheyGovern)
 {
     MainWindow w(m_context);
-    w.applyRights(false, {QStringLiteral("M32")});
-    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());          // M32 granted
+    w.applyRights(false, {QStringLiteral("M26")});
+    EXPECT_TRUE(w.action(QStringLiteral("access.newOperator"))->isEnabled());  // M26 granted
     EXPECT_FALSE(w.action(QStringLiteral("access.rights"))->isEnabled());     // M29 withheld
     EXPECT_TRUE(w.action(QStringLiteral("app.exit"))->isEnabled());           // no right
+    // The about box and one's own password need none.
+    EXPECT_TRUE(w.action(QStringLiteral("app.about"))->isEnabled());
+    EXPECT_TRUE(w.action(QStringLiteral("access.changePassword"))->isEnabled());
     EXPECT_EQ(w.openCommand(QStringLiteral("access.rights")), nullptr);
     w.applyRights(true, {});
     EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());

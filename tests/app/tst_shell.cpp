@@ -9,13 +9,19 @@
 #include "shell/ui/screenfactories.h"
 #include "app/widgets/amountedit.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
+#include "entries/core/entryregistration.h"
+#include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tunbalanceentity.h"
+#include "store/inputerror.h"
+#include "store/rightsgate.h"
 #include "store/query.h"
 #include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
+#include "tests/entries/entrytestdata.h"
+#include "tests/entries/ledgerseed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -259,6 +265,45 @@ TEST_F(ShellTest, TheUnbalancedCheckOpensTheJournalOnlyWithItsRight)
     EXPECT_EQ(frames(), 1);
 }
 
+// Opened for viewing from a ledger by an operator without the journal's right, the journal
+// screen shows the entry and nothing of it writes: not its mode switch (button or F2), not its
+// save, not a new line; and the registration itself refuses him whatever screen calls it.
+TEST_F(ShellTest, AJournalOpenedForViewingByAnOperatorWithoutItsRightCannotWrite)
+{
+    const QDate date(2019, 3, 10);
+    Seed_Entry(conn(), 7, date, {{"110101001", "10", "0"}, {"411", "0", "10"}}, QStringLiteral("قيد البيع"));
+    m_context.actFor(ActingOperator::signedIn(m_context.GenOpName, 1, true, db().name()));
+    grantOnly({Right::JournalBooks, Right::AnalyticalLedger});
+    const QStringList books = Rows_Of(conn(), QStringLiteral("select entityno, description, madeen, daeen from details order by sn"));
+
+    auto *journal = qobject_cast<TComplex_Entity *>(m_window->showEntry(QStringLiteral("7"), date, ScreenHost::EntryUse::View));
+    ASSERT_NE(journal, nullptr);
+    settle();
+    EXPECT_EQ(journal->mode(), TComplex_Entity::Mode::View);
+    for (const char *name : {"RB1", "RB2", "B1", "BitBtn3"})
+        EXPECT_FALSE(journal->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
+    auto *description = journal->findChild<QLineEdit *>(QStringLiteral("E7"));
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_F2);
+    EXPECT_EQ(journal->mode(), TComplex_Entity::Mode::View);
+    journal->switchMode();
+    EXPECT_EQ(journal->mode(), TComplex_Entity::Mode::View);
+    description->setText(QStringLiteral("معدل"));
+    MessageWatcher nothing;
+    QTest::keyClick(description, Qt::Key_F12);
+    journal->registerEntry();
+    journal->addLine(true);
+    EXPECT_TRUE(nothing.texts().isEmpty());
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, description, madeen, daeen from details order by sn")), books);
+
+    EntryRegistration registration(m_context.companyConnection, m_context.GenOpName);
+    const EntryRegistration::LoadedEntry loaded = registration.load(QStringLiteral("7"), date);
+    EXPECT_THROW(registration.registerModified(QStringLiteral("7"), loaded.date, loaded.date, loaded.description,
+                                               QStringLiteral("معدل")),
+                 InputError);
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, description, madeen, daeen from details order by sn")), books);
+}
+
 TEST_F(ShellTest, TheUnbalancedCheckSaysWhenItFindsNothing)
 {
     QWidget *check = m_window->openCommand(QStringLiteral("entries.unbalanced"));
@@ -278,13 +323,14 @@ TEST_F(ShellTest, RightsSavedOnTheRightsScreenTakeEffectAtOnce)
     ASSERT_NE(screen, nullptr);
     settle();
 
-    // Every active operator, the ones added after set-up too, each with a rights row.
+    // Every active operator, the ones added after set-up too; listing writes no row.
     auto *chooser = screen->findChild<QComboBox *>(QStringLiteral("CBOX"));
     QStringList listed;
     for (int i = 0; i < chooser->count(); ++i)
         listed.append(chooser->itemText(i));
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("clerk"), QStringLiteral("later")}));
-    EXPECT_EQ(OperatorRights(conn()).read(QStringLiteral("later")), std::optional<QSet<QString>>(allRights()));
+    // An operator of an older release without a row is bound by nothing, and says so.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("clerk"), QStringLiteral("later  (غير مقيد)")}));
+    EXPECT_FALSE(OperatorRights(conn()).read(QStringLiteral("later")).has_value());
 
     EXPECT_TRUE(m_window->action(QStringLiteral("entries.journal"))->isEnabled());
     chooser->setCurrentIndex(0);
@@ -308,7 +354,7 @@ TEST_F(ShellTest, RightsThatCannotBeReadCloseEveryGovernedCommand)
     m_window->loadRights();
     ASSERT_EQ(warned.texts().size(), 1);
     for (const CommandSpec &c : CommandMap::commands())
-        EXPECT_EQ(m_window->action(c.id)->isEnabled(), c.right.isEmpty() && c.opens == CommandSpec::Opens::Action)
+        EXPECT_EQ(m_window->action(c.id)->isEnabled(), c.right.isEmpty() && m_window->action(c.id)->property("built").toBool())
             << c.id.toStdString();
     EXPECT_FALSE(m_context.allows(QStringLiteral("M16")));
     m_context.companyConnection.setSettings(db().settings());

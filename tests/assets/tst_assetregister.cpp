@@ -146,7 +146,8 @@ TEST_F(AssetRegisterTest, RatesOnePerAccountValidatedOnFormAndGrid)
         EXPECT_EQ(r.message(), QStringLiteral("تم تحديد نسبة اللاستهلاك لهذا الحساب سابقاً"));
         EXPECT_EQ(r.field(), F::Account);
     }
-    for (const char *bad : {"-1", "1000", "ten"})
+    // A yearly rate above the whole value is none.
+    for (const char *bad : {"-1", "100.001", "1000", "ten"})
         EXPECT_THROW(rates.add(QStringLiteral("1209"), QStringLiteral("x"), QString::fromUtf8(bad)), AssetRefusal) << bad;
     EXPECT_THROW(rates.update(QStringLiteral("1202"), QStringLiteral("1201"), QStringLiteral("s"), QStringLiteral("20")), AssetRefusal);
     rates.update(QStringLiteral("1202"), QStringLiteral("1202"), QStringLiteral("السيارات"), QStringLiteral("25"));

@@ -248,8 +248,9 @@ TEST_F(AssetScreensTest, TheScheduleShowsTheWorkedExampleAndPrintsWhatItShowed)
     EXPECT_EQ(cell(screen, 0, 5), QStringLiteral("1,000.000"));
     const QStringList sums = {text(screen, "EE1"), text(screen, "EE2"), text(screen, "EE3"), text(screen, "EE4"),
                               text(screen, "EE5")};
-    EXPECT_EQ(sums, (QStringList{QStringLiteral("10000.000"), QStringLiteral("1000.000"), QStringLiteral("504.110"),
-                                 QStringLiteral("1504.110"), QStringLiteral("8495.890")}));
+    // With separators, as the grid shows its amounts.
+    EXPECT_EQ(sums, (QStringList{QStringLiteral("10,000.000"), QStringLiteral("1,000.000"), QStringLiteral("504.110"),
+                                 QStringLiteral("1,504.110"), QStringLiteral("8,495.890")}));
 
     // Another account typed afterwards does not change what prints.
     type(screen, "E3", QStringLiteral("112"));

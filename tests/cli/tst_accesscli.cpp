@@ -174,6 +174,15 @@ TEST_F(AccessCliTest, OperatorAddPasswordRemove)
     // Without the variable and without a terminal the typed password is empty: refused.
     EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("add"), QStringLiteral("other")}).code, 1);
 
+    // A new operator has no rights until granted; one of an older release without a row in the
+    // company is bound by nothing, and the list says so.
+    m_central.addOperator(QStringLiteral("قديم"), QStringLiteral("x"), 1);
+    m_central.addOperator(QStringLiteral("مدير"), QStringLiteral("x"), 3);
+    r = run({QStringLiteral("operator"), QStringLiteral("list")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("%1\t1\tمقيد، بلا صلاحيات\nقديم\t1\tغير مقيد (لم تحدد صلاحياته)\n"
+                                    "مدير\t3\tغير مقيد (المستوى 3)\n").arg(name));
+
     EXPECT_EQ(run({QStringLiteral("operator"), QStringLiteral("password"), name}, QStringLiteral("second2")).code, 0);
     EXPECT_EQ(hashOf(name, 1), Password_Hash(QStringLiteral("second2")));
 

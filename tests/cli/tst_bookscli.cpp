@@ -1,5 +1,6 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/ledger/kepttotals.h"
+#include "store/ledger/auditchain.h"
 #include "store/query.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/importrows.h"
@@ -136,8 +137,9 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     r = cli(QStringLiteral("audit"), {QStringLiteral("--company"), company(), QStringLiteral("--from"),
                                       QDate::currentDate().toString(Qt::ISODate)});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.count(QStringLiteral("\tعلي\t")), 4);
+    EXPECT_EQ(r.out.count(QStringLiteral("\tعلي\t")), 6);
     EXPECT_EQ(r.out.count(QStringLiteral("تسجيل قيد")), 4);
+    EXPECT_EQ(r.out.count(QStringLiteral("\tدخول\t")), 2);   // each import signed in
 
     const QString dump = m_dir.filePath(QStringLiteral("company.sql"));
     r = cli(QStringLiteral("backup"), {QStringLiteral("--company"), company(), QStringLiteral("--output"), dump});
@@ -157,6 +159,14 @@ TEST_F(BooksCliTest, ImportedBooksCheckCleanAreAuditedAndComeBackWholeFromABacku
     EXPECT_TRUE(KeptTotals::ready(restored));
     r = cli(QStringLiteral("check"), {QStringLiteral("--company"), copy});
     EXPECT_EQ(r.code, 0) << r.out.toStdString();
+
+    // The restored trail goes on from the same last hash; a row taken out of it by SQL is found.
+    EXPECT_EQ(AuditChain::head(restored), AuditChain::head(m_company->connection()));
+    const QString first = Rows_Of(restored, QStringLiteral("select min(sn) from audittrail")).first();
+    restored.execute(QStringLiteral("delete from audittrail where sn = %1").arg(first));
+    r = cli(QStringLiteral("check"), {QStringLiteral("--company"), copy});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("سجل التدقيق عدل خارج البرنامج: 1\n    السطر "))) << r.out.toStdString();
 
     // A restore never writes over a database that exists.
     r = cli(QStringLiteral("restore"), {QStringLiteral("--company"), copy, dump});
@@ -247,8 +257,10 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         {"bad date", QStringLiteral("audit"), {QStringLiteral("--from"), QStringLiteral("2019-13-01")}, QString(),
          QStringLiteral("التاريخ 2019-13-01 غير صحيح"), 1},
     };
-    const QStringList before = Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
-                                                                              "select count(*) from audittrail"));
+    // Sign-ins and failed ones are recorded; nothing else may be.
+    const QString written = QStringLiteral("select count(*) from details union all "
+                                           "select count(*) from audittrail where action not like 'signin%'");
+    const QStringList before = Rows_Of(m_company->connection(), written);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList args = c.args;
@@ -257,10 +269,11 @@ TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
         const CliRun r = cli(c.command, args, c.password);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
-        EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select count(*) from details union all "
-                                                                 "select count(*) from audittrail")),
-                  before);
+        EXPECT_EQ(Rows_Of(m_company->connection(), written), before);
     }
+    // The wrong password is on the trail, against the operator it was tried for.
+    EXPECT_EQ(Rows_Of(m_company->connection(), QStringLiteral("select opname from audittrail where action = 'signin-fail'")),
+              QStringList{QStringLiteral("علي")});
 }
 
 TEST_F(BooksCliTest, TheLockCommandShowsAndMovesTheLockDateAndRefusesInOneLine)

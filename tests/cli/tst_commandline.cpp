@@ -321,7 +321,8 @@ protected:
         m_company = QStringLiteral("tst_cli_") + tag;
         m_central = QStringLiteral("tst_central_") + tag;
         writeInfo(m_dir.path(), m_user, QStringLiteral("pw-") + tag, m_central,
-                  {QStringLiteral("central_user=") + m_centralUser, QStringLiteral("admin_user=") + m_admin});
+                  {QStringLiteral("central_user=") + m_centralUser, QStringLiteral("admin_user=") + m_admin,
+                   QStringLiteral("scramble_key=4243")});
     }
 
     void TearDown() override

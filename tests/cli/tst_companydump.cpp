@@ -51,7 +51,8 @@ protected:
         const ConnectionSettings server = Test_Server_Settings();
         QFile info(s_dir->filePath(QStringLiteral("info.txt")));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write(QStringLiteral("%1\n%2\n%3\n\n%4\n\ncentral_user=%5\ncentral_database=%6\ndb_password=%7\nadmin_user=%8\n")
+        info.write(QStringLiteral("%1\n%2\n%3\n\n%4\n\ncentral_user=%5\ncentral_database=%6\ndb_password=%7\nadmin_user=%8\n"
+                                  "scramble_key=4244\n")
                        .arg(server.host, workstationUser())
                        .arg(QRandomGenerator::global()->bounded(1000, 100000))
                        .arg(server.port)

@@ -10,12 +10,14 @@
 #include "store/query.h"
 #include "tests/support/qtprinters.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -158,11 +160,24 @@ protected:
                         QStringLiteral("--company-db"), s_company, QStringLiteral("--operator"), QStringLiteral("مدير"),
                         QStringLiteral("--year"), QStringLiteral("2031")},
                        180000);
-            // The accounts the workstations post to, in the company's chart.
+            // The accounts the workstations post to, of the deepest level of the company's chart.
             auto a = admin(1);
-            for (const char *acc : {"1201", "2101"})
-                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 3 FROM DUAL "
+            for (const char *acc : {"120101001", "210101001"})
+                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) SELECT '%1', 'account %1', 5 FROM DUAL "
                                           "WHERE NOT EXISTS (SELECT 1 FROM acclist WHERE ano = '%1')").arg(QLatin1String(acc)));
+            // A grant reaches the other nodes a moment after init has ended.
+            for (int n = 1; n <= 3; ++n) {
+                for (QDeadlineTimer deadline(20000);;) {
+                    try {
+                        workstation(n);
+                        break;
+                    } catch (const DbError &) {
+                        if (deadline.hasExpired())
+                            throw;
+                        QThread::msleep(50);
+                    }
+                }
+            }
             s_ready = true;
         } catch (const std::exception &e) {
             s_error = e.what();
@@ -195,6 +210,7 @@ protected:
         QTextStream(&info) << "127.0.0.1\n" << s_user << '\n' << s_group
                            << "\n\n" << Cluster::get().ports.at(n - 1) << "\n\n"
                            << "db_password=" << s_password << '\n'
+                           << "scramble_key=" << QRandomGenerator::global()->bounded(1, 40000) << '\n'
                            << "central_user=" << s_user << '\n'
                            << "central_database=" << s_central << '\n';
     }
@@ -261,10 +277,10 @@ protected:
         Amount total;
         for (int i = 0; i < lines; ++i) {
             const Amount amount = Amount::parse(QStringLiteral("%1.%2").arg(seed % 900 + i + 1).arg((seed * 7 + i) % 1000, 3, 10, QLatin1Char('0')));
-            reg.addLine(EntryRegistration::Buffer::New, true, line(no, date, QStringLiteral("1201"), amount));
+            reg.addLine(EntryRegistration::Buffer::New, true, line(no, date, QStringLiteral("120101001"), amount));
             total += amount;
         }
-        reg.addLine(EntryRegistration::Buffer::New, false, line(no, date, QStringLiteral("2101"), total));
+        reg.addLine(EntryRegistration::Buffer::New, false, line(no, date, QStringLiteral("210101001"), total));
     }
 
     static EntryRegistration::Line line(const QString &no, const QDate &date, const QString &acc, const Amount &amount)

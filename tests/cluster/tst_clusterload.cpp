@@ -55,8 +55,12 @@ protected:
             central.database = s_central;
             Connection c(central);
             c.open();
-            for (const QString &name : kOperators)
+            for (const QString &name : kOperators) {
                 OperatorAccounts(c).add(name, QStringLiteral("كلمة-سر"), QStringLiteral("كلمة-سر"));
+                // A new operator may do nothing until granted; these register entries.
+                a->execute(QStringLiteral("DELETE FROM Rights WHERE Name = '%1'").arg(name));
+                a->execute(QStringLiteral("INSERT INTO Rights (Name, M3) VALUES ('%1', 1)").arg(name));
+            }
             for (int n : {2, 3}) {
                 s_nodeConfig[n] = std::make_unique<QTemporaryDir>();
                 writeConfig(s_nodeConfig[n]->path(), n);
@@ -249,12 +253,12 @@ TEST_F(ClusterLoadTest, JournalRegistrationsOnTwoNodesAtOnceAreInTheBooksWholeAn
                 for (int i = 1; i <= kJournalDebits; ++i) {
                     const QString amount = amountText(n, round, i);
                     reg.addLine(EntryRegistration::Buffer::New, true,
-                                line(QStringLiteral("1"), day, QStringLiteral("1201"), Amount::parse(amount)));
-                    entry.lines << QStringLiteral("1201|") + amount + QStringLiteral("|0.000");
+                                line(QStringLiteral("1"), day, QStringLiteral("120101001"), Amount::parse(amount)));
+                    entry.lines << QStringLiteral("120101001|") + amount + QStringLiteral("|0.000");
                     total += Amount::parse(amount);
                 }
-                reg.addLine(EntryRegistration::Buffer::New, false, line(QStringLiteral("1"), day, QStringLiteral("2101"), total));
-                entry.lines << QStringLiteral("2101|0.000|") + total.toDecimalText();
+                reg.addLine(EntryRegistration::Buffer::New, false, line(QStringLiteral("1"), day, QStringLiteral("210101001"), total));
+                entry.lines << QStringLiteral("210101001|0.000|") + total.toDecimalText();
             } catch (const DbError &e) {
                 std::lock_guard<std::mutex> lock(m);
                 unexpected << QStringLiteral("adding a line: ") + e.message();

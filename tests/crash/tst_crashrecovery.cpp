@@ -28,7 +28,7 @@ protected:
         root.useDatabase(QStringLiteral("books"));
         CompanySchema::create(root);
         root.execute(QStringLiteral("insert into acclist (ano, aname, acclevel) values ('110101001', 'الخزينة', 5), "
-                                    "('410101001', 'المبيعات', 5), ('4101', 'ايرادات', 3)"));
+                                    "('410101001', 'المبيعات', 5), ('4101', 'ايرادات', 5)"));
     }
 
     void TearDown() override { instance(QStringLiteral("stop")); }

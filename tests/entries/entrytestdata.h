@@ -7,12 +7,14 @@
 #include <QStringList>
 
 // Small helpers shared by the entry suites: a chart, and reading rows back as text.
+// Lines go on accounts of the deepest level only: all but 12 are of it, whatever the length of
+// their numbers, which is what the copies look at.
 inline void Seed_Chart(Connection &c)
 {
     c.execute(QStringLiteral("DELETE FROM acclist"));
     c.execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES "
-                             "('111', 'صندوق', 3), ('1101', 'مصرف', 3), ('110101001', 'الخزينة', 5), "
-                             "('12345', 'عميل', 4), ('411', 'مبيعات', 3)"));
+                             "('111', 'صندوق', 5), ('1101', 'مصرف', 5), ('110101001', 'الخزينة', 5), "
+                             "('12', 'اصول متداولة', 2), ('12345', 'عميل', 5), ('411', 'مبيعات', 5)"));
 }
 
 inline EntryRegistration::Line Entry_Line(const QString &no, const QDate &date, const QString &acc,

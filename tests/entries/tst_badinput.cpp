@@ -59,7 +59,7 @@ TEST_F(BadInputTest, AnImportedRowIsRefusedWithItsRowNumberAndTheFieldNamed)
         {3, Date, QStringLiteral("2019-03-16"), QStringLiteral("السطر 3: تاريخ السطر يختلف عن تاريخ القيد a (2019-03-15)")},
         {2, Account, QStringLiteral("1101%"), QStringLiteral("السطر 2: الحساب 1101% غير موجود في الدليل")},
         {2, Account, QStringLiteral("111' or '1'='1"), QStringLiteral("السطر 2: الحساب 111' or '1'='1 غير موجود في الدليل")},
-        {2, Account, QStringLiteral("1101"), QStringLiteral("السطر 2: الحساب 1101 ليس من المستوى الاخير في الدليل")},
+        {2, Account, QStringLiteral("12"), QStringLiteral("السطر 2: الحساب 12 ليس من المستوى الاخير في الدليل")},
         {2, Account, QString(26, QChar(u'1')), QStringLiteral("السطر 2: رقم الحساب اطول من 25 حرفاً")},
         {4, Statement, QString(26, QChar(u'ن')), QStringLiteral("السطر 4: البيان اطول من 25 حرفاً")},
         {4, Document, QString(21, QChar(u'7')), QStringLiteral("السطر 4: رقم المستند اطول من 20 حرفاً")},

@@ -92,7 +92,7 @@ TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
     conn().execute(QStringLiteral("delete from acclist where ano='411'"));
     refused(QStringLiteral("8"), QStringLiteral("احد حسابات القيد حذف من دليل الحسابات بعد ادخاله، ولم يتم تسجيل القيد"));
     EXPECT_EQ(count(QStringLiteral("tempentity")), 3);
-    conn().execute(QStringLiteral("insert into acclist (ano, aname, acclevel) values ('411', 'x', 3)"));
+    conn().execute(QStringLiteral("insert into acclist (ano, aname, acclevel) values ('411', 'x', 5)"));
     // The same number in another month is another entry.
     EXPECT_NO_THROW(reg.registerNew(QStringLiteral("7"), QDate(2019, 4, 1), QStringLiteral("x")));
 }
@@ -309,7 +309,7 @@ TEST_F(EntryRegistrationTest, AnAccountRemovedOnAnotherWorkstationWhileTheEntryI
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         conn().execute(QStringLiteral("DELETE FROM tempentity"));
-        conn().execute(QStringLiteral("INSERT IGNORE INTO acclist (ano, aname, acclevel) VALUES ('411', 'x', 3)"));
+        conn().execute(QStringLiteral("INSERT IGNORE INTO acclist (ano, aname, acclevel) VALUES ('411', 'x', 5)"));
         EntryRegistration reg(conn(), QStringLiteral("ali"));
         reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
         reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));

@@ -92,7 +92,7 @@ echo "9,حساب من الحزمة,0,1" >> "$chart"
 accounts=$(( $(wc -l < "$chart") - 1 ))
 if port="$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" start "$tmp/db")"; then
   mkdir -p "$tmp/config"
-  printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=PackageTest1" > "$tmp/config/info.txt"
+  printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=PackageTest1" "scramble_key=4242" > "$tmp/config/info.txt"
   if log="$(SIJALLAN_OPERATOR_PASSWORD=secret "$bin/sijallan-cli" init --config-dir "$tmp/config" \
         --admin-socket "$tmp/db/mysqld.sock" --admin-user "$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" admin "$tmp/db")" \
         --operator "مدير" --private-instance 2>&1)"; then

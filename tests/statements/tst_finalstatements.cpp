@@ -207,15 +207,15 @@ TEST_F(FinalStatementTest, TransferSidesFollowEachStatement)
         {{StatementKind::ProfitLoss, {2024, 5}}, "400.005|0.000|2024-05-31", "daeen|MEZANIA"},
     };
     for (const Case &c : cases) {
-        conn().execute(QStringLiteral("delete from details where accno='13'"));
-        conn().execute(QStringLiteral("delete from madeen where accno='13'"));
-        conn().execute(QStringLiteral("delete from daeen where accno='13'"));
+        conn().execute(QStringLiteral("delete from details where accno='22'"));
+        conn().execute(QStringLiteral("delete from madeen where accno='22'"));
+        conn().execute(QStringLiteral("delete from daeen where accno='22'"));
         const FinalStatement::Result r = FinalStatement::compute(conn(), c.inputs);
-        StatementTransfer::transfer(conn(), StatementTransfer::prepare(conn(), &r, c.inputs, QStringLiteral("13")));
-        EXPECT_EQ(rows(QStringLiteral("select madeen, daeen, xdate from details where accno='13'")),
+        StatementTransfer::transfer(conn(), StatementTransfer::prepare(conn(), &r, c.inputs, QStringLiteral("22")));
+        EXPECT_EQ(rows(QStringLiteral("select madeen, daeen, xdate from details where accno='22'")),
                   QStringList{QLatin1String(c.line)});
-        QStringList lists = rows(QStringLiteral("select 'madeen', rep from madeen where accno='13' union all "
-                                                "select 'daeen', rep from daeen where accno='13'"));
+        QStringList lists = rows(QStringLiteral("select 'madeen', rep from madeen where accno='22' union all "
+                                                "select 'daeen', rep from daeen where accno='22'"));
         EXPECT_EQ(lists, QStringList{QLatin1String(c.list)});
     }
 }
@@ -243,7 +243,7 @@ TEST_F(FinalStatementTest, TwoWorkstationsTransferingAtOnceGetTheirOwnNumbers)
     const FinalStatement::Result r1 = FinalStatement::compute(conn(), inputs);
     const FinalStatement::Result r2 = FinalStatement::compute(*second, inputs);
     const auto p1 = StatementTransfer::prepare(conn(), &r1, inputs, QStringLiteral("22"));
-    const auto p2 = StatementTransfer::prepare(*second, &r2, inputs, QStringLiteral("21"));
+    const auto p2 = StatementTransfer::prepare(*second, &r2, inputs, QStringLiteral("15011"));
     EXPECT_EQ(p1.proposedNumber, p2.proposedNumber);
     QString n2;
     std::thread other([&] { n2 = StatementTransfer::transfer(*second, p2); });

@@ -1,5 +1,7 @@
 #include "store/companyschema.h"
+#include "store/dberror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "tests/support/companydatabasetest.h"
 
 namespace {
@@ -24,7 +26,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
 {
     const QStringList expected = {
         QStringLiteral("acclist"), QStringLiteral("acctypes"), QStringLiteral("analysis"),
-        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
+        QStringLiteral("arbahkhasaer"), QStringLiteral("asset"), QStringLiteral("auditchain"), QStringLiteral("audittrail"), QStringLiteral("balancesheet"),
         QStringLiteral("cancelled"), QStringLiteral("daeen"), QStringLiteral("depts"),
         QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
         QStringLiteral("estehlak"), QStringLiteral("kepttotals"), QStringLiteral("login"), QStringLiteral("madeen"),
@@ -106,6 +108,34 @@ TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLi
     EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 1);
     EXPECT_EQ(q.field(QStringLiteral("owned")).toInt(), 0);
     EXPECT_TRUE(tables().contains(QStringLiteral("audittrail")));
+}
+
+// The schema step makes the Rights table for a new company, or one of a release that never
+// had it; where this program set the company up before, a missing table stays missing (every
+// restricted operator would otherwise be free) and the gate refuses until it is restored.
+TEST_F(CompanySchemaTest, AMissingRightsTableIsMadeOnlyWhereThereNeverWasOne)
+{
+    ConnectionSettings clerk = db().settings();
+    clerk.acting = ActingOperator::signedIn(QStringLiteral("clerk"), 1, true, {});
+    Connection asClerk(clerk);
+
+    conn().execute(QStringLiteral("DROP TABLE Rights"));
+    const TableKeys::Report report = CompanySchema::upgrade(conn());
+    EXPECT_FALSE(tables().contains(QStringLiteral("rights")));
+    ASSERT_FALSE(report.problems.isEmpty());
+    EXPECT_TRUE(report.problems.first().contains(QStringLiteral("--empty-rights")));
+    EXPECT_THROW(RightsGate::require(asClerk, QStringLiteral("M3")), DbError);
+
+    // A company of a release before this one: neither table.
+    conn().execute(QStringLiteral("DROP TABLE entrylock"));
+    CompanySchema::upgrade(conn());
+    EXPECT_TRUE(tables().contains(QStringLiteral("rights")));
+    EXPECT_NO_THROW(RightsGate::require(asClerk, QStringLiteral("M3")));
+
+    // And on the administrator's word.
+    conn().execute(QStringLiteral("DROP TABLE Rights"));
+    CompanySchema::createEmptyRights(conn());
+    EXPECT_TRUE(tables().contains(QStringLiteral("rights")));
 }
 
 } // namespace

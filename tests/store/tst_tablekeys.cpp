@@ -30,6 +30,7 @@ protected:
         m_connection->useDatabase(m_name);
         ScriptRunner::run(conn(), CompanySchema::creationScript());
         ScriptRunner::run(conn(), CompanySchema::accessScript());
+        CompanySchema::createEmptyRights(conn());
         ScriptRunner::run(conn(), CompanySchema::indexScript());
 
         conn().execute(QStringLiteral("SET SESSION sql_mode=''"));
@@ -107,7 +108,7 @@ protected:
     }
 
     // The rows of the tables `before` knew; tables the upgrade added must be empty, but for
-    // the account totals it computes from the ledger.
+    // the account totals it computes from the ledger and the audit chain's head.
     QMap<QString, QStringList> contentsOf(const QMap<QString, QStringList> &before)
     {
         QMap<QString, QStringList> now = contents();
@@ -116,7 +117,7 @@ protected:
                 ++it;
                 continue;
             }
-            if (it.key() != QLatin1String("kepttotals"))
+            if (it.key() != QLatin1String("kepttotals") && it.key() != QLatin1String("auditchain"))
                 EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString();
             it = now.erase(it);
         }

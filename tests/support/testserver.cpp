@@ -59,6 +59,10 @@ std::unique_ptr<Connection> TestCompanyDatabase::openSecondConnection() const
 
 void TestCompanyDatabase::empty(const QStringList &tables)
 {
-    for (const QString &t : tables)
+    for (const QString &t : tables) {
         Clear_Table(*m_connection, t);
+        // An emptied audit trail starts its chain afresh, as a new company's does.
+        if (t.compare(QLatin1String("audittrail"), Qt::CaseInsensitive) == 0)
+            m_connection->execute(QStringLiteral("UPDATE auditchain SET head = ''"));
+    }
 }

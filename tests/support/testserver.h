@@ -24,7 +24,7 @@ public:
     ConnectionSettings settings() const;   // administrator account, this database
     // Opens a further, independent session on the same database (a second workstation).
     std::unique_ptr<Connection> openSecondConnection() const;
-    // Empties the given tables between tests.
+    // Empties the given tables between tests (an emptied audit trail starts a new chain).
     void empty(const QStringList &tables);
 
 private:

@@ -1,0 +1,211 @@
+// The screens as an accountant types in them all day, in the real main window: what may be
+// posted, dates, what is shown against what is saved, focus and the keyboard.
+#include "app/core/commandmap.h"
+#include "app/widgets/datefield.h"
+#include "app/widgets/resultgrid.h"
+#include "app/widgets/resulttablemodel.h"
+#include "assets/core/assetregister.h"
+#include "assets/core/departments.h"
+#include "assets/core/depreciationrates.h"
+#include "assets/ui/rowsavinggrid.h"
+#include "entries/core/postingaccounts.h"
+#include "tests/app/screenworktest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+class ScreenWork : public ScreenWorkTest
+{
+protected:
+    // A journal line typed as the operator types it: amount, Enter, account, Enter, then F8/F9
+    // from the field named.
+    void typeLine(QWidget *journal, const QString &amount, const QString &account, int addKey, const char *from = "E3")
+    {
+        focus(child<QWidget>(journal, "E2"));
+        type(amount);
+        key(Qt::Key_Return);
+        type(account);
+        key(Qt::Key_Return);
+        focus(child<QWidget>(journal, from));
+        key(addKey);
+    }
+
+    static int gridRows(QWidget *screen) { return child<ResultGrid>(screen, "DBGrid1")->resultModel()->rowCount(); }
+};
+
+TEST_F(ScreenWork, TheJournalRefusesASummaryAccountAndAnOverflowingLineWithTheGridAsItWas)
+{
+    QWidget *journal = open("entries.journal");
+    MessageWatcher messages;
+    typeLine(journal, QStringLiteral("100"), QStringLiteral("1201"), Qt::Key_F8);
+    EXPECT_EQ(messages.texts(), QStringList{PostingAccounts::refusal(QStringLiteral("1201"))});
+    EXPECT_EQ(gridRows(journal), 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tempentity")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(focusedName(), QStringLiteral("E3"));
+
+    messages.clear();
+    const QString largest = QStringLiteral("999999999999999.999");
+    typeLine(journal, largest, QStringLiteral("120101001"), Qt::Key_F8);
+    ASSERT_EQ(gridRows(journal), 1);
+    const QString total = child<QLineEdit>(journal, "Edit1")->text();
+    typeLine(journal, largest, QStringLiteral("120101002"), Qt::Key_F8);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("المدين"))) << messages.last().toStdString();
+    EXPECT_EQ(gridRows(journal), 1);
+    EXPECT_EQ(child<QLineEdit>(journal, "Edit1")->text(), total);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tempentity")), QStringList{QStringLiteral("1")});
+    // The other side still takes it.
+    typeLine(journal, largest, QStringLiteral("410101001"), Qt::Key_F9);
+    EXPECT_EQ(gridRows(journal), 2);
+}
+
+TEST_F(ScreenWork, LinesAreAddedWithF8AndF9FromTheAmountFieldToo)
+{
+    QWidget *journal = open("entries.journal");
+    MessageWatcher messages;
+    typeLine(journal, QStringLiteral("25"), QStringLiteral("120101001"), Qt::Key_F8, "E2");
+    typeLine(journal, QStringLiteral("25"), QStringLiteral("410101001"), Qt::Key_F9, "E2");
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("select accno, madeen, daeen from tempentity order by sn")),
+              (QStringList{QStringLiteral("120101001|25.000|0.000"), QStringLiteral("410101001|0.000|25.000")}));
+}
+
+TEST_F(ScreenWork, AJournalDateThatIsNotThereIsRefusedNotCorrected)
+{
+    QWidget *journal = open("entries.journal");
+    auto *date = child<DateField>(journal, "E8");
+    date->setDate(QDate(2026, 2, 20));
+    auto *number = child<QLineEdit>(journal, "E1");
+    const QString proposed = number->text();
+    MessageWatcher messages;
+    focus(date);
+    type(QStringLiteral("31022026"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("31/02/2026"))) << messages.last().toStdString();
+    EXPECT_EQ(focusedName(), QStringLiteral("E8"));
+    EXPECT_EQ(date->date(), QDate(2026, 2, 20));
+    EXPECT_EQ(number->text(), proposed);
+    // Typed over what it shows, from the day, the date the operator meant.
+    type(QStringLiteral("31122026"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(focusedName(), QStringLiteral("E1"));
+}
+
+TEST_F(ScreenWork, TheAddAssetScreenSavesWhatItShows)
+{
+    QWidget *screen = open("assets.add");
+    EXPECT_EQ(focusedName(), QStringLiteral("E1"));
+    type(QStringLiteral("Truck"));
+    child<QLineEdit>(screen, "E2")->setText(QStringLiteral("110102001"));
+    auto *quantity = child<QLineEdit>(screen, "E3");
+    auto *price = child<QLineEdit>(screen, "E5");
+    auto *total = child<QLineEdit>(screen, "E6");
+    quantity->setText(QStringLiteral("3"));
+    price->setText(QStringLiteral("3500.5"));
+    EXPECT_EQ(total->text(), QStringLiteral("10501.500"));
+    // The quantity changed after the price: the total follows.
+    focus(quantity);
+    quantity->selectAll();
+    type(QStringLiteral("2"));
+    EXPECT_EQ(total->text(), QStringLiteral("7001.000"));
+    // A purchase of 1995, long before the years of the books.
+    auto *purchase = child<DateField>(screen, "E4");
+    focus(purchase);
+    type(QStringLiteral("15031995"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(purchase->date(), QDate(1995, 3, 15));
+    child<QComboBox>(screen, "E9")->setCurrentIndex(0);
+    MessageWatcher messages;
+    child<QPushButton>(screen, "B1")->click();
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{AssetRegister::savedMessage()});
+    EXPECT_EQ(rows(QStringLiteral("select xdate, qty, total from asset")),
+              QStringList{QStringLiteral("1995-03-15|2.000|7001.000")});
+}
+
+TEST_F(ScreenWork, EveryScreenOpensWithTheFocusInItsFirstField)
+{
+    // Where the Parts name the first field, it is that one.
+    const struct { const char *command; const char *field; } named[] = {
+        {"entries.journal", "E8"},   {"assets.add", "E1"},       {"assets.schedule", "E3"},
+        {"assets.rates", "E3"},      {"assets.list", "DTP1"},      {"statements.closingStock", "E3"},
+        {"ledgers.analytical", "E1"}, {"search.byNumber", "E1"},
+    };
+    for (const auto &c : named) {
+        SCOPED_TRACE(c.command);
+        QWidget *screen = open(c.command);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(focusedName(), QLatin1String(c.field));
+        Close_Main_Window(m_window);
+        SetUp();
+    }
+    // Every other screen inside the window: the focus is in it, not on its frame. (The
+    // operator screens say the central database is out of reach here.)
+    MessageWatcher messages;
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens != CommandSpec::Opens::Child)
+            continue;
+        SCOPED_TRACE(c.id.toStdString());
+        QWidget *screen = m_window->openCommand(c.id);
+        settle();
+        ASSERT_NE(screen, nullptr);
+        QWidget *focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && screen->isAncestorOf(focused)) << (focused ? focused->metaObject()->className() : "none");
+        m_window->background()->closeAllSubWindows();
+        Settle_Events();
+    }
+}
+
+TEST_F(ScreenWork, EnterOnAFocusedButtonPressesIt)
+{
+    // The ledgers' Enter order ends on "عرض".
+    QWidget *ledger = open("ledgers.analytical");
+    auto *show = child<QPushButton>(ledger, "B1");
+    QSignalSpy pressed(show, &QPushButton::clicked);
+    MessageWatcher messages;
+    focus(show);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    // A button outside any Enter order as well.
+    QPointer<QWidget> rates = open("assets.rates");
+    auto *close = child<QPushButton>(rates, "B2");
+    focus(close);
+    key(Qt::Key_Enter);
+    EXPECT_TRUE(!rates || !rates->isVisible());
+}
+
+TEST_F(ScreenWork, ListsAreReadAgainWhenTheirScreenComesBack)
+{
+    QWidget *disposal = open("assets.dispose");
+    QWidget *custody = open("assets.byDepartment");
+    QWidget *rates = open("assets.rates");
+    const int assetsBefore = gridRows(disposal);
+    const int departmentsBefore = child<QComboBox>(custody, "CB1")->count();
+    const int ratesBefore = child<RowSavingGrid>(rates, "DBGrid1")->rowCount();
+
+    // Meanwhile, on other screens or workstations.
+    AssetInput input{QStringLiteral("Car"), QStringLiteral("110102001"), QStringLiteral("1"), QDate(2026, 3, 1),
+                     QStringLiteral("100"), QString(), 1};
+    AssetRegister(conn()).add(input);
+    Departments(conn()).add(QStringLiteral("3"), QStringLiteral("الادارة"));
+    DepreciationRates(conn()).add(QStringLiteral("110102001"), QStringLiteral("سيارات"), QStringLiteral("20"));
+
+    for (QWidget *screen : {disposal, custody, rates}) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        m_window->background()->setActiveSubWindow(sub);
+        settle();
+    }
+    EXPECT_EQ(gridRows(disposal), assetsBefore + 1);
+    EXPECT_EQ(child<QComboBox>(custody, "CB1")->count(), departmentsBefore + 1);
+    EXPECT_EQ(child<RowSavingGrid>(rates, "DBGrid1")->rowCount(), ratesBefore + 1);
+}
+
+} // namespace
