@@ -5,6 +5,7 @@
 #include "entries/core/entryperiod.h"
 #include "entries/core/entryregistration.h"
 #include "entries/core/periodlock.h"
+#include "entries/core/postingaccounts.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/onesidedline.h"
@@ -15,6 +16,7 @@
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/transaction.h"
 
 #include <QHash>
@@ -205,6 +207,7 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
         chart.insert(names.field(QStringLiteral("ano")).toString(), names.field(QStringLiteral("aname")).toString());
     if (!chart.contains(result))
         throw InputError(QStringLiteral("حساب النتيجة %1 غير موجود في الدليل").arg(result));
+    PostingAccounts::check(m_company, result);
 
     // The balance sheet's own refusal when it has no assets assigned.
     FinalStatement::compute(m_company, {StatementKind::BalanceSheet, {plan.year, 0}});
@@ -266,10 +269,14 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
     if (!carried.isZero())
         plan.lines.push_back(lineOf(result, chart.value(result), carried, LineKind::Result));
     std::sort(plan.lines.begin(), plan.lines.end(), [](const Line &a, const Line &b) { return a.accNo < b.accNo; });
+    QStringList lineAccounts;
     for (const Line &l : plan.lines) {
         plan.totalDebit += l.debit;
         plan.totalCredit += l.credit;
+        lineAccounts.append(l.accNo);
     }
+    // A line an older workstation left on a summary account cannot open the new books.
+    PostingAccounts::checkAll(m_company, lineAccounts);
     return plan;
 }
 
@@ -280,6 +287,7 @@ QString NextYearOpening::open(const Plan &previewed, CompanyCreation &creation,
     // preview's check here and the lock date; a second opening of the same year waits here.
     Transaction closing(m_company);
     EntryLock::take(m_company);
+    RightsGate::require(m_company, Right::OpeningEntry);
     const Plan plan = prepare(previewed.request);
     if (plan.lines != previewed.lines || plan.unassigned != previewed.unassigned)
         throw InputError(QStringLiteral("تغيرت ارصدة سنة %1 منذ المعاينة، يجب المعاينة من جديد قبل الانشاء").arg(plan.year));

@@ -65,8 +65,8 @@ public:
     // The opening entry as it would be registered now. InputError for a closing date that is
     // not the last day of the company's last year of entries (or lies beyond this year), a
     // result account that is unknown, not of the deepest level or not on the balance sheet,
-    // missing statement lists, an account outside the chart with a balance, and a year this
-    // company has already been opened into.
+    // missing statement lists, an account outside the chart with a balance, a line left on a
+    // summary account (EntryRefusal), and a year this company has already been opened into.
     Plan prepare(const Request &request);
 
     // Creates the new company as `creation` does, with this company's statement lists,

@@ -238,11 +238,11 @@ int lock(const QStringList &args, QTextStream &out, QTextStream &err)
 
     Connection central(centralSettings(*c));
     central.open();
-    const int level = signIn(central, name, password);
-    if (level < 3)
-        throw InputError(PeriodLock::levelRefusal());
     Connection company(companySettings(*c));
     company.open();
+    company.actFor(signIn(central, company, c->config, name, password));
+    if (company.acting().level < 3)
+        throw InputError(PeriodLock::levelRefusal());
     // Removing the lock is asked for by name; lowering it only with --lower.
     PeriodLock::set(company, date, c->options.flags.contains(remove) || c->options.flags.contains(lower));
     out << lockText(PeriodLock::read(company)) << '\n';

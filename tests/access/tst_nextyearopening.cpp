@@ -266,6 +266,11 @@ TEST_F(NextYearOpeningTest, BooksThatCannotBeCarriedAreRefusedAndLeaveNothing)
          {{"120101001", true, "10"}, {"410101001", false, "10"}}, QDate(2026, 1, 5), "قيود بعد 31/12/2025"},
         {"a balance outside every list", {}, {"delete from details where xdate = '2025-12-20'"},
          {{"910101001", true, "250"}, {"120101001", false, "250"}}, QDate(2025, 12, 20), "910101001"},
+        {"a line an older workstation left on a summary account",
+         {"insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) values "
+          "('MJ', '', 90, '12', '2025', '2025-12-29', '1201', 40, 0), "
+          "('MJ', '', 90, '12', '2025', '2025-12-29', '120101001', 0, 40)"},
+         {"delete from details where entityno = 90"}, {}, {}, "حساب تجميعي"},
         // One-sided: the stock is on the balance sheet but in no statement of the result.
         {"closing stock booked off the trading lists", {}, {"delete from details where accno = '120101002' and applyx = 2"},
          {}, QDate(2025, 12, 31), "غير متوازن"},
@@ -325,13 +330,9 @@ TEST_F(NextYearOpeningTest, ChangesSinceThePreviewAndFailuresWhileCreatingLeaveN
     EXPECT_THROW(opening.open(opening.prepare(year()), made, companyFromOld(QStringLiteral("سنة 2025")), QString()), InputError);
     expectNothingBehind("a name in use");
 
-    // A line an older workstation left on a summary account cannot go into the new books:
-    // the registration refuses it once the database is built, and the database goes again.
-    old().execute(QStringLiteral(
-        "insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) values "
-        "('MJ', '', 90, '12', '2025', '2025-12-29', '1201', 40, 0), ('MJ', '', 90, '12', '2025', '2025-12-29', '120101001', 0, 40)"));
-    EXPECT_ANY_THROW(opening.open(opening.prepare(year()), made, companyFromOld(), QString()));
-    expectNothingBehind("a line on a summary account");
+    // A failure once the database is built, while it is being filled, takes it away again.
+    EXPECT_THROW(made.create(companyFromOld(), [](Connection &) { throw InputError(QStringLiteral("فشل")); }), InputError);
+    expectNothingBehind("a failure while filling the new company");
 }
 
 TEST_F(NextYearOpeningTest, TwoAdministratorsOpeningTheSameYearMakeOneCompany)
