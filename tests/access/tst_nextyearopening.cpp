@@ -3,6 +3,7 @@
 #include "access/core/companycreation.h"
 #include "access/core/nextyearopening.h"
 #include "access/core/operatoraccounts.h"
+#include "access/core/operatorrights.h"
 #include "access/ui/tportfolio.h"
 #include "app/core/appcontext.h"
 #include "entries/core/periodlock.h"
@@ -11,6 +12,7 @@
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 #include "store/usererror.h"
 #include "tests/support/finishedyear.h"
 #include "tests/support/guiapplication.h"
@@ -295,6 +297,22 @@ TEST_F(NextYearOpeningTest, BooksThatCannotBeCarriedAreRefusedAndLeaveNothing)
     }
     // Books as they were: the year opens.
     EXPECT_EQ(open(year()), newDatabase());
+}
+
+TEST_F(NextYearOpeningTest, TheOpeningEntryNeedsItsOwnRightBesideTheCreationsRight)
+{
+    // A clerk who may create companies but not register the opening entry.
+    OperatorRights(old()).save(QStringLiteral("clerk"), {QStringLiteral("M18")});
+    const ActingOperator clerk = ActingOperator::signedIn(QStringLiteral("clerk"), 1, false, m_old.name());
+    old().actFor(clerk);
+    central().actFor(clerk);
+    try {
+        open(year());
+        ADD_FAILURE() << "opened without M1";
+    } catch (const InputError &e) {
+        EXPECT_EQ(e.message(), RightsGate::refusal());
+    }
+    expectNothingBehind("without M1");
 }
 
 TEST_F(NextYearOpeningTest, AnUnassignedBalanceIsCarriedOnlyWhenChosen)
