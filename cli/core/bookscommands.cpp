@@ -241,8 +241,6 @@ int lock(const QStringList &args, QTextStream &out, QTextStream &err)
     Connection company(companySettings(*c));
     company.open();
     company.actFor(signIn(central, company, c->config, name, password));
-    if (company.acting().level < 3)
-        throw InputError(PeriodLock::levelRefusal());
     // Removing the lock is asked for by name; lowering it only with --lower.
     PeriodLock::set(company, date, c->options.flags.contains(remove) || c->options.flags.contains(lower));
     out << lockText(PeriodLock::read(company)) << '\n';

@@ -480,8 +480,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     // Nothing found leaves the buffer and what it was loaded with as they were.
     m_loaded.reset();
     discard(Buffer::Loaded);
-    QDate earliest;
     sides(Buffer::Loaded).known = false;
+    QDate earliest;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
         loaded.date = rowDate;

@@ -6,6 +6,7 @@
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/query.h"
+#include "store/rightsgate.h"
 
 const QString PeriodLock::kTable = QStringLiteral("periodlock");
 
@@ -70,9 +71,11 @@ QString PeriodLock::readOnlyNotice(const QDate &lockDate)
         .arg(lockDate.toString(kDateFormat));
 }
 
-bool PeriodLock::mayChange(const Connection &)
+bool PeriodLock::mayChange(const Connection &company)
 {
-    return true;
+    const ActingOperator &who = company.acting();
+    return who.kind == ActingOperator::Kind::Installation
+           || (who.kind == ActingOperator::Kind::Operator && who.level >= RightsGate::kUnrestrictedLevel);
 }
 
 QString PeriodLock::levelRefusal()
@@ -119,6 +122,9 @@ void PeriodLock::set(Connection &company, const QDate &through, bool confirmedLo
                                  .arg(yearEnd.toString(kDateFormat), through.toString(kDateFormat)));
     }
     EntryLock::run(company, [&] {
+        // Asked as it writes, whichever screen or command called.
+        if (!mayChange(company))
+            throw InputError(levelRefusal());
         const QDate old = readRow(company, true);
         if (old == through)
             return;
@@ -132,7 +138,7 @@ void PeriodLock::set(Connection &company, const QDate &through, bool confirmedLo
         q.bindDate(QStringLiteral("D"), through);
         q.exec();
         const QDate named = through.isValid() ? through : old;
-        AuditTrail::record(company, QString(), AuditTrail::Action::PeriodLock, 0, 0, named.year(),
+        AuditTrail::record(company, company.acting().name, AuditTrail::Action::PeriodLock, 0, 0, named.year(),
                            QStringLiteral("من %1 الى %2").arg(shown(old), shown(through)));
     });
 }

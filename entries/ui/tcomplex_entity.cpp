@@ -493,7 +493,7 @@ void TComplex_Entity::showLockState()
     const bool locked = m_mode != Mode::New && m_loaded && m_loaded->lockedThrough.isValid();
     m_lockNotice->setText(locked ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough) : QString());
     m_lockNotice->setVisible(locked);
-    m_registerButton->setEnabled(!locked);
+    m_registerButton->setEnabled(!locked && !m_viewOnly);
 }
 
 void TComplex_Entity::Display_Entity(const QString &entityNo, const QDate &date)

@@ -8,6 +8,7 @@
 #include "statements/core/closingstock.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/statementtransfer.h"
+#include "store/actingoperator.h"
 #include "store/inputerror.h"
 #include "store/transaction.h"
 #include "tests/entries/entrytestdata.h"
@@ -226,6 +227,33 @@ TEST_F(PeriodLockTest, SettingRaisingLoweringAndRemovingTheLockDate)
                            QStringLiteral("periodlock|2019|من 30/06/2019 الى 31/01/2019"),
                            QStringLiteral("periodlock|%1|من 31/01/2019 الى %2").arg(thisYear).arg(end),
                            QStringLiteral("periodlock|%1|من %2 الى بلا قفل").arg(thisYear).arg(end)}));
+}
+
+TEST_F(PeriodLockTest, OnlyAnOperatorOfLevelThreeMovesTheLock)
+{
+    const struct {
+        const char *name;
+        ActingOperator who;
+        bool allowed;
+    } operators[] = {
+        {"level 2, every right", ActingOperator::signedIn(QStringLiteral("سالم"), 2, true, {}), false},
+        {"level 1", ActingOperator::signedIn(QStringLiteral("علي"), 1, false, {}), false},
+        {"nobody", ActingOperator::nobody(), false},
+        {"level 3", ActingOperator::signedIn(QStringLiteral("مدير"), 3, false, {}), true},
+    };
+    QDate through = lockDate;
+    for (const auto &o : operators) {
+        SCOPED_TRACE(o.name);
+        conn().actFor(o.who);
+        through = through.addDays(1);
+        EXPECT_EQ(PeriodLock::mayChange(conn()), o.allowed);
+        EXPECT_EQ(refusal([&] { PeriodLock::set(conn(), through, true); }),
+                  o.allowed ? QStringLiteral("<accepted>") : PeriodLock::levelRefusal());
+        conn().actFor(ActingOperator());
+        EXPECT_EQ(PeriodLock::read(conn()), o.allowed ? through : QDate());
+    }
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select opname, detail from audittrail where action = 'periodlock'")),
+              QStringList{QStringLiteral("مدير|من بلا قفل الى 19/03/2019")});
 }
 
 // Setting the lock and registering an entry inside it, on two workstations: the entry is either

@@ -6,6 +6,7 @@
 #include "entries/ui/tmodify_entry.h"
 #include "entries/ui/tperiodlock.h"
 #include "shell/ui/mainwindow.h"
+#include "store/actingoperator.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"
 #include "tests/support/companydatabasetest.h"
@@ -166,6 +167,17 @@ TEST_F(PeriodLockScreensTest, TheLockScreenRaisesAndAsksBeforeLowering)
     ASSERT_EQ(watcher.texts().size(), 3);
     EXPECT_TRUE(watcher.texts().at(0).startsWith(QStringLiteral("الفترة مقفلة حتى 30/06/2019، وتخفيض تاريخ القفل الى 31/01/2019")));
     EXPECT_EQ(child<QLabel>(&screen, "LCurrent")->text(), QStringLiteral("31/01/2019"));
+}
+
+TEST_F(PeriodLockScreensTest, BelowLevelThreeTheLockScreenOnlyShowsTheDate)
+{
+    context.companyConnection.actFor(ActingOperator::signedIn(QStringLiteral("سالم"), 2, true, {}));
+    TPeriodLock screen(context);
+    screen.show();
+    EXPECT_EQ(child<QLabel>(&screen, "LCurrent")->text(), QStringLiteral("15/03/2019"));
+    EXPECT_EQ(child<QLabel>(&screen, "LNotice")->text(), PeriodLock::levelRefusal());
+    for (const char *control : {"E1", "B1", "B2"})
+        EXPECT_FALSE(child<QWidget>(&screen, control)->isEnabled()) << control;
 }
 
 } // namespace

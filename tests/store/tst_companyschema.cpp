@@ -31,7 +31,7 @@ TEST_F(CompanySchemaTest, FreshCompanyHasEveryTable)
         QStringLiteral("details"), QStringLiteral("entitydesc"), QStringLiteral("entrylock"), QStringLiteral("erad_masrof"),
         QStringLiteral("estehlak"), QStringLiteral("kepttotals"), QStringLiteral("login"), QStringLiteral("madeen"),
         QStringLiteral("mezania"), QStringLiteral("motajara"), QStringLiteral("newacclist"),
-        QStringLiteral("percentage"), QStringLiteral("portfolio"), QStringLiteral("rights"),
+        QStringLiteral("percentage"), QStringLiteral("periodlock"), QStringLiteral("portfolio"), QStringLiteral("rights"),
         QStringLiteral("sermethod"), QStringLiteral("sheet"), QStringLiteral("takaleef"),
         QStringLiteral("tempbalance"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
         QStringLiteral("tempprint"), QStringLiteral("thismonth"), QStringLiteral("traceop"),
@@ -100,6 +100,7 @@ TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLi
     conn().execute(QStringLiteral("ALTER TABLE tempentity DROP COLUMN opname"));
     conn().execute(QStringLiteral("INSERT INTO tempentity (entityno, accno, madeen) VALUES (1, '111', 5)"));
     conn().execute(QStringLiteral("DROP TABLE audittrail"));
+    conn().execute(QStringLiteral("DROP TABLE periodlock"));
     CompanySchema::upgrade(conn());
     CompanySchema::upgrade(conn());
     Query q(conn());
@@ -108,6 +109,7 @@ TEST_F(CompanySchemaTest, UpgradeAddsTheBufferOwnerToAnOlderCompanyAndKeepsItsLi
     EXPECT_EQ(q.field(QStringLiteral("n")).toInt(), 1);
     EXPECT_EQ(q.field(QStringLiteral("owned")).toInt(), 0);
     EXPECT_TRUE(tables().contains(QStringLiteral("audittrail")));
+    EXPECT_TRUE(tables().contains(QStringLiteral("periodlock")));
 }
 
 // The schema step makes the Rights table for a new company, or one of a release that never
