@@ -22,6 +22,7 @@ struct RightsSet
 
 // The stored right that governs each command and write, by the Rights column holding it.
 namespace Right {
+inline const QString OpeningEntry = QStringLiteral("M1");            // "القيد الافتتاحي"
 inline const QString Journal = QStringLiteral("M3");                 // "قيد يومية مركب"
 inline const QString JournalBooks = QStringLiteral("M6");
 inline const QString GeneralLedger = QStringLiteral("M7");

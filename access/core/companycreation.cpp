@@ -197,9 +197,9 @@ void CompanyCreation::grantAccess(Connection &admin, const QString &database)
     grantDatabase(admin, database, m_grantees);
 }
 
-void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source)
+void CompanyCreation::buildDatabase(Connection &admin, const QString &database, const QString &source,
+                                    const std::function<void(Connection &company)> &fill)
 {
-    claimDatabase(admin, database);
     grantAccess(admin, database);
 
     ConnectionSettings settings = m_admin;
@@ -208,6 +208,19 @@ void CompanyCreation::buildDatabase(Connection &admin, const QString &database, 
     company.open();
     CompanySchema::create(company);
     copyFromSource(company, source);
+    if (fill)
+        fill(company);
+}
+
+void CompanyCreation::discard(const QString &database)
+{
+    Query q(m_central);
+    q.add(QStringLiteral("Delete From Portfolio where compdata= :x1 and groupid= :x2"));
+    q.bindText(QStringLiteral("x1"), Checked_Identifier(database)).bindInt(QStringLiteral("x2"), m_groupId);
+    q.exec();
+    Connection admin(m_admin);
+    admin.open();
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Checked_Identifier(database)));
 }
 
 void CompanyCreation::addRegisterRow(const Request &r, const Numbering &n)
@@ -269,6 +282,11 @@ QString CompanyCreation::registerExisting(const Request &request, const QString 
 
 QString CompanyCreation::create(const Request &request)
 {
+    return create(request, {});
+}
+
+QString CompanyCreation::create(const Request &request, const std::function<void(Connection &company)> &fill)
+{
     if (request.name.trimmed().isEmpty())
         throw InputError(QStringLiteral("يجب ادخال اسم الشركة بالعربي"));
     if (request.sourceData.isEmpty())
@@ -293,8 +311,31 @@ QString CompanyCreation::create(const Request &request)
 
     const QString &database = Checked_Identifier(n.database);
     checkTarget(admin, database);
-    buildDatabase(admin, database, source);
-    addRegisterRow(request, n);
-    transaction.commit();
+    if (!fill) {
+        claimDatabase(admin, database);
+        buildDatabase(admin, database, source, fill);
+        addRegisterRow(request, n);
+        transaction.commit();
+        return database;
+    }
+    // What is written into the new database must not outlive a failure: nothing of it is kept
+    // for another attempt. A name another administrator holds is refused before it is ours.
+    bool claimed = false;
+    try {
+        claimDatabase(admin, database);
+        claimed = true;
+        buildDatabase(admin, database, source, fill);
+        addRegisterRow(request, n);
+        transaction.commit();
+    } catch (...) {
+        if (claimed) {
+            try {
+                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            } catch (const DbError &) {
+                // The refusal that brought us here is what the operator needs to read.
+            }
+        }
+        throw;
+    }
     return database;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Connection;
 
 // A new company (or a new financial year) of the group: its database with every table, the
@@ -56,6 +58,11 @@ public:
 
     // Returns the new company's database. Throws InputError for a refusal, DbError from the server.
     QString create(const Request &request);
+    // As create(), and `fill` writes into the new database once it is built, before its register
+    // row: on a failure there, or of the register row, the database is dropped again.
+    QString create(const Request &request, const std::function<void(Connection &company)> &fill);
+    // Takes back a company create() made: its register row, then its database.
+    void discard(const QString &database);
 
     // A database that already holds a company's books (a restored copy) becomes a company of
     // the group as create() makes one: the grantees get their rights on it, then its register
@@ -70,7 +77,9 @@ private:
     void checkName(const Request &request);
     void grantAccess(Connection &admin, const QString &database);
     void claimDatabase(Connection &admin, const QString &database);
-    void buildDatabase(Connection &admin, const QString &database, const QString &source);
+    // On a database claimDatabase() made ours.
+    void buildDatabase(Connection &admin, const QString &database, const QString &source,
+                       const std::function<void(Connection &company)> &fill);
     void copyFromSource(Connection &company, const QString &source);
     void addRegisterRow(const Request &request, const Numbering &numbering);
 

@@ -5,13 +5,19 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
+#include "store/amountformat.h"
+#include "store/connection.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 TPortfolio *TPortfolio::open(AppContext &context, QWidget *parent)
@@ -58,7 +64,49 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     form->addRow(ScreenKit::caption(QStringLiteral("رأس الصفحة في التقارير"), m_header, this), m_header);
     form->addRow(ScreenKit::caption(QStringLiteral("تذييل الصفحة في التقارير"), m_footer, this), m_footer);
 
+    m_nextYear = new QCheckBox(QStringLiteral("سنة مالية جديدة من جهة قائمة"), this);
+    m_nextYear->setObjectName(QStringLiteral("CBNextYear"));
+    m_yearFields = new QWidget(this);
+    m_closingDate = ScreenKit::dateField(m_yearFields, "EClosingDate");
+    m_closingDate->setDate(QDate(QDate::currentDate().year() - 1, 12, 31));
+    m_resultAccount = new QLineEdit(m_yearFields);
+    m_resultAccount->setObjectName(QStringLiteral("EResultAccount"));
+    m_resultAccount->setMaxLength(25);
+    m_resultAccount->setLayoutDirection(Qt::LeftToRight);
+    m_carryUnassigned = new QCheckBox(QStringLiteral("ترحيل ارصدة الحسابات غير المحددة في بنود القوائم كما هي"), m_yearFields);
+    m_carryUnassigned->setObjectName(QStringLiteral("CBCarryUnassigned"));
+    QPushButton *show = ScreenKit::button(m_yearFields, "SBPreview", QStringLiteral("معاينة القيد الافتتاحي"));
+    m_lines = new QTableWidget(0, 4, m_yearFields);
+    m_lines->setObjectName(QStringLiteral("DBGridOpening"));
+    m_lines->setHorizontalHeaderLabels({QStringLiteral("رقم الحساب"), QStringLiteral("اسم الحساب"), QStringLiteral("مدين"),
+                                        QStringLiteral("دائن")});
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_lines->verticalHeader()->hide();
+    m_totals = new QLabel(m_yearFields);
+    m_totals->setObjectName(QStringLiteral("LTotals"));
+    m_notice = new QLabel(m_yearFields);
+    m_notice->setObjectName(QStringLiteral("LNotice"));
+    m_notice->setWordWrap(true);
+
+    auto *yearForm = new QFormLayout;
+    yearForm->addRow(ScreenKit::caption(QStringLiteral("تاريخ الاقفال (آخر يوم في السنة المنتهية)"), m_closingDate, m_yearFields),
+                     m_closingDate);
+    yearForm->addRow(ScreenKit::caption(QStringLiteral("حساب النتيجة (من حقوق الملكية)"), m_resultAccount, m_yearFields),
+                     m_resultAccount);
+    yearForm->addRow(m_carryUnassigned);
+    auto *yearLayout = new QVBoxLayout(m_yearFields);
+    yearLayout->setContentsMargins(0, 0, 0, 0);
+    yearLayout->addLayout(yearForm);
+    yearLayout->addWidget(show, 0, Qt::AlignLeading);
+    yearLayout->addWidget(m_lines, 1);
+    yearLayout->addWidget(m_totals);
+    yearLayout->addWidget(m_notice);
+    m_yearFields->hide();
+
     QPushButton *create = ScreenKit::button(this, "SB1", QStringLiteral("انشاء جهة جديدة"));
+    m_create = create;
     // Removing a company is not settled: the button stays without an action.
     QPushButton *remove = ScreenKit::button(this, "SB2", QStringLiteral("الغاء جهة"));
     QPushButton *close = ScreenKit::button(this, "SB3", QStringLiteral("خروج"));
@@ -72,12 +120,26 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
+    main->addWidget(m_nextYear);
+    main->addWidget(m_yearFields, 1);
     main->addStretch();
     main->addLayout(buttons);
 
     auto *enter = new EnterNavigator({m_source, m_name, m_englishName, m_header, m_footer}, this);
     enter->setFinalAction([this] { createCompany(); });
     connect(create, &QPushButton::clicked, this, &TPortfolio::createCompany);
+    connect(show, &QPushButton::clicked, this, &TPortfolio::preview);
+    connect(m_nextYear, &QCheckBox::toggled, this, [this](bool on) {
+        m_yearFields->setVisible(on);
+        if (on && height() < 680)
+            resize(width() < 760 ? 760 : width(), 680);
+        forgetPreview();
+    });
+    // A preview stands only for what it was made from.
+    connect(m_source, &QComboBox::currentIndexChanged, this, &TPortfolio::forgetPreview);
+    connect(m_closingDate, &QDateEdit::dateChanged, this, &TPortfolio::forgetPreview);
+    connect(m_resultAccount, &QLineEdit::textChanged, this, &TPortfolio::forgetPreview);
+    connect(m_carryUnassigned, &QCheckBox::toggled, this, &TPortfolio::forgetPreview);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     reload();
 }
@@ -92,32 +154,135 @@ void TPortfolio::reload()
     m_source->setFocus();
 }
 
+CompanyCreation TPortfolio::creation()
+{
+    QStringList grantees{CompanyCreation::accountOf(m_context.centralConnection)};
+    const QString company = CompanyCreation::accountOf(m_context.companyConnection);
+    if (!grantees.contains(company))
+        grantees.append(company);
+    return CompanyCreation(m_context.centralConnection,
+                           CompanyCreation::adminSettings(m_context.centralConnection.settings(), m_context.config.adminUser,
+                                                          m_rootPassword),
+                           m_context.GenGroupID, m_context.GenDataBase, grantees);
+}
+
+CompanyCreation::Request TPortfolio::request() const
+{
+    CompanyCreation::Request r;
+    const int index = m_source->currentIndex();
+    if (index >= 0 && index < m_companies.size())
+        r.sourceData = m_companies.at(index).compdata;
+    r.name = m_name->text();
+    r.englishName = m_englishName->text();
+    r.header = m_header->text();
+    r.footer = m_footer->text();
+    return r;
+}
+
+NextYearOpening::Request TPortfolio::yearRequest() const
+{
+    NextYearOpening::Request r;
+    r.closingDate = m_closingDate->date();
+    r.resultAccount = m_resultAccount->text().trimmed();
+    r.carryUnassigned = m_carryUnassigned->isChecked();
+    return r;
+}
+
+void TPortfolio::forgetPreview()
+{
+    m_plan.reset();
+    m_lines->setRowCount(0);
+    m_totals->clear();
+    m_notice->clear();
+    m_create->setEnabled(!m_nextYear->isChecked());
+}
+
+void TPortfolio::showPlan(const NextYearOpening::Plan &plan)
+{
+    m_lines->setRowCount(int(plan.lines.size()));
+    const auto cell = [this](int row, int column, const QString &text, bool figure) {
+        auto *item = new QTableWidgetItem(text);
+        if (figure)
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_lines->setItem(row, column, item);
+    };
+    const auto amount = [](const Amount &a) { return a.isZero() ? QString() : Format_Amount(a, QStringLiteral("###,###,##0.000")); };
+    for (int i = 0; i < int(plan.lines.size()); ++i) {
+        const NextYearOpening::Line &l = plan.lines[size_t(i)];
+        cell(i, 0, l.accNo, true);
+        cell(i, 1, l.accName + (l.kind == NextYearOpening::LineKind::Balance ? QString() : QStringLiteral(" (") + l.statement() + QLatin1Char(')')), false);
+        cell(i, 2, amount(l.debit), true);
+        cell(i, 3, amount(l.credit), true);
+    }
+    m_lines->resizeColumnToContents(0);
+    m_totals->setText(QStringLiteral("المجموع: مدين %1 — دائن %2")
+                          .arg(Format_Amount(plan.totalDebit, QStringLiteral("###,###,##0.000")),
+                               Format_Amount(plan.totalCredit, QStringLiteral("###,###,##0.000"))));
+    QString notice = plan.resultText();
+    if (!plan.unassigned.empty()) {
+        QStringList names;
+        for (const NextYearOpening::Line &l : plan.unassigned)
+            names.append(l.accNo + QLatin1Char(' ') + l.accName);
+        notice += QStringLiteral("\nحسابات عليها ارصدة خارج بنود القوائم: ") + names.join(QStringLiteral("، "));
+    }
+    const QString refusal = plan.refusal();
+    if (!refusal.isEmpty())
+        notice += QStringLiteral("\nلا يمكن الانشاء: ") + refusal;
+    m_notice->setText(notice);
+    m_notice->setStyleSheet(refusal.isEmpty() ? QString() : QStringLiteral("color: rgb(200, 0, 0);"));
+    m_create->setEnabled(refusal.isEmpty());
+}
+
+void TPortfolio::preview()
+{
+    forgetPreview();
+    const CompanyCreation::Request r = request();
+    if (r.sourceData.isEmpty()) {
+        Messages::warning(this, QStringLiteral("يجب اختيار الجهة المراد نسخ البيانات منها"));
+        return;
+    }
+    ScreenKit::runAction(this, [&] {
+        // The source's books through the company account of this workstation, as the operator.
+        ConnectionSettings settings = m_context.companyConnection.settings();
+        settings.database = r.sourceData;
+        Connection source(settings);
+        source.open();
+        const NextYearOpening::Plan plan = NextYearOpening(source, m_context.centralConnection).prepare(yearRequest());
+        m_plan = plan;
+        showPlan(plan);
+    });
+}
+
 void TPortfolio::createCompany()
 {
-    const int index = m_source->currentIndex();
-    if (m_name->text().trimmed().isEmpty() || index < 0 || index >= m_companies.size())
+    const CompanyCreation::Request r = request();
+    if (r.name.trimmed().isEmpty() || r.sourceData.isEmpty())
         return;
-    CompanyCreation::Request request;
-    request.sourceData = m_companies.at(index).compdata;
-    request.name = m_name->text();
-    request.englishName = m_englishName->text();
-    request.header = m_header->text();
-    request.footer = m_footer->text();
+    const bool nextYear = m_nextYear->isChecked();
+    if (nextYear && !m_plan) {
+        Messages::warning(this, QStringLiteral("يجب معاينة القيد الافتتاحي قبل الانشاء"));
+        return;
+    }
     const bool created = ScreenKit::runAction(this, [&] {
-        QStringList grantees{CompanyCreation::accountOf(m_context.centralConnection)};
-        const QString company = CompanyCreation::accountOf(m_context.companyConnection);
-        if (!grantees.contains(company))
-            grantees.append(company);
-        CompanyCreation creation(m_context.centralConnection,
-                                 CompanyCreation::adminSettings(m_context.centralConnection.settings(),
-                                                                m_context.config.adminUser, m_rootPassword),
-                                 m_context.GenGroupID, m_context.GenDataBase, grantees);
-        creation.create(request);
+        CompanyCreation made = creation();
+        if (!nextYear) {
+            made.create(r);
+            return;
+        }
+        ConnectionSettings settings = m_context.companyConnection.settings();
+        settings.database = r.sourceData;
+        Connection source(settings);
+        source.open();
+        NextYearOpening(source, m_context.centralConnection).open(*m_plan, made, r, m_context.GenOpName);
     });
     if (!created)
         return;
     for (QLineEdit *e : {m_name, m_englishName, m_header, m_footer})
         e->clear();
-    Messages::confirmation(this, QStringLiteral("تم انشاء جهة جديدة بنجاح"));
+    forgetPreview();
+    Messages::confirmation(this, nextYear ? QStringLiteral("تم انشاء جهة السنة المالية الجديدة بنجاح وتسجيل القيد الافتتاحي رقم 1، "
+                                                           "وقفلت الجهة السابقة حتى %1")
+                                                .arg(yearRequest().closingDate.toString(QStringLiteral("dd/MM/yyyy")))
+                                          : QStringLiteral("تم انشاء جهة جديدة بنجاح"));
     reload();
 }

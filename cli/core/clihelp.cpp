@@ -16,8 +16,8 @@ Commands:
       Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals and prints what it changed. A Rights table gone from a company this program set up is reported, not made afresh; --empty-rights makes it, empty.
   report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE]
       Prints a ledger listing, a trial balance, a final statement or an asset list; sijallan-cli report --help lists the reports and their options, sijallan-cli report NAME --help those of one report. A PDF carries the company's name and footer from the register; in CSV a text cell beginning with =, +, - or @ gets a leading ' so that a spreadsheet opens it as text.
-  company create --from DB --name NAME [--english-name TEXT] [--header TEXT] [--footer TEXT] [--config-dir DIR]
-      Creates a new company (or financial year) of the configured group with the chart, rights and operators of DB.
+  company create --from DB --name NAME [--english-name TEXT] [--header TEXT] [--footer TEXT] [--config-dir DIR] [--opening-entry-at YYYY-MM-DD --result-account ACC [--carry-unassigned] [--preview]]
+      Creates a new company (or financial year) of the configured group with the chart, rights and operators of DB. With --opening-entry-at (the last day of DB's finished year) it opens the next financial year: entry 1, dated the next day, carries each balance-sheet account's balance, the closing stock as the opening stock and the year's result on ACC (an equity account of the balance sheet, of the chart's deepest level), and DB is locked through that date; all of it or nothing. A balance on an account outside every statement list is refused unless --carry-unassigned carries it as it stands. --preview prints the entry's lines (account, name, debit, credit, tab-separated), its totals and the result, and creates nothing.
   company list [--config-dir DIR]
       Prints the group's companies: number, database, Arabic and English name.
   operator add|remove|password NAME [--config-dir DIR]

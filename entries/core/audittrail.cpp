@@ -24,6 +24,7 @@ const Name kNames[] = {
     {AuditTrail::Action::SignIn, "signin", "دخول"},
     {AuditTrail::Action::SignInFailed, "signin-fail", "محاولة دخول فاشلة"},
     {AuditTrail::Action::PeriodLock, "periodlock", "قفل الفترة"},
+    {AuditTrail::Action::OpenYear, "openyear", "فتح سنة مالية جديدة"},
 };
 
 } // namespace

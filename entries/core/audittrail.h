@@ -9,15 +9,18 @@ class Connection;
 class Query;
 
 // The trail of changes to the books: one row per registration, modification, adjusting entry,
-    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock };
+// deletion, renumbering pass, transfer, change of the lock date and opening of the next year,
+// and per sign-in and failed sign-in, with who made it, on which workstation and when.
 // record() writes into the caller's transaction, so the row exists exactly when the change does.
 class AuditTrail
 {
 public:
-    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock };
+    enum class Action { Register, Modify, Adjust, Delete, Renumber, Transfer, SignIn, SignInFailed, PeriodLock, OpenYear };
 
     // `entityNo` 0 and `month` 0 when the action concerns no single entry or month.
     // A transfer of a statement's result: AuditTrail::record(company, op, AuditTrail::Action::Transfer, no, month, year);
+    // The next financial year opened from this company: the year opened and, as detail, the
+    // new company's database.
     static void record(Connection &company, const QString &operatorName, Action action, int entityNo, int month,
                        int year, const QString &detail = {});
     // The same row written by a statement sent among others: `variables()` goes into a

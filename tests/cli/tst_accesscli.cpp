@@ -3,7 +3,9 @@
 #include "access/core/passwordhash.h"
 #include "access/core/operatoraccounts.h"
 #include "app/core/appconfig.h"
+#include "entries/core/periodlock.h"
 #include "store/query.h"
+#include "tests/support/finishedyear.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/testcentral.h"
 #include "tests/support/testserver.h"
@@ -101,6 +103,63 @@ TEST_F(AccessCliTest, CompanyListAndCreate)
 
     EXPECT_EQ(run(create).code, 1);   // the same name again
     EXPECT_EQ(run({QStringLiteral("company"), QStringLiteral("create"), QStringLiteral("--from"), m_source.name()}).code, 2);
+}
+
+TEST_F(AccessCliTest, CompanyCreateOpensTheNextYearAfterAPreview)
+{
+    FinishedYear::load(m_source.connection());
+    OperatorAccounts(m_central.connection()).storeRootPassword(kGroup, Test_Server_Settings().password, AppConfig::kDefaultScrambleKey);
+    const QStringList create{QStringLiteral("company"),          QStringLiteral("create"),
+                             QStringLiteral("--from"),           m_source.name(),
+                             QStringLiteral("--name"),           QStringLiteral("سنة 2026"),
+                             QStringLiteral("--opening-entry-at"), QStringLiteral("2025-12-31"),
+                             QStringLiteral("--result-account"), QString::fromLatin1(FinishedYear::kResultAccount)};
+    const QString made = m_source.name() + QLatin1Char('2');
+    const auto databases = [&] {
+        Query q(m_central.connection());
+        q.add(QStringLiteral("select count(*) as n from information_schema.schemata where schema_name = :x1"));
+        q.bindText(QStringLiteral("x1"), made).open();
+        return q.field(QStringLiteral("n")).toInt();
+    };
+
+    CliRun r = run(create + QStringList{QStringLiteral("--preview")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("120301001\tمخزون البضائع\t1500.000\t0.000\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("310101002\tارباح مرحلة\t0.000\t2800.250\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("total\t\t16800.250\t16800.250\n"))) << r.out.toStdString();
+    EXPECT_EQ(databases(), 0);
+
+    struct Refusal
+    {
+        const char *label;
+        QStringList args;
+        int code;
+    };
+    const Refusal refusals[] = {
+        {"no result account", create.mid(0, 8), 2},
+        {"a switch without the year", create.mid(0, 6) + QStringList{QStringLiteral("--preview")}, 2},
+        {"a date that is no date", create.mid(0, 7) + QStringList{QStringLiteral("2025-02-30"), create[8], create[9]}, 1},
+        {"a summary result account", create.mid(0, 9) + QStringList{QStringLiteral("3101")}, 1},
+        {"not a year end", create.mid(0, 7) + QStringList{QStringLiteral("2025-11-30"), create[8], create[9]}, 1},
+    };
+    for (const Refusal &c : refusals) {
+        r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.label << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << c.label;
+        if (c.code == 1)
+            EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << c.label << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(databases(), 0);
+    EXPECT_FALSE(PeriodLock::read(m_source.connection()).isValid());
+
+    r = run(create);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("company %1 created with opening entry 1 dated 2026-01-01; %2 locked through 2025-12-31\n")
+                         .arg(made, m_source.name()));
+    EXPECT_EQ(PeriodLock::read(m_source.connection()), FinishedYear::kClosing);
+    r = run(create);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("سبق فتح السنة المالية 2026"))) << r.err.toStdString();
 }
 
 TEST_F(AccessCliTest, OperatorAddPasswordRemove)
