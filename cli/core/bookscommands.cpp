@@ -167,6 +167,18 @@ ActingOperator signIn(Connection &central, Connection &company, const AppConfig 
                                     company.settings().database);
 }
 
+// Opens both connections and makes the company's act for operator `name`, his password taken
+// from SIJALLAN_OPERATOR_PASSWORD or asked for without echo.
+void signInOperator(const Command &c, const QString &name, Connection &central, Connection &company)
+{
+    QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
+    if (password.isEmpty())
+        password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
+    central.open();
+    company.open();
+    company.actFor(signIn(central, company, c.config, name, password));
+}
+
 std::vector<QStringList> readRows(const QString &path)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
@@ -182,15 +194,9 @@ int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "usage: sijallan-cli import-entries --company DB --operator NAME FILE\n";
         return 2;
     }
-    QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
-    if (password.isEmpty())
-        password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
-
     Connection central(centralSettings(*c));
-    central.open();
     Connection company(companySettings(*c));
-    company.open();
-    company.actFor(signIn(central, company, c->config, name, password));
+    signInOperator(*c, name, central, company);
     // Told before the file is read; the registration asks again as it writes.
     if (!OperatorRights(company).Load_Rights(company.acting()).allows(Right::Journal))
         throw InputError(QStringLiteral("لا يملك المشغل %1 صلاحية تسجيل القيود").arg(name));
@@ -232,15 +238,9 @@ int lock(const QStringList &args, QTextStream &out, QTextStream &err)
         return 0;
     }
     const QDate date = dateOption(c->options, through);
-    QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
-    if (password.isEmpty())
-        password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
-
     Connection central(centralSettings(*c));
-    central.open();
     Connection company(companySettings(*c));
-    company.open();
-    company.actFor(signIn(central, company, c->config, name, password));
+    signInOperator(*c, name, central, company);
     // Removing the lock is asked for by name; lowering it only with --lower.
     PeriodLock::set(company, date, c->options.flags.contains(remove) || c->options.flags.contains(lower));
     out << lockText(PeriodLock::read(company)) << '\n';
