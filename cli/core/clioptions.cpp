@@ -119,30 +119,26 @@ ConnectionSettings CliOptions::administrator(const AppConfig &config) const
 
 ConnectionSettings CliOptions::company(const AppConfig &config) const
 {
-    ConnectionSettings s;
-    if (namesAdministrator()) {
-        s = administrator(config);
-    } else {
-        AppContext context;
-        context.configure(config);
-        s = context.companyConnection.settings();
-    }
-    s.database = Checked_Identifier(required(QStringLiteral("--company")));
+    const QString database = Checked_Identifier(required(QStringLiteral("--company")));
+    ConnectionSettings s = reach(config, &AppContext::companyConnection);
+    s.database = database;
     return s;
 }
 
 ConnectionSettings CliOptions::central(const AppConfig &config) const
 {
-    ConnectionSettings s;
-    if (namesAdministrator()) {
-        s = administrator(config);
-    } else {
-        AppContext context;
-        context.configure(config);
-        s = context.centralConnection.settings();
-    }
+    ConnectionSettings s = reach(config, &AppContext::centralConnection);
     s.database = Checked_Identifier(config.centralDatabase);
     return s;
+}
+
+ConnectionSettings CliOptions::reach(const AppConfig &config, Connection AppContext::*workstation) const
+{
+    if (namesAdministrator())
+        return administrator(config);
+    AppContext context;
+    context.configure(config);
+    return (context.*workstation).settings();
 }
 
 QString readSecret(const QString &prompt)

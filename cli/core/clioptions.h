@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+class Connection;
+struct AppContext;
+
 // The one reader of every command's options: --name value, --flag and, where the command takes
 // them, plain words in order. Anything else (an unknown, repeated or incomplete option) and a
 // missing or malformed value is a UsageError carrying the command's usage text, so each command
@@ -57,6 +60,9 @@ public:
     ConnectionSettings central(const AppConfig &config) const;
 
 private:
+    // The administrator's account when one is named, else the workstation's connection.
+    ConnectionSettings reach(const AppConfig &config, Connection AppContext::*workstation) const;
+
     QHash<QString, QString> m_values;
     QSet<QString> m_flags;
     QStringList m_positional;
