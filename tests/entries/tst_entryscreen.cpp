@@ -16,6 +16,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/pdftext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -62,27 +62,6 @@ void typeInto(QWidget *w, const QString &text)
         QKeyEvent down(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &down);
     }
-}
-
-// pdftotext gives Arabic as presentation forms with direction marks around runs.
-QString searchable(QString text)
-{
-    text = text.normalized(QString::NormalizationForm_KC);
-    QString out;
-    for (QChar c : std::as_const(text)) {
-        if (c.category() != QChar::Other_Format && c != QChar(0x0640))
-            out.append(c);
-    }
-    return out;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QList<ReportPreview *> openPreviews()
@@ -705,7 +684,7 @@ TEST_F(EntryScreenTest, VoucherPrintsTheLinesTotalsDescriptionAndSignatures)
 
     const QString path = dir.filePath(QStringLiteral("voucher.pdf"));
     ASSERT_TRUE(Render_Pdf(voucher, path));
-    const QString text = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    const QString text = Pdf_Text(path);
     for (const QString &wanted : {QStringLiteral("شركة الاختبار"), QStringLiteral("تاريخ القيد"), QStringLiteral("15/03/2019"),
                                   QStringLiteral("رقم المستند"), QStringLiteral("الرقم بالدليل"), QStringLiteral("صندوق"),
                                   QStringLiteral("عميل"), QStringLiteral("12345"), QStringLiteral("1,250.500"),
