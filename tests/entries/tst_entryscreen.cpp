@@ -17,6 +17,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/screentesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,8 +38,6 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
                              QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
@@ -711,7 +709,7 @@ TEST_F(EntryScreenTest, ChartPickerIsOpenedAndHandsTheAccountBack)
     };
     press(edit("E3"), Qt::Key_F4);
     ASSERT_EQ(charts().size(), 1);
-    EXPECT_EQ(charts().first()->callerId(), TtvAcc_Chart::PickerCaller);
+    EXPECT_EQ(charts().first()->mode(), TtvAcc_Chart::Mode::Pick);
     charts().first()->close();
     QApplication::processEvents();
     child<QToolButton>("SpeedButton1")->click();
