@@ -9,7 +9,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/chartofaccountslist.h"
+#include "accounts/layouts/chartofaccountslist.h"
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/spreadsheetdialogs.h"
 

@@ -11,7 +11,7 @@
 #include "assets/ui/assetgridrows.h"
 #include "assets/ui/assetlistgrid.h"
 #include "assets/ui/workingdate.h"
-#include "reports/layouts/assetlistreport.h"
+#include "assets/layouts/assetlistreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

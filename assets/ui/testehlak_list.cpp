@@ -10,7 +10,7 @@
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
 #include "assets/ui/workingdate.h"
-#include "reports/layouts/depreciationschedulereport.h"
+#include "assets/layouts/depreciationschedulereport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

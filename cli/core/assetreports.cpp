@@ -3,9 +3,9 @@
 #include "assets/core/assetlists.h"
 #include "assets/core/depreciationschedule.h"
 #include "reports/core/renderpdf.h"
-#include "reports/layouts/assetcustodyreport.h"
-#include "reports/layouts/assetlistreport.h"
-#include "reports/layouts/depreciationschedulereport.h"
+#include "assets/layouts/assetcustodyreport.h"
+#include "assets/layouts/assetlistreport.h"
+#include "assets/layouts/depreciationschedulereport.h"
 #include "store/connection.h"
 
 #include <vector>

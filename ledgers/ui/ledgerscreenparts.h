@@ -2,7 +2,7 @@
 
 #include "app/widgets/screenkit.h"
 #include "ledgers/core/ledgerrows.h"
-#include "reports/layouts/ledgerreportparts.h"
+#include "ledgers/layouts/ledgerreportparts.h"
 
 #include <QColor>
 #include <QDate>
