@@ -9,6 +9,7 @@
 #include "cli/core/serverinitialiser.h"
 #include "app/core/appversion.h"
 #include "store/amountwords.h"
+#include "store/bookcalendar.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -67,7 +68,7 @@ int init(const QStringList &args)
     options.demo = !o.has(QStringLiteral("--no-demo"));
     options.dataDir = o.value(QStringLiteral("--data-dir"));
     if (o.has(QStringLiteral("--year")))
-        options.year = o.integer(QStringLiteral("--year"), 2000, 2099);
+        options.year = o.integer(QStringLiteral("--year"), BookCalendar::kFirstYear, BookCalendar::kLastYear);
     ServerInitialiser(config, options, readSecret).run(out());
     return 0;
 }

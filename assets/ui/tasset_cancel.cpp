@@ -10,7 +10,6 @@
 #include "app/widgets/screenkit.h"
 #include "assets/core/assetrefusal.h"
 #include "assets/ui/assetgridrows.h"
-#include "assets/ui/workingdate.h"
 #include "store/amountformat.h"
 
 #include <QDateEdit>
@@ -63,7 +62,7 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     m_disposedQuantity->setObjectName(QStringLiteral("E5"));
     m_disposalDate = ScreenKit::dateField(this, "DTP1");
     // Once, when the screen opens: a date typed here outlives a visit to another window.
-    m_disposalDate->setDate(Working_Date(context));
+    m_disposalDate->setDate(context.workingDateOrToday());
     m_disposalDate->setMaximumWidth(150);
     m_reason = new QLineEdit(this);
     m_reason->setObjectName(QStringLiteral("E6"));

@@ -10,15 +10,15 @@
 #include "statements/core/finalstatement.h"
 #include "statements/core/periodtrialbalance.h"
 #include "statements/core/trialbalance.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 
 #include <functional>
 
 namespace {
 
-// The statements' books are the years 2000 to 2099.
-constexpr int kFirstYear = 2000;
-constexpr int kLastYear = 2099;
+constexpr int kFirstYear = BookCalendar::kFirstYear;
+constexpr int kLastYear = BookCalendar::kLastYear;
 
 ReportOutput sheetTable(const QStringList &header, const std::vector<SheetLine> &lines, bool previous)
 {

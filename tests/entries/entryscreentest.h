@@ -98,7 +98,7 @@ protected:
         m_context.companyConnection.setSettings(db().settings());
         m_context.GenOpName = QStringLiteral("علي");
         m_context.PrnCompName = QStringLiteral("شركة الاختبار");
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
     }
 
     void TearDown() override
