@@ -10,7 +10,7 @@
 #include "ledgers/core/monthlyjournal.h"
 #include "ledgers/core/trialbalanceatdate.h"
 #include "reports/core/renderpdf.h"
-#include "reports/layouts/monthlyjournalreport.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
 #include "store/query.h"
 #include "tests/support/testserver.h"
 

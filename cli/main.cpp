@@ -7,7 +7,6 @@
 #include "cli/core/clioptions.h"
 #include "cli/core/commandfailure.h"
 #include "cli/core/serverinitialiser.h"
-#include "app/core/configerror.h"
 #include "app/core/appversion.h"
 #include "store/amountwords.h"
 #include "store/bookcalendar.h"
@@ -38,67 +37,53 @@ QTextStream &err()
     return s;
 }
 
-int usage()
+[[noreturn]] void usage()
 {
-    err() << CliHelp::synopsis();
-    err().flush();
-    return 2;
+    throw UsageError({}, CliHelp::synopsis());
 }
 
 int words(const QStringList &args)
 {
-    if (args.size() != 1) {
-        err() << "usage: sijallan-cli words AMOUNT\n";
-        return 2;
-    }
+    if (args.size() != 1)
+        throw UsageError({}, QStringLiteral("usage: sijallan-cli words AMOUNT\n"));
     out() << Amount_In_Words(args.first()) << '\n';
     return 0;
 }
 
 int init(const QStringList &args)
 {
-    QSet<QString> valued = kAdminOptions;
-    valued.unite({QStringLiteral("--company-db"), QStringLiteral("--operator"), QStringLiteral("--data-dir"),
-                  QStringLiteral("--year")});
-    const auto o = parseOptions(args, valued, {QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
-                                               QStringLiteral("--rekey-accounts")});
-    if (!o)
-        return usage();
-    const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
+    const CliOptions o(args,
+                       CliOptions::connectionOptions()
+                           + QStringList{QStringLiteral("--company-db"), QStringLiteral("--operator"),
+                                         QStringLiteral("--data-dir"), QStringLiteral("--year")},
+                       {QStringLiteral("--private-instance"), QStringLiteral("--no-demo"), QStringLiteral("--rekey-accounts")},
+                       false, CliHelp::synopsis());
+    const AppConfig config = o.config();
     InitOptions options;
-    options.admin = adminSettings(*o, config);
-    options.companyDb = o->values.value(QStringLiteral("--company-db"), options.companyDb);
-    options.operatorName = o->values.value(QStringLiteral("--operator"));
-    options.privateInstance = o->flags.contains(QStringLiteral("--private-instance"));
-    options.rekeyAccounts = o->flags.contains(QStringLiteral("--rekey-accounts"));
-    options.demo = !o->flags.contains(QStringLiteral("--no-demo"));
-    options.dataDir = o->values.value(QStringLiteral("--data-dir"));
-    if (o->values.contains(QStringLiteral("--year"))) {
-        bool ok = false;
-        options.year = o->values.value(QStringLiteral("--year")).toInt(&ok);
-        if (!ok || !BookCalendar::containsYear(options.year)) {
-            err() << "--year takes a year from " << BookCalendar::kFirstYear << " to " << BookCalendar::kLastYear << "\n";
-            return 2;
-        }
-    }
+    options.admin = o.administrator(config);
+    options.companyDb = o.value(QStringLiteral("--company-db"), options.companyDb);
+    options.operatorName = o.value(QStringLiteral("--operator"));
+    options.privateInstance = o.has(QStringLiteral("--private-instance"));
+    options.rekeyAccounts = o.has(QStringLiteral("--rekey-accounts"));
+    options.demo = !o.has(QStringLiteral("--no-demo"));
+    options.dataDir = o.value(QStringLiteral("--data-dir"));
+    if (o.has(QStringLiteral("--year")))
+        options.year = o.integer(QStringLiteral("--year"), BookCalendar::kFirstYear, BookCalendar::kLastYear);
     ServerInitialiser(config, options, readSecret).run(out());
     return 0;
 }
 
 int schema(const QStringList &args)
 {
-    QSet<QString> valued = kAdminOptions;
-    valued.insert(QStringLiteral("--company"));
-    const auto o = parseOptions(args, valued, {QStringLiteral("--empty-rights")});
-    if (!o || !o->values.contains(QStringLiteral("--company")))
-        return usage();
-    const AppConfig config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
-    ConnectionSettings settings = adminSettings(*o, config);
-    settings.database = Checked_Identifier(o->values.value(QStringLiteral("--company")));
+    const CliOptions o(args, CliOptions::connectionOptions() + QStringList{QStringLiteral("--company")},
+                       {QStringLiteral("--empty-rights")}, false, CliHelp::synopsis());
+    const QString database = o.required(QStringLiteral("--company"));
+    ConnectionSettings settings = o.administrator(o.config());
+    settings.database = Checked_Identifier(database);
     Connection company(settings);
     company.open();
     // Only on the administrator's word: every operator of an older release is free again.
-    if (o->flags.contains(QStringLiteral("--empty-rights")))
+    if (o.has(QStringLiteral("--empty-rights")))
         CompanySchema::createEmptyRights(company);
     // Whatever wrote the ledger since, the kept totals leave this command exact.
     const TableKeys::Report report = CompanySchema::create(company, CompanySchema::Totals::Recompute);
@@ -108,11 +93,10 @@ int schema(const QStringList &args)
     return 0;
 }
 
-
 int dispatch(QStringList args)
 {
     if (args.isEmpty())
-        return usage();
+        usage();
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out() << CliHelp::full();
@@ -136,7 +120,7 @@ int dispatch(QStringList args)
         return Operator_Command(args, out(), err(), readSecret);
     if (const auto books = Books_Command(command, args, out(), err()))
         return *books;
-    return usage();
+    usage();
 }
 
 } // namespace

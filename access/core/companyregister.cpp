@@ -40,6 +40,15 @@ QList<CompanyRegister::Company> CompanyRegister::groupCompanies(int groupId)
     return read(false, groupId);
 }
 
+std::optional<CompanyRegister::Company> CompanyRegister::find(const QString &compdata)
+{
+    for (const Company &c : read(true, 0)) {
+        if (c.compdata.compare(compdata, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
 QList<CompanyRegister::Company> CompanyRegister::allCompanies()
 {
     return read(true, 0);

@@ -31,6 +31,10 @@ public:
 
     // The group's companies in register order.
     QList<Company> groupCompanies(int groupId);
+    // The row a workstation signed in to this database takes its name, header and footer from:
+    // the register's first row naming it, in any group and whatever the case; nothing when
+    // none does.
+    std::optional<Company> find(const QString &compdata);
     // Every group's companies, for the list window.
     QList<Company> allCompanies();
     // Writes the names, header and footer of the row `sn`; the database name stays.

@@ -1,5 +1,6 @@
 #include "access/core/signin.h"
 
+#include "access/core/companyregister.h"
 #include "access/core/operatorrights.h"
 #include "access/core/passwordhash.h"
 #include "access/core/signinattempts.h"
@@ -28,6 +29,16 @@ SignIn::Result refusal(const QString &message, SignIn::Focus focus = SignIn::Foc
     r.message = message;
     r.focus = focus;
     return r;
+}
+
+// A character outside the code page cannot be part of any stored password.
+bool passwordMatches(const QString &password, const QString &hash)
+{
+    try {
+        return Password_Hash(password) == hash;
+    } catch (const InputError &) {
+        return false;
+    }
 }
 
 // Client-library codes: the server could not be reached or the session was lost.
@@ -237,21 +248,19 @@ void SignIn::pointCompanyConnectionAt(const QString &database)
 
 void SignIn::fillCompanyFields(const QString &compdata)
 {
-    Query q(m_context.centralConnection);
-    q.add(QStringLiteral("Select CompName, Compename, cheader, cfooter from portfolio where upper(compdata)= :x1"));
-    q.bindText(QStringLiteral("x1"), compdata.toUpper());
-    q.open();
-    if (q.isEmpty()) {
+    const std::optional<CompanyRegister::Company> row =
+        CompanyRegister(m_context.centralConnection).find(compdata);
+    if (!row) {
         // The row went away since the list was read; keep the name the operator chose.
         m_context.GenCompName = m_context.PrnCompName = m_companies[m_company].name;
         m_context.GenCompFooter.clear();
         m_context.PrnCompName_En.clear();
         return;
     }
-    m_context.GenCompName = q.field(QStringLiteral("CompName")).toString();
-    m_context.GenCompFooter = q.field(QStringLiteral("cfooter")).toString();
+    m_context.GenCompName = row->compname;
+    m_context.GenCompFooter = row->cfooter;
     m_context.PrnCompName = m_context.GenCompName;
-    m_context.PrnCompName_En = q.field(QStringLiteral("Compename")).toString();
+    m_context.PrnCompName_En = row->compename;
 }
 
 SignIn::Result SignIn::login(const QString &password)
@@ -272,14 +281,7 @@ SignIn::Result SignIn::login(const QString &password)
         SignInAttempts attempts(m_context.companyConnection, std::chrono::milliseconds(m_context.config.signInDelayMs));
         const int failures = name.isEmpty() ? 0 : attempts.waitForTurn(name, m_waiter);
 
-        bool matches = false;
-        if (m_operator >= 0) {
-            try {
-                matches = Password_Hash(password) == m_operators[m_operator].hash;
-            } catch (const InputError &) {
-                // A character outside the code page cannot be part of any stored password.
-            }
-        }
+        const bool matches = m_operator >= 0 && passwordMatches(password, m_operators[m_operator].hash);
         if (!matches) {
             if (!name.isEmpty())
                 attempts.recordFailure(name);
@@ -320,6 +322,26 @@ SignIn::Result SignIn::login(const QString &password)
         // Text the code page cannot carry must not escape the button's slot.
         return refusal(e.message());
     }
+}
+
+void SignIn::signInByName(const QString &name, const QString &password)
+{
+    Connection &company = m_context.companyConnection;
+    SignInAttempts attempts(company, std::chrono::milliseconds(m_context.config.signInDelayMs));
+    const int failures = attempts.waitForTurn(name, m_waiter);
+    Query q(m_context.centralConnection);
+    q.add(QStringLiteral("Select OperatorLevel, rightsID, %1 From users where status=1 and username= :X1").arg(passwordField()));
+    q.bindText(QStringLiteral("X1"), name);
+    q.open();
+    if (q.isEmpty() || !passwordMatches(password, q.field(passwordField()).toString())) {
+        if (!q.isEmpty())
+            attempts.recordFailure(name);
+        throw InputError(QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"));
+    }
+    attempts.recordSignIn(name, failures);
+    m_context.actFor(ActingOperator::signedIn(name, q.field(QStringLiteral("OperatorLevel")).toInt(),
+                                              OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString()),
+                                              company.settings().database));
 }
 
 std::optional<SignIn::Current> SignIn::stillActive(const Operator &op)

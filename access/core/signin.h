@@ -68,6 +68,11 @@ public:
     // How the wait is spent; by default the thread sleeps.
     void setWaiter(std::function<void(std::chrono::milliseconds)> waiter) { m_waiter = std::move(waiter); }
 
+    // The command line's sign-in, without the window's lists: the operator named, active, with
+    // this password, on the context's two connections (already pointed at the company). Failures
+    // count and are waited for as at the window. Throws InputError when they do not match.
+    void signInByName(const QString &name, const QString &password);
+
     // Only while the register has never held an operator: the first one gets every command.
     Result createFirstOperator(const QString &name, const QString &password, const QString &confirmation);
 

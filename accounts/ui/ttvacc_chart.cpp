@@ -9,7 +9,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/chartofaccountslist.h"
+#include "accounts/layouts/chartofaccountslist.h"
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/spreadsheetdialogs.h"
 
@@ -230,17 +230,17 @@ void TtvAcc_Chart::buildPages()
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { refreshList(); });
 }
 
-void TtvAcc_Chart::setCaller(int callerId, AccountReceiver *receiver)
+void TtvAcc_Chart::setMode(Mode mode, AccountReceiver *receiver)
 {
-    m_callerId = callerId;
+    m_mode = mode;
     m_receiver = receiver;
     m_receiverGuard = dynamic_cast<QObject *>(receiver);
     m_receiverIsObject = !m_receiverGuard.isNull();
 }
 
-TtvAcc_Chart *TtvAcc_Chart::openModal(AppContext &context, QWidget *opener, int callerId, AccountReceiver *receiver)
+TtvAcc_Chart *TtvAcc_Chart::openModal(AppContext &context, QWidget *opener, Mode mode, AccountReceiver *receiver)
 {
-    if (callerId != PickerCaller && !context.allows(ChartRight) && !context.allows(ChartSearchRight)) {
+    if (mode != Mode::Pick && !context.allows(ChartRight) && !context.allows(ChartSearchRight)) {
         Messages::error(opener, NoRight);
         return nullptr;
     }
@@ -248,7 +248,7 @@ TtvAcc_Chart *TtvAcc_Chart::openModal(AppContext &context, QWidget *opener, int 
     chart->setWindowFlag(Qt::Window);
     chart->setAttribute(Qt::WA_DeleteOnClose);
     chart->setWindowModality(Qt::ApplicationModal);
-    chart->setCaller(callerId, receiver);
+    chart->setMode(mode, receiver);
     // Over the window it was opened from, not in a corner of the desktop.
     if (opener) {
         const QRect over = opener->window()->frameGeometry();
@@ -382,13 +382,13 @@ void TtvAcc_Chart::clearSelection()
 void TtvAcc_Chart::pickAccount(QTreeWidgetItem *item)
 {
     selectItem(item);
-    if (m_callerId != PickerCaller || !m_selected || m_selected->level != m_context.GenAccLevel)
+    if (m_mode != Mode::Pick || !m_selected || m_selected->level != m_context.GenAccLevel)
         return;
     // An opener closed meanwhile gets nothing; the picker just closes.
     const bool receiverAlive = m_receiver && (!m_receiverIsObject || !m_receiverGuard.isNull());
     AccountReceiver *receiver = receiverAlive ? m_receiver : nullptr;
     const Selected picked = *m_selected;
-    m_callerId = 0;
+    m_mode = Mode::Browse;
     m_receiver = nullptr;
     if (receiver)
         receiver->receiveAccount(picked.ano, picked.name);

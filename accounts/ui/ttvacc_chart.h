@@ -26,28 +26,30 @@ class ResultTableModel;
 struct AppContext;
 
 // "شجرة الحسابات": the chart as a tree and as a list. Adds sub-accounts, renames, deletes,
-// searches, prints and exchanges the chart with spreadsheets. Opened with caller 3 it is the
+// searches, prints and exchanges the chart with spreadsheets. Opened as a picker it is the
 // entry screens' account picker: a double-click on an account of the deepest level hands it
-// to the screen that opened it and closes. Any other caller only browses.
+// to the screen that opened it and closes. Opened to browse it hands nothing back.
 class TtvAcc_Chart : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int PickerCaller = 3;
+    // Browse: the chart itself. Pick: an entry screen's account picker (its caller number 3
+    // in the books' own terms).
+    enum class Mode { Browse, Pick };
 
     explicit TtvAcc_Chart(AppContext &context, QWidget *parent = nullptr);
     ~TtvAcc_Chart() override;
 
-    // CallerID and the screen the picked account goes to (kept only for the picker).
-    void setCaller(int callerId, AccountReceiver *receiver = nullptr);
-    int callerId() const { return m_callerId; }
+    // How it is opened and the screen the picked account goes to (kept only for the picker).
+    void setMode(Mode mode, AccountReceiver *receiver = nullptr);
+    Mode mode() const { return m_mode; }
 
     // A window of its own over the opening screen, modal, freed when it closes: how the
-    // other screens open the chart, the entry screens with PickerCaller and themselves.
+    // other screens open the chart, the entry screens as a picker for themselves.
     // Browsing needs one of the chart's rights (nullptr and a message without); picking an
     // account for an entry does not, but then nothing in the chart can be changed.
-    static TtvAcc_Chart *openModal(AppContext &context, QWidget *opener, int callerId = 0,
+    static TtvAcc_Chart *openModal(AppContext &context, QWidget *opener, Mode mode = Mode::Browse,
                                    AccountReceiver *receiver = nullptr);
 
     // Opened as "بحث في الدليل": the cursor starts in the search box.
@@ -107,7 +109,7 @@ private:
     std::vector<QTreeWidgetItem *> m_items;
     std::optional<Selected> m_selected;
 
-    int m_callerId = 0;
+    Mode m_mode = Mode::Browse;
     AccountReceiver *m_receiver = nullptr;
     QPointer<QObject> m_receiverGuard;     // set when the receiver is a QObject
     bool m_receiverIsObject = false;

@@ -6,7 +6,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
 #include "assets/ui/assetgridrows.h"
-#include "reports/layouts/disposedassetsreport.h"
+#include "assets/layouts/disposedassetsreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

@@ -10,7 +10,7 @@
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
 #include "assets/ui/assetlistgrid.h"
-#include "reports/layouts/assetlistreport.h"
+#include "assets/layouts/assetlistreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

@@ -8,7 +8,7 @@
 #include "assets/core/departments.h"
 #include "assets/ui/assetgridrows.h"
 #include "assets/ui/assetlistgrid.h"
-#include "reports/layouts/assetcustodyreport.h"
+#include "assets/layouts/assetcustodyreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

@@ -54,23 +54,23 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
                                    this);
     m_grid->setResultModel(m_model);
 
-    m_e1 = shownField(this, "E1", true);
-    m_e2 = shownField(this, "E2", false);
-    m_e3 = shownField(this, "E3", true);
-    m_e4 = shownField(this, "E4", true);
-    m_e5 = new AmountEdit(this);
-    m_e5->setObjectName(QStringLiteral("E5"));
-    m_dtp1 = ScreenKit::dateField(this, "DTP1");
+    m_account = shownField(this, "E1", true);
+    m_assetName = shownField(this, "E2", false);
+    m_quantity = shownField(this, "E3", true);
+    m_unitPrice = shownField(this, "E4", true);
+    m_disposedQuantity = new AmountEdit(this);
+    m_disposedQuantity->setObjectName(QStringLiteral("E5"));
+    m_disposalDate = ScreenKit::dateField(this, "DTP1");
     // Once, when the screen opens: a date typed here outlives a visit to another window.
-    m_dtp1->setDate(context.workingDateOrToday());
-    m_dtp1->setMaximumWidth(150);
-    m_e6 = new QLineEdit(this);
-    m_e6->setObjectName(QStringLiteral("E6"));
-    m_e6->setMaxLength(100);
-    m_e7 = shownField(this, "E7", true);
-    m_e8 = shownField(this, "E8", true);
-    m_e9 = shownField(this, "E9", true);
-    m_e10 = shownField(this, "E10", true);
+    m_disposalDate->setDate(context.workingDateOrToday());
+    m_disposalDate->setMaximumWidth(150);
+    m_reason = new QLineEdit(this);
+    m_reason->setObjectName(QStringLiteral("E6"));
+    m_reason->setMaxLength(100);
+    m_purchaseDate = shownField(this, "E7", true);
+    m_previousDepreciation = shownField(this, "E8", true);
+    m_custodian = shownField(this, "E9", true);
+    m_assetNo = shownField(this, "E10", true);
     auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("استبعاد"));
     auto *b2 = ScreenKit::button(this, "B2", QStringLiteral("خروج"));
 
@@ -80,19 +80,19 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
             form->addWidget(ScreenKit::caption(caption, field, this), row, column);
         form->addWidget(field, row, column + 1, 1, span);
     };
-    put(0, 0, QStringLiteral("رقم الحساب"), m_e1);
-    put(0, 2, QStringLiteral("البيـــــــــــــان"), m_e2, 3);
-    put(1, 0, QStringLiteral("الكميـــة"), m_e3);
-    put(1, 2, QStringLiteral("السعر"), m_e4);
-    put(2, 0, QStringLiteral("الكمية المستبعدة"), m_e5);
-    put(2, 2, QStringLiteral("تاريخ الاستبعاد"), m_dtp1);
-    put(3, 0, QStringLiteral("سبب الاستبعاد"), m_e6, 5);
-    form->setAlignment(m_dtp1, Qt::AlignRight | Qt::AlignAbsolute);
+    put(0, 0, QStringLiteral("رقم الحساب"), m_account);
+    put(0, 2, QStringLiteral("البيـــــــــــــان"), m_assetName, 3);
+    put(1, 0, QStringLiteral("الكميـــة"), m_quantity);
+    put(1, 2, QStringLiteral("السعر"), m_unitPrice);
+    put(2, 0, QStringLiteral("الكمية المستبعدة"), m_disposedQuantity);
+    put(2, 2, QStringLiteral("تاريخ الاستبعاد"), m_disposalDate);
+    put(3, 0, QStringLiteral("سبب الاستبعاد"), m_reason, 5);
+    form->setAlignment(m_disposalDate, Qt::AlignRight | Qt::AlignAbsolute);
     // What else the chosen asset carries, each under its caption.
-    put(4, 0, QStringLiteral("تاريخ الشراء"), m_e7);
-    put(4, 2, QStringLiteral("مجمع الاستهلاك السابق"), m_e8);
-    put(5, 0, QStringLiteral("في عهدة"), m_e9);
-    put(5, 2, QStringLiteral("رقم الاصل"), m_e10);
+    put(4, 0, QStringLiteral("تاريخ الشراء"), m_purchaseDate);
+    put(4, 2, QStringLiteral("مجمع الاستهلاك السابق"), m_previousDepreciation);
+    put(5, 0, QStringLiteral("في عهدة"), m_custodian);
+    put(5, 2, QStringLiteral("رقم الاصل"), m_assetNo);
     form->setColumnStretch(3, 1);
     form->setColumnStretch(5, 1);
     auto *buttons = new QHBoxLayout;
@@ -105,7 +105,7 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     main->addLayout(buttons);
     resize(820, 560);
 
-    auto *enter = new EnterNavigator({m_e5, m_dtp1, m_e6, b1}, this);
+    auto *enter = new EnterNavigator({m_disposedQuantity, m_disposalDate, m_reason, b1}, this);
     enter->setFinalAction([this] { dispose(); });
 
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
@@ -133,23 +133,23 @@ void TAsset_Cancel::chooseRow(int row)
     const AssetRecord r = m_rows[size_t(row)];
     if (!Messages::askYesNo(this, Messages::Kind::Warning, AssetDisposal::question(r.name)))
         return;
-    m_e1->setText(r.accNo);
-    m_e2->setText(r.name);
-    m_e3->setText(Amount_To_Text(r.qty));
-    m_e4->setText(Amount_To_Text(r.uprice));
-    m_e7->setText(r.xdate.toString(QStringLiteral("dd/MM/yyyy")));
-    m_e8->setText(Amount_To_Text(r.previnterset));
-    m_e9->clear();
-    ScreenKit::runAction(this, [&] { m_e9->setText(m_disposal.departmentName(r.deptNo)); });
-    m_e10->setText(QString::number(r.sn));
+    m_account->setText(r.accNo);
+    m_assetName->setText(r.name);
+    m_quantity->setText(Amount_To_Text(r.qty));
+    m_unitPrice->setText(Amount_To_Text(r.uprice));
+    m_purchaseDate->setText(r.xdate.toString(QStringLiteral("dd/MM/yyyy")));
+    m_previousDepreciation->setText(Amount_To_Text(r.previnterset));
+    m_custodian->clear();
+    ScreenKit::runAction(this, [&] { m_custodian->setText(m_disposal.departmentName(r.deptNo)); });
+    m_assetNo->setText(QString::number(r.sn));
     m_chosen = r;
-    m_e5->setFocus();
+    m_disposedQuantity->setFocus();
 }
 
 void TAsset_Cancel::dispose()
 {
-    m_dtp1->interpretText();
-    const DisposalInput input{m_chosen ? m_chosen->sn : 0, m_e5->text(), m_dtp1->date(), m_e6->text(), m_chosen};
+    m_disposalDate->interpretText();
+    const DisposalInput input{m_chosen ? m_chosen->sn : 0, m_disposedQuantity->text(), m_disposalDate->date(), m_reason->text(), m_chosen};
     using F = AssetRefusal::Field;
     const bool done = ScreenKit::runAction(this, [&] { m_disposal.dispose(input); }, [this](const UserError &e) {
         const auto *refusal = dynamic_cast<const AssetRefusal *>(&e);
@@ -159,10 +159,10 @@ void TAsset_Cancel::dispose()
             listRegister();
             m_grid->setFocus();
             break;
-        case F::DisposalQuantity: m_e5->setFocus(); break;
-        case F::AssetQuantity: m_e3->setFocus(); break;
-        case F::Date: m_dtp1->setFocus(); break;
-        case F::Reason: m_e6->setFocus(); break;
+        case F::DisposalQuantity: m_disposedQuantity->setFocus(); break;
+        case F::AssetQuantity: m_quantity->setFocus(); break;
+        case F::Date: m_disposalDate->setFocus(); break;
+        case F::Reason: m_reason->setFocus(); break;
         default: break;
         }
     });
@@ -175,7 +175,7 @@ void TAsset_Cancel::dispose()
 
 void TAsset_Cancel::clearForm()
 {
-    for (QLineEdit *field : {m_e1, m_e2, m_e3, m_e4, static_cast<QLineEdit *>(m_e5), m_e6, m_e7, m_e8, m_e9, m_e10})
+    for (QLineEdit *field : {m_account, m_assetName, m_quantity, m_unitPrice, static_cast<QLineEdit *>(m_disposedQuantity), m_reason, m_purchaseDate, m_previousDepreciation, m_custodian, m_assetNo})
         field->clear();
     m_chosen.reset();
 }

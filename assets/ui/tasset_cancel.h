@@ -32,15 +32,15 @@ private:
     std::optional<AssetRecord> m_chosen;   // the chosen asset as the form shows it
     ResultGrid *m_grid = nullptr;
     ResultTableModel *m_model = nullptr;
-    QLineEdit *m_e1 = nullptr;
-    QLineEdit *m_e2 = nullptr;
-    QLineEdit *m_e3 = nullptr;
-    QLineEdit *m_e4 = nullptr;
-    AmountEdit *m_e5 = nullptr;
-    QDateEdit *m_dtp1 = nullptr;
-    QLineEdit *m_e6 = nullptr;
-    QLineEdit *m_e7 = nullptr;
-    QLineEdit *m_e8 = nullptr;
-    QLineEdit *m_e9 = nullptr;
-    QLineEdit *m_e10 = nullptr;
+    QLineEdit *m_account = nullptr;
+    QLineEdit *m_assetName = nullptr;
+    QLineEdit *m_quantity = nullptr;
+    QLineEdit *m_unitPrice = nullptr;
+    AmountEdit *m_disposedQuantity = nullptr;
+    QDateEdit *m_disposalDate = nullptr;
+    QLineEdit *m_reason = nullptr;
+    QLineEdit *m_purchaseDate = nullptr;
+    QLineEdit *m_previousDepreciation = nullptr;
+    QLineEdit *m_custodian = nullptr;
+    QLineEdit *m_assetNo = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "app/widgets/screenkit.h"
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
-#include "reports/layouts/depreciationschedulereport.h"
+#include "assets/layouts/depreciationschedulereport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 

@@ -1,11 +1,11 @@
 #include "cli/core/bookscommands.h"
 
 #include "access/core/operatorrights.h"
-#include "access/core/passwordhash.h"
-#include "access/core/signinattempts.h"
+#include "access/core/signin.h"
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
 #include "cli/core/clioptions.h"
+#include "cli/core/commandfailure.h"
 #include "cli/core/csvreader.h"
 #include "cli/core/dumpcommands.h"
 #include "books/core/audittrail.h"
@@ -15,80 +15,29 @@
 #include "books/core/periodlock.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "store/connection.h"
-#include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/ledger/auditchain.h"
 #include "store/query.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
 const QString kCompany = QStringLiteral("--company");
 
-struct Command
+// The connection options plus `valued` and `flags`; a missing --company is a usage error.
+CliOptions parse(const QStringList &args, const QStringList &valued, const QStringList &flags = {}, bool positional = false,
+                 const QString &usage = {})
 {
-    Options options;
-    AppConfig config;
-    ConnectionSettings server;   // the administrator's account
-    // No administrator option named: the workstation's own accounts of info.txt reach the
-    // books, as the screens and the reports reach them.
-    bool workstation = true;
-};
-
-// Parses the connection options plus `valued` and `flags`; `--company` is required.
-std::optional<Command> parse(const QStringList &args, QSet<QString> valued, bool positional, QTextStream &err,
-                             const QSet<QString> &flags = {})
-{
-    valued.unite(kAdminOptions);
-    valued.insert(kCompany);
-    const auto o = parseOptions(args, valued, flags, positional);
-    if (!o || !o->values.contains(kCompany)) {
-        err << "missing --company\n";
-        return std::nullopt;
-    }
-    Command c;
-    c.options = *o;
-    c.config = AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir"))));
-    c.server = adminSettings(*o, c.config);
-    c.workstation = !o->values.contains(QStringLiteral("--admin-user")) && !o->values.contains(QStringLiteral("--admin-socket"))
-        && !o->values.contains(QStringLiteral("--admin-password-env"));
-    return c;
+    CliOptions o(args, CliOptions::connectionOptions() + valued + QStringList{kCompany}, flags, positional, usage);
+    o.required(kCompany);
+    return o;
 }
 
-// The company connection of info.txt, or the administrator's account when one is named.
-ConnectionSettings companySettings(const Command &c)
+int check(const QStringList &args, QTextStream &out, QTextStream &)
 {
-    ConnectionSettings s = c.server;
-    if (c.workstation) {
-        AppContext context;
-        context.configure(c.config);
-        s = context.companyConnection.settings();
-    }
-    s.database = Checked_Identifier(c.options.values.value(kCompany));
-    return s;
-}
-
-// The central register, through the program's central account unless an administrator is named.
-ConnectionSettings centralSettings(const Command &c)
-{
-    ConnectionSettings s = c.server;
-    if (c.workstation) {
-        AppContext context;
-        context.configure(c.config);
-        s = context.centralConnection.settings();
-    }
-    s.database = Checked_Identifier(c.config.centralDatabase);
-    return s;
-}
-
-int check(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {}, false, err);
-    if (!c)
-        return 2;
-    Connection company(companySettings(*c));
+    const CliOptions o = parse(args, {});
+    Connection company(o.company(o.config()));
     company.open();
     const std::vector<BooksCheck::Finding> findings = BooksCheck(company).run();
     for (const BooksCheck::Finding &f : findings) {
@@ -103,25 +52,12 @@ int check(const QStringList &args, QTextStream &out, QTextStream &err)
     return clean ? 0 : 1;
 }
 
-QDate dateOption(const Options &o, const QString &name)
+int audit(const QStringList &args, QTextStream &out, QTextStream &)
 {
-    const QString text = o.values.value(name);
-    if (text.isEmpty())
-        return {};
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        throw InputError(QStringLiteral("التاريخ %1 غير صحيح، يكتب على صورة yyyy-mm-dd").arg(text));
-    return d;
-}
-
-int audit(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    const auto c = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")}, false, err);
-    if (!c)
-        return 2;
-    const QDate from = dateOption(c->options, QStringLiteral("--from"));
-    const QDate to = dateOption(c->options, QStringLiteral("--to"));
-    Connection company(companySettings(*c));
+    const CliOptions o = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")});
+    const QDate from = o.dateValue(QStringLiteral("--from"));
+    const QDate to = o.dateValue(QStringLiteral("--to"));
+    Connection company(o.company(o.config()));
     company.open();
     const ResultSet rows = AuditTrail::list(company, from, to);
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -137,46 +73,20 @@ int audit(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-// Whom to act for when the name and password match an active operator of the central database.
-// Failures count, and are waited for, as at the sign-in window: in the company's audit trail.
-ActingOperator signIn(Connection &central, Connection &company, const AppConfig &config, const QString &name,
-                      const QString &password)
+// Opens both connections and makes them act for operator `name`, his password taken from
+// SIJALLAN_OPERATOR_PASSWORD or asked for without echo.
+void signInOperator(const CliOptions &o, const QString &name, AppContext &context)
 {
-    SignInAttempts attempts(company, std::chrono::milliseconds(config.signInDelayMs));
-    const int failures = attempts.waitForTurn(name, [](std::chrono::milliseconds ms) {
-        QThread::msleep(static_cast<unsigned long>(ms.count()));
-    });
-    Query q(central);
-    q.add(QStringLiteral("Select OperatorLevel, rightsID, password1 From users where status=1 and username= :X1"));
-    q.bindText(QStringLiteral("X1"), name);
-    q.open();
-    bool matches = false;
-    try {
-        matches = !q.isEmpty() && Password_Hash(password) == q.field(QStringLiteral("password1")).toString();
-    } catch (const InputError &) {
-        // A character outside the code page is in no stored password.
-    }
-    if (!matches) {
-        if (!q.isEmpty())
-            attempts.recordFailure(name);
-        throw InputError(QStringLiteral("اسم المشغل او كلمة المرور غير صحيحة"));
-    }
-    attempts.recordSignIn(name, failures);
-    return ActingOperator::signedIn(name, q.field(QStringLiteral("OperatorLevel")).toInt(),
-                                    OperatorRights::olderOperator(q.field(QStringLiteral("rightsID")).toString()),
-                                    company.settings().database);
-}
-
-// Opens both connections and makes the company's act for operator `name`, his password taken
-// from SIJALLAN_OPERATOR_PASSWORD or asked for without echo.
-void signInOperator(const Command &c, const QString &name, Connection &central, Connection &company)
-{
+    const AppConfig config = o.config();
+    context.configure(config);
+    context.centralConnection.setSettings(o.central(config));
+    context.companyConnection.setSettings(o.company(config));
     QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
     if (password.isEmpty())
         password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
-    central.open();
-    company.open();
-    company.actFor(signIn(central, company, c.config, name, password));
+    context.centralConnection.open();
+    context.companyConnection.open();
+    SignIn(context).signInByName(name, password);
 }
 
 std::vector<QStringList> readRows(const QString &path)
@@ -186,23 +96,22 @@ std::vector<QStringList> readRows(const QString &path)
     return SpreadsheetReader::read(path);
 }
 
-int importEntries(const QStringList &args, QTextStream &out, QTextStream &err)
+int importEntries(const QStringList &args, QTextStream &out, QTextStream &)
 {
-    const auto c = parse(args, {QStringLiteral("--operator")}, true, err);
-    const QString name = c ? c->options.values.value(QStringLiteral("--operator")) : QString();
-    if (!c || name.isEmpty() || c->options.positional.size() != 1) {
-        err << "usage: sijallan-cli import-entries --company DB --operator NAME FILE\n";
-        return 2;
-    }
-    Connection central(centralSettings(*c));
-    Connection company(companySettings(*c));
-    signInOperator(*c, name, central, company);
+    const CliOptions o = parse(args, {QStringLiteral("--operator")}, {}, true,
+                               QStringLiteral("usage: sijallan-cli import-entries --company DB --operator NAME FILE\n"));
+    const QString name = o.required(QStringLiteral("--operator"));
+    if (o.positional().size() != 1)
+        o.refuse(QStringLiteral("import-entries takes one file"));
+    AppContext context;
+    signInOperator(o, name, context);
+    Connection &company = context.companyConnection;
     // Told before the file is read; the registration asks again as it writes.
     if (!OperatorRights(company).Load_Rights(company.acting()).allows(Right::Journal))
         throw InputError(QStringLiteral("لا يملك المشغل %1 صلاحية تسجيل القيود").arg(name));
 
     EntryImport import(company, name);
-    const auto entries = import.check(readRows(c->options.positional.first()));
+    const auto entries = import.check(readRows(o.positional().first()));
     const std::vector<int> numbers = import.registerAll(entries);
     out << ImportSummary::text(entries, numbers) << '\n';
     return 0;
@@ -214,36 +123,33 @@ QString lockText(const QDate &lockDate)
                               : QStringLiteral("لا يوجد قفل للفترة");
 }
 
-int lock(const QStringList &args, QTextStream &out, QTextStream &err)
+int lock(const QStringList &args, QTextStream &out, QTextStream &)
 {
     const QString through = QStringLiteral("--through");
     const QString show = QStringLiteral("--show");
     const QString remove = QStringLiteral("--remove");
     const QString lower = QStringLiteral("--lower");
-    const auto c = parse(args, {through, QStringLiteral("--operator")}, false, err, {show, remove, lower});
-    const int asked = c ? int(c->options.values.contains(through)) + int(c->options.flags.contains(show))
-                              + int(c->options.flags.contains(remove))
-                        : 0;
-    const QString name = c ? c->options.values.value(QStringLiteral("--operator")) : QString();
-    const bool showing = c && c->options.flags.contains(show);
-    if (!c || asked != 1 || (!showing && name.isEmpty()) || (c->options.flags.contains(lower) && !c->options.values.contains(through))) {
-        err << "usage: sijallan-cli lock --company DB --show\n"
-               "       sijallan-cli lock --company DB --operator NAME (--through YYYY-MM-DD [--lower] | --remove)\n";
-        return 2;
-    }
+    const QString usage = QStringLiteral(
+        "usage: sijallan-cli lock --company DB --show\n"
+        "       sijallan-cli lock --company DB --operator NAME (--through YYYY-MM-DD [--lower] | --remove)\n");
+    const CliOptions o = parse(args, {through, QStringLiteral("--operator")}, {show, remove, lower}, false, usage);
+    const int asked = int(o.has(through)) + int(o.has(show)) + int(o.has(remove));
+    const QString name = o.value(QStringLiteral("--operator"));
+    const bool showing = o.has(show);
+    if (asked != 1 || (!showing && name.isEmpty()) || (o.has(lower) && !o.has(through)))
+        throw UsageError({}, usage);
     if (showing) {
-        Connection company(companySettings(*c));
+        Connection company(o.company(o.config()));
         company.open();
         out << lockText(PeriodLock::read(company)) << '\n';
         return 0;
     }
-    const QDate date = dateOption(c->options, through);
-    Connection central(centralSettings(*c));
-    Connection company(companySettings(*c));
-    signInOperator(*c, name, central, company);
+    const QDate date = o.dateValue(through);
+    AppContext context;
+    signInOperator(o, name, context);
     // Removing the lock is asked for by name; lowering it only with --lower.
-    PeriodLock::set(company, date, c->options.flags.contains(remove) || c->options.flags.contains(lower));
-    out << lockText(PeriodLock::read(company)) << '\n';
+    PeriodLock::set(context.companyConnection, date, o.has(remove) || o.has(lower));
+    out << lockText(PeriodLock::read(context.companyConnection)) << '\n';
     return 0;
 }
 

@@ -1,13 +1,24 @@
 #include "cli/core/commandfailure.h"
 
-#include <QRegularExpression>
-
 #include <exception>
 
-QString One_Line(const QString &message)
+QString One_Line(const QString &text, int limit)
 {
-    static const QRegularExpression kBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
-    return QString(message).replace(kBreaks, QStringLiteral(" ")).trimmed();
+    QString out;
+    out.reserve(std::min<qsizetype>(text.size(), limit));
+    bool space = false;
+    for (const QChar c : text) {
+        if (out.size() >= limit) {
+            out.append(QStringLiteral("…"));
+            break;
+        }
+        const bool blank = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        if (blank && (space || out.isEmpty()))
+            continue;
+        out.append(blank ? QChar(QLatin1Char(' ')) : c);
+        space = blank;
+    }
+    return out.trimmed();
 }
 
 int Run_Command(QTextStream &err, const std::function<int()> &command, int refusalCode)
@@ -16,7 +27,9 @@ int Run_Command(QTextStream &err, const std::function<int()> &command, int refus
     try {
         return command();
     } catch (const UsageError &e) {
-        err << One_Line(e.message()) << '\n';
+        if (!e.message().isEmpty())
+            err << One_Line(e.message()) << '\n';
+        err << e.usage();
         code = 2;
     } catch (const UserError &e) {
         err << One_Line(e.message()) << '\n';

@@ -4,44 +4,24 @@
 #include "access/core/companyregister.h"
 #include "access/core/nextyearopening.h"
 #include "app/core/appcontext.h"
+#include "cli/core/clioptions.h"
+#include "cli/core/commandfailure.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
 
-#include <QHash>
 
 namespace {
 
-int usage(QTextStream &err)
-{
-    err << "usage: sijallan-cli company create --from DB --name NAME [--english-name TEXT] [--header TEXT]\n"
-           "                                  [--footer TEXT] [--config-dir DIR]\n"
-           "                                  [--opening-entry-at yyyy-mm-dd --result-account ACC\n"
-           "                                   [--carry-unassigned] [--preview]]\n"
-           "       sijallan-cli company list [--config-dir DIR]\n";
-    err.flush();
-    return 2;
-}
+const QString kUsage = QStringLiteral(
+    "usage: sijallan-cli company create --from DB --name NAME [--english-name TEXT] [--header TEXT]\n"
+    "                                  [--footer TEXT] [--config-dir DIR]\n"
+    "                                  [--opening-entry-at yyyy-mm-dd --result-account ACC\n"
+    "                                   [--carry-unassigned] [--preview]]\n"
+    "       sijallan-cli company list [--config-dir DIR]\n");
 
-// `switches` take no value; they are stored with an empty one.
-bool parse(const QStringList &args, const QStringList &known, QHash<QString, QString> &values,
-           const QStringList &switches = {})
+void configure(AppContext &context, const CliOptions &o)
 {
-    for (qsizetype i = 0; i < args.size(); i += 2) {
-        if (switches.contains(args.at(i))) {
-            values.insert(args.at(i), QString());
-            --i;
-            continue;
-        }
-        if (!known.contains(args.at(i)) || i + 1 >= args.size())
-            return false;
-        values.insert(args.at(i), args.at(i + 1));
-    }
-    return true;
-}
-
-void configure(AppContext &context, const QHash<QString, QString> &values)
-{
-    context.configure(AppConfig::load(AppConfig::configDirectory(values.value(QStringLiteral("--config-dir")))));
+    context.configure(o.config());
 }
 
 int list(AppContext &context, QTextStream &out)
@@ -68,7 +48,7 @@ void printPlan(const NextYearOpening::Plan &plan, QTextStream &out)
     out.flush();
 }
 
-int create(AppContext &context, const QHash<QString, QString> &values, QTextStream &out)
+int create(AppContext &context, const CliOptions &values, QTextStream &out)
 {
     const QString source = values.value(QStringLiteral("--from"));
     const std::optional<QString> password =
@@ -91,7 +71,7 @@ int create(AppContext &context, const QHash<QString, QString> &values, QTextStre
     CompanyCreation creation(context.centralConnection,
                              CompanyCreation::adminSettings(context.centralConnection.settings(), context.config.adminUser, *password),
                              context.GenGroupID, source, grantees);
-    if (!values.contains(QStringLiteral("--opening-entry-at"))) {
+    if (!values.has(QStringLiteral("--opening-entry-at"))) {
         out << "company " << creation.create(request) << " created\n";
         out.flush();
         return 0;
@@ -103,10 +83,10 @@ int create(AppContext &context, const QHash<QString, QString> &values, QTextStre
         throw InputError(QStringLiteral("تاريخ الاقفال «%1» غير صحيح، يكتب yyyy-mm-dd")
                              .arg(values.value(QStringLiteral("--opening-entry-at"))));
     year.resultAccount = values.value(QStringLiteral("--result-account"));
-    year.carryUnassigned = values.contains(QStringLiteral("--carry-unassigned"));
+    year.carryUnassigned = values.has(QStringLiteral("--carry-unassigned"));
     NextYearOpening opening(context.companyConnection, context.centralConnection);
     const NextYearOpening::Plan plan = opening.prepare(year);
-    if (values.contains(QStringLiteral("--preview"))) {
+    if (values.has(QStringLiteral("--preview"))) {
         printPlan(plan, out);
         const QString refusal = plan.refusal();
         if (refusal.isEmpty())
@@ -122,35 +102,32 @@ int create(AppContext &context, const QHash<QString, QString> &values, QTextStre
 
 } // namespace
 
-int Company_Command(const QStringList &args, QTextStream &out, QTextStream &err)
+int Company_Command(const QStringList &args, QTextStream &out, QTextStream &)
 {
-    if (args.isEmpty())
-        return usage(err);
-    const QString action = args.first();
-    QHash<QString, QString> values;
+    const QString action = args.value(0);
     AppContext context;
     if (action == QLatin1String("list")) {
-        if (!parse(args.mid(1), {QStringLiteral("--config-dir")}, values))
-            return usage(err);
-        configure(context, values);
+        const CliOptions o(args.mid(1), {QStringLiteral("--config-dir")}, {}, false, kUsage);
+        configure(context, o);
         return list(context, out);
     }
-    if (action == QLatin1String("create")) {
-        const QStringList known{QStringLiteral("--from"),         QStringLiteral("--name"),
-                                QStringLiteral("--english-name"), QStringLiteral("--header"),
-                                QStringLiteral("--footer"),       QStringLiteral("--config-dir"),
-                                QStringLiteral("--opening-entry-at"), QStringLiteral("--result-account")};
-        const QStringList switches{QStringLiteral("--carry-unassigned"), QStringLiteral("--preview")};
-        if (!parse(args.mid(1), known, values, switches) || !values.contains(QStringLiteral("--from")) ||
-            !values.contains(QStringLiteral("--name")))
-            return usage(err);
-        // The year's options go together; the switches mean nothing without them.
-        const bool opening = values.contains(QStringLiteral("--opening-entry-at"));
-        if (opening != values.contains(QStringLiteral("--result-account")) ||
-            (!opening && (values.contains(switches[0]) || values.contains(switches[1]))))
-            return usage(err);
-        configure(context, values);
-        return create(context, values, out);
-    }
-    return usage(err);
+    if (action != QLatin1String("create"))
+        throw UsageError({}, kUsage);
+    const QStringList switches{QStringLiteral("--carry-unassigned"), QStringLiteral("--preview")};
+    const CliOptions o(args.mid(1),
+                       {QStringLiteral("--from"), QStringLiteral("--name"), QStringLiteral("--english-name"),
+                        QStringLiteral("--header"), QStringLiteral("--footer"), QStringLiteral("--config-dir"),
+                        QStringLiteral("--opening-entry-at"), QStringLiteral("--result-account")},
+                       switches, false, kUsage);
+    for (const QString &name : {QStringLiteral("--from"), QStringLiteral("--name")})
+        if (!o.has(name))
+            o.refuse(name + QStringLiteral(" is required"));
+    // The year's options go together; the switches mean nothing without them.
+    const bool opening = o.has(QStringLiteral("--opening-entry-at"));
+    if (opening != o.has(QStringLiteral("--result-account")))
+        o.refuse(QStringLiteral("--opening-entry-at and --result-account go together"));
+    if (!opening && (o.has(switches[0]) || o.has(switches[1])))
+        o.refuse(QStringLiteral("--carry-unassigned and --preview need --opening-entry-at"));
+    configure(context, o);
+    return create(context, o, out);
 }

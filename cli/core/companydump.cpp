@@ -2,6 +2,7 @@
 
 #include "access/core/centralsetup.h"
 #include "cli/core/dumpscript.h"
+#include "cli/core/commandfailure.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -91,7 +92,7 @@ QString hostOfThisClient(Connection &admin)
     const QString host = user.mid(user.lastIndexOf(QLatin1Char('@')) + 1);
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.:-]{1,255}$"));
     if (!plain.match(host).hasMatch())
-        throw InputError(QStringLiteral("تعذر معرفة عنوان هذا الجهاز كما يراه الخادم («%1»)").arg(DumpScript::oneLine(host)));
+        throw InputError(QStringLiteral("تعذر معرفة عنوان هذا الجهاز كما يراه الخادم («%1»)").arg(One_Line(host, 200)));
     return host;
 }
 
@@ -126,7 +127,7 @@ void CompanyDump::backup(const ConnectionSettings &admin, const QString &databas
     const QFileInfo target(file);
     QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (target.isDir() || !partial.open())
-        throw InputError(QStringLiteral("تعذر الكتابة في %1").arg(DumpScript::oneLine(file)));
+        throw InputError(QStringLiteral("تعذر الكتابة في %1").arg(One_Line(file, 200)));
     partial.close();
 
     const auto options = optionFile(admin);
@@ -138,11 +139,11 @@ void CompanyDump::backup(const ConnectionSettings &admin, const QString &databas
              QStringLiteral("--result-file=") + partial.fileName(), db});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw InputError(QStringLiteral("فشل mariadb-dump، ولم يُكتب ملف: %1")
-                             .arg(DumpScript::oneLine(QString::fromUtf8(p.readAllStandardError()), 300)));
+                             .arg(One_Line(QString::fromUtf8(p.readAllStandardError()), 300)));
     if (!endsLikeADump(partial.fileName()))
         throw InputError(QStringLiteral("لم تكتمل النسخة الاحتياطية، ولم يُكتب ملف"));
     if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-        throw InputError(QStringLiteral("تعذر الكتابة في %1").arg(DumpScript::oneLine(file)));
+        throw InputError(QStringLiteral("تعذر الكتابة في %1").arg(One_Line(file, 200)));
     partial.setAutoRemove(false);
 }
 
@@ -206,7 +207,7 @@ CompanyDump::Restored CompanyDump::restore(const ConnectionSettings &adminSettin
                 } catch (const DbError &e) {
                     throw InputError(QStringLiteral("السطر %1 من النسخة الاحتياطية: رفض الخادم العبارة: %2")
                                          .arg(s.line)
-                                         .arg(DumpScript::oneLine(e.message(), 300)));
+                                         .arg(One_Line(e.message(), 300)));
                 }
             }
         });

@@ -1,5 +1,6 @@
 #include "cli/core/dumpscript.h"
 
+#include "cli/core/commandfailure.h"
 #include "store/companyschema.h"
 #include "store/inputerror.h"
 
@@ -38,7 +39,7 @@ bool isWordByte(char c)
            || static_cast<uchar>(c) >= 0x80;
 }
 
-QString excerpt(const QByteArray &statement) { return DumpScript::oneLine(QString::fromUtf8(statement), 60); }
+QString excerpt(const QByteArray &statement) { return One_Line(QString::fromUtf8(statement), 60); }
 
 [[noreturn]] void refuse(int line, const QString &why, const QByteArray &statement)
 {
@@ -528,31 +529,11 @@ private:
 
 } // namespace
 
-QString DumpScript::oneLine(const QString &text, int limit)
-{
-    QString out;
-    out.reserve(std::min<qsizetype>(text.size(), limit));
-    bool space = false;
-    for (const QChar c : text) {
-        if (out.size() >= limit) {
-            out.append(QStringLiteral("…"));
-            break;
-        }
-        // Control characters and the marks that turn text around are shown as one space.
-        const bool blank = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-        if (blank && (space || out.isEmpty()))
-            continue;
-        out.append(blank ? QChar(QLatin1Char(' ')) : c);
-        space = blank;
-    }
-    return out.trimmed();
-}
-
 DumpScript::DumpScript(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw InputError(QStringLiteral("تعذر فتح الملف %1").arg(oneLine(path)));
+        throw InputError(QStringLiteral("تعذر فتح الملف %1").arg(One_Line(path, 200)));
     m_bytes = file.readAll();
 
     qsizetype start = 0;
@@ -565,7 +546,7 @@ DumpScript::DumpScript(const QString &path)
     }
     if (!m_bytes.mid(start, 16).startsWith("-- MariaDB dump") && !m_bytes.mid(start, 16).startsWith("-- MySQL dump"))
         throw InputError(QStringLiteral("الملف %1 ليس نسخة احتياطية كتبتها mariadb-dump (لا يبدأ بعنوانها). لم يُكتب شيء")
-                             .arg(oneLine(path)));
+                             .arg(One_Line(path, 200)));
     const QByteArray body = m_bytes.trimmed();
     const QByteArray last = body.mid(body.lastIndexOf('\n') + 1);
     if (!last.startsWith("-- Dump completed"))

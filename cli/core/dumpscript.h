@@ -32,9 +32,6 @@ public:
     // The tables the file creates, lower case.
     const QStringList &tables() const { return m_tables; }
 
-    // A text safe to show on one line: control characters become spaces, at most `limit` characters.
-    static QString oneLine(const QString &text, int limit = 200);
-
 private:
     QByteArray m_bytes;
     std::vector<Statement> m_run;

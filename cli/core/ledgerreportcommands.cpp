@@ -9,14 +9,14 @@
 #include "ledgers/core/trialbalanceatdate.h"
 #include "ledgers/core/yearjournal.h"
 #include "reports/core/renderpdf.h"
-#include "reports/layouts/accountmovementreport.h"
-#include "reports/layouts/accountstatementreport.h"
-#include "reports/layouts/analyticallinesreport.h"
-#include "reports/layouts/balancesummaryreport.h"
-#include "reports/layouts/monthlyjournalreport.h"
-#include "reports/layouts/runningbalancereport.h"
-#include "reports/layouts/trialbalanceatdatereport.h"
-#include "reports/layouts/yearjournalreport.h"
+#include "ledgers/layouts/accountmovementreport.h"
+#include "ledgers/layouts/accountstatementreport.h"
+#include "ledgers/layouts/analyticallinesreport.h"
+#include "ledgers/layouts/balancesummaryreport.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
+#include "ledgers/layouts/runningbalancereport.h"
+#include "ledgers/layouts/trialbalanceatdatereport.h"
+#include "ledgers/layouts/yearjournalreport.h"
 #include "store/inputerror.h"
 
 namespace {
@@ -71,20 +71,20 @@ LedgerReportParts::Heading headingOf(const ReportHeadingText &h)
     return {h.companyName, h.footer};
 }
 
-QString accountOption(const ReportOptions &o, bool required)
+QString accountOption(const CliOptions &o, bool required)
 {
     return LedgerInput::account(required ? o.required(kAccount) : o.value(kAccount), !required);
 }
 
 // Both dates or neither; neither gives nullopt.
-bool datesGiven(const ReportOptions &o)
+bool datesGiven(const CliOptions &o)
 {
     if (o.has(kFrom) != o.has(kTo))
-        throw InputError(QStringLiteral("give both --from and --to, or neither"));
+        o.refuse(QStringLiteral("give both --from and --to, or neither"));
     return o.has(kFrom);
 }
 
-ReportOutput movement(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput movement(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
     const auto r = AccountMovement(c).show({accountOption(o, false), o.date(kFrom), o.date(kTo)});
     ReportOutput out = gridOutput(r.rows, AccountMovement::gridColumns());
@@ -94,11 +94,11 @@ ReportOutput movement(Connection &c, const ReportOptions &o, const ReportHeading
     return out;
 }
 
-ReportOutput analytical(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput analytical(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
-    const QString listing = o.values.value(QStringLiteral("--listing"), QStringLiteral("balance"));
+    const QString listing = o.value(QStringLiteral("--listing"), QStringLiteral("balance"));
     if (listing != QLatin1String("balance") && listing != QLatin1String("lines"))
-        throw InputError(QStringLiteral("--listing takes balance or lines, not %1").arg(listing));
+        o.refuse(QStringLiteral("--listing takes balance or lines, not %1").arg(listing));
     const auto kind = listing == QLatin1String("lines") ? AnalyticalLedger::Listing::Lines
                                                         : AnalyticalLedger::Listing::RunningBalance;
     AnalyticalLedger::Inputs in;
@@ -134,9 +134,9 @@ ReportOutput analytical(Connection &c, const ReportOptions &o, const ReportHeadi
     return out;
 }
 
-ReportOutput byBalance(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput byBalance(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
-    if (o.flag(QStringLiteral("--exact"))) {
+    if (o.has(QStringLiteral("--exact"))) {
         AccountStatement::Inputs in;
         in.account = accountOption(o, true);
         in.byDate = datesGiven(o);
@@ -161,7 +161,7 @@ ReportOutput byBalance(Connection &c, const ReportOptions &o, const ReportHeadin
     return out;
 }
 
-ReportOutput journalMonth(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput journalMonth(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
     const auto r = MonthlyJournal(c).show(
         {o.integer(QStringLiteral("--month")), o.integer(QStringLiteral("--year")), o.value(QStringLiteral("--sort"))});
@@ -172,7 +172,7 @@ ReportOutput journalMonth(Connection &c, const ReportOptions &o, const ReportHea
     return out;
 }
 
-ReportOutput journalYear(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput journalYear(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
     const auto r = YearJournal(c).show({o.integer(QStringLiteral("--year"))});
     ReportOutput out = gridOutput(r.rows, YearJournal::gridColumns());
@@ -182,7 +182,7 @@ ReportOutput journalYear(Connection &c, const ReportOptions &o, const ReportHead
     return out;
 }
 
-ReportOutput tbAtDate(Connection &c, const ReportOptions &o, const ReportHeadingText &h)
+ReportOutput tbAtDate(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
     const auto r = TrialBalanceAtDate(c).show({o.date(QStringLiteral("--date"))});
     ReportOutput out = gridOutput(r.rows, TrialBalanceAtDate::gridColumns());
@@ -198,18 +198,18 @@ std::vector<ReportCommandEntry> Ledger_Report_Commands()
 {
     return {
         {QStringLiteral("movement"), QStringLiteral("an account and its sub-accounts month by month (empty account: all)"),
-         {kAccount, kFrom, kTo}, {}, movement},
+         {kAccount, kFrom, kTo}, {}, movement, {}},
         {QStringLiteral("analytical"),
          QStringLiteral("every line of an account with the balance after it (--listing lines: the plain listing); "
                         "without dates the whole ledger"),
-         {kAccount, kFrom, kTo, QStringLiteral("--listing"), QStringLiteral("--sort")}, {}, analytical},
+         {kAccount, kFrom, kTo, QStringLiteral("--listing"), QStringLiteral("--sort")}, {}, analytical, {}},
         {QStringLiteral("by-balance"),
          QStringLiteral("each account under a number with its balance (--exact: the lines of exactly one account)"),
-         {kAccount, kFrom, kTo}, {QStringLiteral("--exact")}, byBalance},
+         {kAccount, kFrom, kTo}, {QStringLiteral("--exact")}, byBalance, {}},
         {QStringLiteral("journal-month"), QStringLiteral("the journal book of one month"),
-         {QStringLiteral("--month"), QStringLiteral("--year"), QStringLiteral("--sort")}, {}, journalMonth},
-        {QStringLiteral("journal-year"), QStringLiteral("every entry of one year"), {QStringLiteral("--year")}, {}, journalYear},
+         {QStringLiteral("--month"), QStringLiteral("--year"), QStringLiteral("--sort")}, {}, journalMonth, {}},
+        {QStringLiteral("journal-year"), QStringLiteral("every entry of one year"), {QStringLiteral("--year")}, {}, journalYear, {}},
         {QStringLiteral("tb-at-date"), QStringLiteral("the general trial balance of the two-digit accounts at a date"),
-         {QStringLiteral("--date")}, {}, tbAtDate},
+         {QStringLiteral("--date")}, {}, tbAtDate, {}},
     };
 }

@@ -4,6 +4,7 @@
 #include "access/core/operatoraccounts.h"
 #include "access/core/operatorrights.h"
 #include "cli/core/clioptions.h"
+#include "cli/core/commandfailure.h"
 #include "app/core/appcontext.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
@@ -12,14 +13,9 @@
 
 namespace {
 
-int usage(QTextStream &err)
-{
-    err << "usage: sijallan-cli operator add|remove|password NAME [--config-dir DIR]\n"
-           "       the password is read from SIJALLAN_OPERATOR_PASSWORD, or asked for\n"
-           "       sijallan-cli operator list [--company DB] [--config-dir DIR]\n";
-    err.flush();
-    return 2;
-}
+const QString kUsage = QStringLiteral("usage: sijallan-cli operator add|remove|password NAME [--config-dir DIR]\n"
+                                      "       the password is read from SIJALLAN_OPERATOR_PASSWORD, or asked for\n"
+                                      "       sijallan-cli operator list [--company DB] [--config-dir DIR]\n");
 
 // Asked twice when typed, so a slip of the finger is not stored.
 QString newPassword(const std::function<QString(const QString &)> &readSecret)
@@ -34,14 +30,12 @@ QString newPassword(const std::function<QString(const QString &)> &readSecret)
 }
 
 // Name, level and what binds him in the company (the group's first one unless named).
-int list(const QStringList &args, QTextStream &out, QTextStream &err)
+int list(const QStringList &args, QTextStream &out)
 {
-    const auto o = parseOptions(args, {QStringLiteral("--company"), QStringLiteral("--config-dir")}, {});
-    if (!o)
-        return usage(err);
+    const CliOptions o(args, {QStringLiteral("--company"), QStringLiteral("--config-dir")}, {}, false, kUsage);
     AppContext context;
-    context.configure(AppConfig::load(AppConfig::configDirectory(o->values.value(QStringLiteral("--config-dir")))));
-    QString company = o->values.value(QStringLiteral("--company"));
+    context.configure(o.config());
+    QString company = o.value(QStringLiteral("--company"));
     if (company.isEmpty()) {
         const QList<CompanyRegister::Company> companies = CompanyRegister(context.centralConnection).groupCompanies(context.GenGroupID);
         if (companies.isEmpty())
@@ -67,20 +61,21 @@ int list(const QStringList &args, QTextStream &out, QTextStream &err)
 
 } // namespace
 
-int Operator_Command(const QStringList &args, QTextStream &out, QTextStream &err,
+int Operator_Command(const QStringList &args, QTextStream &out, QTextStream &,
                      const std::function<QString(const QString &prompt)> &readSecret)
 {
     if (!args.isEmpty() && args.first() == QLatin1String("list"))
-        return list(args.mid(1), out, err);
-    if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--config-dir")))
-        return usage(err);
-    const QString action = args.at(0);
-    const QString name = args.at(1);
+        return list(args.mid(1), out);
+    const QString action = args.value(0);
     if (action != QLatin1String("add") && action != QLatin1String("remove") && action != QLatin1String("password"))
-        return usage(err);
+        throw UsageError({}, kUsage);
+    const CliOptions o(args.mid(1), {QStringLiteral("--config-dir")}, {}, true, kUsage);
+    if (o.positional().size() != 1)
+        o.refuse(QStringLiteral("operator %1 takes one name").arg(action));
+    const QString name = o.positional().first();
 
     AppContext context;
-    context.configure(AppConfig::load(AppConfig::configDirectory(args.size() == 4 ? args.at(3) : QString())));
+    context.configure(o.config());
     OperatorAccounts accounts(context.centralConnection, context.GenPasswordField);
     // Whoever holds the server account of the installation acts above every operator level.
     if (action == QLatin1String("add")) {

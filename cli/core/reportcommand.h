@@ -1,11 +1,8 @@
 #pragma once
 
+#include "cli/core/clioptions.h"
 #include "cli/core/reportoutput.h"
-#include "store/connectionsettings.h"
 
-#include <QDate>
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -17,23 +14,6 @@
 class Connection;
 class QCoreApplication;
 struct AppContext;
-
-// The options of one report run, read with the checks and messages every report shares.
-class ReportOptions
-{
-public:
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-
-    bool has(const QString &name) const { return values.contains(name); }
-    bool flag(const QString &name) const { return flags.contains(name); }
-    QString value(const QString &name) const { return values.value(name); }
-    // The value of a required option; throws InputError naming it when missing.
-    QString required(const QString &name) const;
-    // yyyy-mm-dd; throws InputError for anything else.
-    QDate date(const QString &name) const;
-    int integer(const QString &name) const;
-};
 
 // Where a report prints: the company's name and footer from the register when it can be read.
 struct ReportHeadingText
@@ -47,14 +27,18 @@ struct ReportHeadingText
 // holds no row for it, so a report never fails for want of a heading.
 ReportHeadingText Report_Heading(AppContext &context, const QString &database);
 
-// One report the command line can produce.
+// One report the command line can produce: what it is called, the options it takes beyond
+// those every report takes, and how its rows are made. The frame reads the options, opens the
+// company, finds the heading and writes the output.
 struct ReportCommandEntry
 {
     QString name;
     QString summary;            // one line for --help
     QStringList options;        // options with a value, beyond the common ones
     QStringList flags;
-    std::function<ReportOutput(Connection &company, const ReportOptions &options, const ReportHeadingText &heading)> run;
+    std::function<ReportOutput(Connection &company, const CliOptions &options, const ReportHeadingText &heading)> run;
+    // The usage lines where the report has more than one form; else they are made from the options.
+    QString usage;
 };
 
 // sijallan-cli report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE].

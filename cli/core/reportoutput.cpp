@@ -2,6 +2,9 @@
 
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/amountformat.h"
+#include "store/inputerror.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -57,4 +60,30 @@ void ReportOutput::writeXlsx(const QString &path) const
         writer.writeRows(2, 1, rows);
     }
     writer.save();
+}
+
+void ReportOutput::write(const QString &format, const QString &path, QTextStream &out) const
+{
+    if (format == QLatin1String("xlsx")) {
+        writeXlsx(path);
+        return;
+    }
+    if (format == QLatin1String("pdf")) {
+        if (!writePdf || !writePdf(path))
+            throw InputError::fileNotCreated(path);
+        return;
+    }
+    if (path.isEmpty()) {
+        writeCsv(out);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw InputError::fileNotCreated(path, file.errorString());
+    QTextStream csv(&file);
+    csv.setEncoding(QStringConverter::Utf8);
+    writeCsv(csv);
+    // A full disk shows only here; the file must not pass for a whole report.
+    if (csv.status() != QTextStream::Ok || !file.flush())
+        throw InputError::fileNotCreated(path, file.errorString());
 }

@@ -22,6 +22,9 @@ struct ReportOutput
     std::function<void(const std::function<void(const Row &)> &)> eachRow;
     std::function<bool(const QString &path)> writePdf;
 
+    // The one way out for every report: "csv" to `path` or, without one, to `out`; "xlsx" and
+    // "pdf" to `path`. Throws InputError naming the file when it cannot be written.
+    void write(const QString &format, const QString &path, QTextStream &out) const;
     // UTF-8, one header row, amounts as plain decimals with three places.
     void writeCsv(QTextStream &out) const;
     // Throws InputError naming the file when it cannot be written.

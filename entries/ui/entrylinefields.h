@@ -16,8 +16,8 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-// The line-entry block the journal-entry screens share: amount E2, account E3 with its chart
-// button, the account's name E4, document Edit5, statement Edit3 and the debit and credit
+// The line-entry block the journal-entry screens share: the amount, the account with its chart
+// button, the account's name, the document number, the statement and the debit and credit
 // buttons. The screens differ only in the captions, the statement's length and place.
 class EntryLineFields
 {

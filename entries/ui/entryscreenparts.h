@@ -26,7 +26,7 @@ public:
     static ResultTableModel *linesModel(QObject *parent, const QString &accountCaption, bool withEntry = false,
                                         bool withNumber = false);
     static ResultGrid *linesGrid(QWidget *parent, const char *name, ResultTableModel *model);
-    // The entry's description E7 under the lines, as long as the ledger's column; Enter adds
+    // The entry's description under the lines, as long as the ledger's column; Enter adds
     // no line break to it.
     static QPlainTextEdit *descriptionMemo(QWidget *parent);
     // The screen's buttons side by side, each wide enough for its caption; the caller adds

@@ -7,8 +7,8 @@ class QLineEdit;
 class QWidget;
 struct EntryTotals;
 
-// The totals under an entry's lines: debit Edit1, credit Edit2 and the difference Edit4, with
-// the entry's description beside them; the debit and credit coloured by the balance.
+// The totals under an entry's lines: debit, credit and the difference, with the entry's
+// description beside them; the debit and credit coloured by the balance.
 class EntryTotalFields
 {
 public:

@@ -17,7 +17,7 @@
 #include "books/core/periodlock.h"
 #include "entries/core/journalrules.h"
 #include "entries/ui/entryscreenparts.h"
-#include "reports/layouts/entryvoucher.h"
+#include "entries/layouts/entryvoucher.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"

@@ -99,7 +99,7 @@ private:
     EntryRegistration m_registration;
     Mode m_mode = Mode::New;
     std::optional<EntryRegistration::LoadedEntry> m_loaded;
-    QDate m_proposedFor;        // the date E1's proposal was made for
+    QDate m_proposedFor;        // the date the proposed entry number was made for
     QString m_lastLoadKey;      // number and period last loaded or tried
     bool m_numberEdited = false;
     bool m_loading = false;

@@ -16,7 +16,7 @@
 #include "books/core/periodlock.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
-#include "reports/layouts/modifiedentryvoucher.h"
+#include "entries/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 #include "store/usererror.h"

@@ -2,7 +2,7 @@
 
 #include "app/widgets/screenkit.h"
 #include "ledgers/core/ledgerrows.h"
-#include "reports/layouts/ledgerreportparts.h"
+#include "ledgers/layouts/ledgerreportparts.h"
 
 #include <QColor>
 #include <QDate>
@@ -58,7 +58,7 @@ public:
     };
     static AccountRange accountRange(QWidget *parent, AppContext &context, QGridLayout *grid, int maxLength,
                                      bool dateCaptions);
-    // "مجموع المدين", "مجموع الدائن", "الرصيد" as Edit1, Edit2, Edit3.
+    // "مجموع المدين", "مجموع الدائن" and "الرصيد" under the rows.
     struct Totals
     {
         QLineEdit *debit = nullptr;
@@ -72,7 +72,7 @@ public:
     };
     static Totals totals(QWidget *parent, QGridLayout *grid);
 
-    // "عرض" (B1), any extra buttons, "طباعة", "للإكسل" (BitBtn2) and the close button in a row,
+    // "عرض", any extra buttons, "طباعة", "للإكسل" and the close button in a row,
     // each running its action; the close button closes the screen.
     struct Actions
     {

@@ -8,7 +8,7 @@
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
-#include "reports/layouts/accountmovementreport.h"
+#include "ledgers/layouts/accountmovementreport.h"
 #include "reports/core/reportrows.h"
 
 #include <QDateEdit>

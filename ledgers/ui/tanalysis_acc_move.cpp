@@ -10,8 +10,8 @@
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/analyticallinesreport.h"
-#include "reports/layouts/runningbalancereport.h"
+#include "ledgers/layouts/analyticallinesreport.h"
+#include "ledgers/layouts/runningbalancereport.h"
 #include "store/inputerror.h"
 
 #include <QCheckBox>

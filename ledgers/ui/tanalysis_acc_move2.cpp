@@ -8,7 +8,7 @@
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/balancesummaryreport.h"
+#include "ledgers/layouts/balancesummaryreport.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/accountstatementreport.h"
+#include "ledgers/layouts/accountstatementreport.h"
 #include "store/inputerror.h"
 
 #include <QDateEdit>

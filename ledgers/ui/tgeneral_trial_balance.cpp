@@ -7,7 +7,7 @@
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/trialbalanceatdatereport.h"
+#include "ledgers/layouts/trialbalanceatdatereport.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

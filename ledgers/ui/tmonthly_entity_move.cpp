@@ -6,7 +6,7 @@
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/monthlyjournalreport.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
 #include "store/bookcalendar.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "reports/layouts/yearjournalreport.h"
+#include "ledgers/layouts/yearjournalreport.h"
 #include "store/bookcalendar.h"
 
 #include <QGridLayout>

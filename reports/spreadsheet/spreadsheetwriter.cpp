@@ -101,8 +101,5 @@ void SpreadsheetWriter::save()
 
 void SpreadsheetWriter::fail(const QString &reason) const
 {
-    QString message = QStringLiteral("تعذر إنشاء الملف %1").arg(QDir::toNativeSeparators(m_path));
-    if (!reason.isEmpty())
-        message += QStringLiteral(": ") + reason;
-    throw InputError(message);
+    throw InputError::fileNotCreated(m_path, reason);
 }

@@ -409,7 +409,7 @@ QWidget *MainWindow::showEntry(const QString &entityNo, const QDate &date, Entry
 
 QWidget *MainWindow::openAccountPicker(QWidget *opener, AccountReceiver *receiver)
 {
-    return TtvAcc_Chart::openModal(m_context, opener, receiver ? TtvAcc_Chart::PickerCaller : 0, receiver);
+    return TtvAcc_Chart::openModal(m_context, opener, receiver ? TtvAcc_Chart::Mode::Pick : TtvAcc_Chart::Mode::Browse, receiver);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

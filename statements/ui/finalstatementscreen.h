@@ -20,9 +20,9 @@ class FinalStatementScreen : public QWidget
     Q_OBJECT
 
 public:
-    // B1: the statement of the chosen period; false when refused.
+    // "عرض": the statement of the chosen period; false when refused.
     bool showStatement();
-    // B3: the preview of the last Show.
+    // "طباعة": the preview of the last Show.
     void printStatement();
     // The spreadsheet of the last Show; false when there is none or it cannot be written.
     bool exportTo(const QString &path);

@@ -4,7 +4,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "reports/layouts/sidebysidestatementreport.h"
+#include "statements/layouts/sidebysidestatementreport.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/finalstatementparts.h"
 

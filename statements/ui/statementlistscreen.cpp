@@ -4,7 +4,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "reports/layouts/statementlistreport.h"
+#include "statements/layouts/statementlistreport.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/finalstatementparts.h"
 #include "statements/ui/statementtransferpanel.h"

@@ -14,9 +14,8 @@ class QLineEdit;
 class QPushButton;
 class ScreenHost;
 
-// Carrying a statement's result onward: the receiving account (E3, its name in E4, the chart
-// picker on SpeedButton2), the transfer itself on SpeedButton1, and the entry number (E1) and
-// date (E8) it gets. The operator sees date, amount, account and any earlier transfer in the
+// Carrying a statement's result onward: the receiving account (its name beside it, the chart
+// picker on its button), the transfer button, and the entry number and date it gets. The operator sees date, amount, account and any earlier transfer in the
 // question before anything is written.
 class StatementTransferPanel : public QWidget, public AccountReceiver
 {
@@ -31,7 +30,7 @@ public:
 
     // After a Show: the number and date a transfer of it would get now.
     void propose(const FinalStatement::Inputs &inputs);
-    // SpeedButton1: the entry number used, empty when nothing was written.
+    // The transfer button's action: the entry number used, empty when nothing was written.
     QString transfer();
 
     void receiveAccount(const QString &ano, const QString &name) override;

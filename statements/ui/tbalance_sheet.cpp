@@ -6,7 +6,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "reports/layouts/trialbalancereport.h"
+#include "statements/layouts/trialbalancereport.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/statementscreenparts.h"
 

@@ -7,7 +7,7 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
 #include "app/widgets/screenkit.h"
-#include "reports/layouts/periodtrialbalancereport.h"
+#include "statements/layouts/periodtrialbalancereport.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/statementscreenparts.h"
 #include "store/bookcalendar.h"

@@ -5,7 +5,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "reports/layouts/balancesheetreport.h"
+#include "statements/layouts/balancesheetreport.h"
 #include "reports/spreadsheet/statementexports.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/finalstatementparts.h"

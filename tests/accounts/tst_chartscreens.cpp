@@ -76,10 +76,10 @@ protected:
         }
     }
 
-    void open(int callerId = 0, AccountReceiver *receiver = nullptr)
+    void open(TtvAcc_Chart::Mode mode = TtvAcc_Chart::Mode::Browse, AccountReceiver *receiver = nullptr)
     {
         screen = std::make_unique<TtvAcc_Chart>(context);
-        screen->setCaller(callerId, receiver);
+        screen->setMode(mode, receiver);
         screen->show();
         QApplication::setActiveWindow(screen.get());
         QApplication::processEvents();
@@ -322,7 +322,7 @@ TEST_F(ChartScreenTest, OpenByLevelAndShowAll)
 TEST_F(ChartScreenTest, PickerHandsTheDeepestAccountToItsOpenerAndCloses)
 {
     TestReceiver receiver;
-    open(TtvAcc_Chart::PickerCaller, &receiver);
+    open(TtvAcc_Chart::Mode::Pick, &receiver);
     child<QCheckBox>("chk1")->setChecked(true);
     doubleClick("110101");
     EXPECT_TRUE(receiver.received.isEmpty());
@@ -330,13 +330,13 @@ TEST_F(ChartScreenTest, PickerHandsTheDeepestAccountToItsOpenerAndCloses)
     doubleClick("110101002");
     EXPECT_EQ(receiver.received, QStringList{"110101002:القطعة الثانية"});
     EXPECT_FALSE(screen->isVisible());
-    EXPECT_EQ(screen->callerId(), 0);
+    EXPECT_EQ(screen->mode(), TtvAcc_Chart::Mode::Browse);
 }
 
 TEST_F(ChartScreenTest, BrowsingReturnsNothing)
 {
     TestReceiver receiver;
-    open(1, &receiver);
+    open(TtvAcc_Chart::Mode::Browse, &receiver);
     child<QCheckBox>("chk1")->setChecked(true);
     doubleClick("110101001");
     EXPECT_TRUE(receiver.received.isEmpty());
@@ -346,7 +346,7 @@ TEST_F(ChartScreenTest, BrowsingReturnsNothing)
 TEST_F(ChartScreenTest, PickerWhoseOpenerClosedJustCloses)
 {
     auto opener = std::make_unique<ReceiverScreen>();
-    open(TtvAcc_Chart::PickerCaller, opener.get());
+    open(TtvAcc_Chart::Mode::Pick, opener.get());
     opener.reset();
     child<QCheckBox>("chk1")->setChecked(true);
     doubleClick("110101001");
@@ -356,7 +356,7 @@ TEST_F(ChartScreenTest, PickerWhoseOpenerClosedJustCloses)
 TEST_F(ChartScreenTest, ModalPickerFreesItselfWhenClosed)
 {
     ReceiverScreen opener;
-    QPointer<TtvAcc_Chart> chart = TtvAcc_Chart::openModal(context, &opener, TtvAcc_Chart::PickerCaller, &opener);
+    QPointer<TtvAcc_Chart> chart = TtvAcc_Chart::openModal(context, &opener, TtvAcc_Chart::Mode::Pick, &opener);
     ASSERT_FALSE(chart.isNull());
     EXPECT_TRUE(chart->isModal());
     chart->findChild<QCheckBox *>(QStringLiteral("chk1"))->setChecked(true);
@@ -375,7 +375,7 @@ TEST_F(ChartScreenTest, MainWindowOpensTheChartForBrowsing)
     for (const char *command : {"accounts.chart", "accounts.chartSearch"}) {
         auto *chart = qobject_cast<TtvAcc_Chart *>(window.openCommand(QString::fromLatin1(command)));
         ASSERT_NE(chart, nullptr) << command;
-        EXPECT_EQ(chart->callerId(), 0);
+        EXPECT_EQ(chart->mode(), TtvAcc_Chart::Mode::Browse);
         EXPECT_EQ(chart->tree().size(), 9);
     }
     EXPECT_NE(qobject_cast<TAccTyp *>(window.openCommand(QStringLiteral("accounts.types"))), nullptr);

@@ -216,7 +216,7 @@ TEST_F(ShellTest, TheChartOpenedFromOtherScreensAsksTheChartsRights)
     settle();
     auto *picker = qobject_cast<TtvAcc_Chart *>(QApplication::activeModalWidget());
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->callerId(), TtvAcc_Chart::PickerCaller);
+    EXPECT_EQ(picker->mode(), TtvAcc_Chart::Mode::Pick);
     EXPECT_FALSE(picker->mayChange());
     for (const char *change : {"btnAdd", "btnUpdate", "btnDelete", "btnimportExcel"})
         EXPECT_FALSE(picker->findChild<QPushButton *>(QString::fromLatin1(change))->isEnabled()) << change;

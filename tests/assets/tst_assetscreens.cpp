@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QInputDevice>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -27,8 +26,6 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 class AssetScreensTest : public CompanyDatabaseTest
 {

@@ -175,6 +175,44 @@ TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
     }
 }
 
+// The three families of reports (statements, ledger listings, assets) run in one frame: the
+// same option, format or file fault is refused in the same words with the same code, and a
+// file that cannot be written, or is cut short, is never reported as written.
+TEST_F(CommandLineTest, EveryReportFamilyIsRefusedAlike)
+{
+    const QString db = m_company.name();
+    const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/report"));
+    const QStringList families[] = {
+        {"report", "tb", "--all-dates"},
+        {"report", "journal-year", "--year", "2024"},
+        {"report", "assets", "--owner", "4"},
+    };
+    const struct
+    {
+        const char *name;
+        QStringList extra;
+        int code;
+        QString says;
+    } faults[] = {
+        {"no company", {}, 2, QStringLiteral("--company is required")},
+        {"unknown format", {"--company", db, "--format", "doc"}, 2, QStringLiteral("--format takes csv, xlsx or pdf, not doc")},
+        {"pdf without a file", {"--company", db, "--format", "pdf"}, 2, QStringLiteral("--format pdf needs --output FILE")},
+        {"option given twice", {"--company", db, "--company", db}, 2, QStringLiteral("unknown, repeated or incomplete option: --company")},
+        {"csv into no folder", {"--company", db, "--output", nowhere + ".csv"}, 1, QStringLiteral("تعذر إنشاء الملف")},
+        {"pdf into no folder", {"--company", db, "--format", "pdf", "--output", nowhere + ".pdf"}, 1, QStringLiteral("تعذر إنشاء الملف")},
+        {"csv onto a full disk", {"--company", db, "--output", "/dev/full"}, 1, QStringLiteral("تعذر إنشاء الملف /dev/full")},
+    };
+    for (const QStringList &family : families) {
+        for (const auto &f : faults) {
+            SCOPED_TRACE(family.at(1).toStdString() + ": " + f.name);
+            const CliRun r = cli(family + f.extra);
+            EXPECT_EQ(r.code, f.code) << r.err.toStdString();
+            EXPECT_TRUE(r.err.startsWith(f.says)) << r.err.toStdString();
+            EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(CommandLineTest, UsageTextsEndWithANewLine)
 {
     const QStringList cases[] = {

@@ -12,7 +12,6 @@
 #include "tests/support/screentesting.h"
 
 #include <QApplication>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -23,8 +22,6 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 // Two journal windows of one operator, opened from the main window as he opens them: they share
 // his new-entry buffer, and neither registers a line it has not shown.

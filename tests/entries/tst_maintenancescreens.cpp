@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,18 +38,10 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 const QStringList kLedger = {QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
                              QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
                              QStringLiteral("sermethod"), QStringLiteral("thismonth")};
-
-void pressEnter(QWidget *w)
-{
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &down);
-}
 
 class MaintenanceScreensTest : public CompanyDatabaseTest
 {
@@ -128,14 +119,14 @@ TEST_F(MaintenanceScreensTest, ModifyEntryLoadsChangesAndSavesAnEntry)
     EXPECT_EQ(se2->maximum(), 2099);
 
     type(&screen, "E1", QStringLiteral("3"));
-    pressEnter(child<QLineEdit>(&screen, "E1"));
+    Press_Enter(child<QLineEdit>(&screen, "E1"));
     EXPECT_EQ(child<ResultGrid>(&screen, "DBGrid1")->model()->rowCount(), 2);
     EXPECT_EQ(text(&screen, "Edit1"), QStringLiteral("100.000"));
     EXPECT_EQ(text(&screen, "Edit2"), QStringLiteral("100.000"));
     EXPECT_EQ(child<QPlainTextEdit>(&screen, "E7")->toPlainText(), QStringLiteral("قيد الاختبار"));
     EXPECT_EQ(child<QDateEdit>(&screen, "E8")->date(), QDate(2019, 3, 15));
     // The description is one line of the ledger: Enter adds no line break to it.
-    pressEnter(child<QPlainTextEdit>(&screen, "E7"));
+    Press_Enter(child<QPlainTextEdit>(&screen, "E7"));
     EXPECT_EQ(child<QPlainTextEdit>(&screen, "E7")->toPlainText(), QStringLiteral("قيد الاختبار"));
 
     MessageWatcher watcher({QStringLiteral("Yes")});
@@ -189,7 +180,7 @@ TEST_F(MaintenanceScreensTest, ModifyEntryAsAWholeUnderOneSequenceAYear)
     EXPECT_FALSE(child<QSpinBox>(&screen, "SE1")->isEnabled());
     child<QSpinBox>(&screen, "SE1")->setValue(9);   // plays no part
     type(&screen, "E1", QStringLiteral("3"));
-    pressEnter(child<QLineEdit>(&screen, "E1"));
+    Press_Enter(child<QLineEdit>(&screen, "E1"));
     ASSERT_EQ(child<ResultGrid>(&screen, "DBGrid1")->model()->rowCount(), 2);
 
     // With no account in hand "تعديل" changes the entry's date and description.
@@ -276,7 +267,7 @@ TEST_F(MaintenanceScreensTest, AdjustingEntryWritesTheWordsAndTakesItsPlace)
     child<QDateEdit>(&screen, "E8")->setDate(QDate(2019, 3, 15));
     type(&screen, "E1", QStringLiteral("3"));
     type(&screen, "E2", QStringLiteral("25"));
-    pressEnter(child<QLineEdit>(&screen, "E2"));
+    Press_Enter(child<QLineEdit>(&screen, "E2"));
     EXPECT_EQ(text(&screen, "E2"), QStringLiteral("25.000"));
     EXPECT_EQ(text(&screen, "Edit3"), Amount_In_Words(QStringLiteral("25.000")));
 
@@ -310,13 +301,13 @@ TEST_F(MaintenanceScreensTest, ChartButtonsOpenThePickerOrTheChartThroughTheHost
     TComplex_Entity2 adjusting(context, host());
     TModify_Entry modify(context, host());
     // The adjusting entry takes the account back; the modification screen only looks it up.
-    for (const auto &[screen, caller] : {std::pair<QWidget *, int>{&adjusting, TtvAcc_Chart::PickerCaller},
-                                         std::pair<QWidget *, int>{&modify, 0}}) {
+    for (const auto &[screen, mode] : {std::pair<QWidget *, TtvAcc_Chart::Mode>{&adjusting, TtvAcc_Chart::Mode::Pick},
+                                       std::pair<QWidget *, TtvAcc_Chart::Mode>{&modify, TtvAcc_Chart::Mode::Browse}}) {
         screen->show();
         child<QToolButton>(screen, "SpeedButton1")->click();
         TtvAcc_Chart *chart = shownChart();
         ASSERT_NE(chart, nullptr) << screen->objectName().toStdString();
-        EXPECT_EQ(chart->callerId(), caller) << screen->objectName().toStdString();
+        EXPECT_EQ(chart->mode(), mode) << screen->objectName().toStdString();
         chart->close();
         QApplication::processEvents();
     }
@@ -359,7 +350,7 @@ TEST_F(MaintenanceScreensTest, SearchByNumberTotalsTheEntryFromTheStoredPeriod)
     screen.show();
     EXPECT_EQ(child<QSpinBox>(&screen, "SE1")->value(), 3);
     type(&screen, "E1", QStringLiteral("3"));
-    pressEnter(child<QLineEdit>(&screen, "E1"));
+    Press_Enter(child<QLineEdit>(&screen, "E1"));
     EXPECT_EQ(child<ResultGrid>(&screen, "DBGrid1")->model()->rowCount(), 2);
     EXPECT_EQ(text(&screen, "Edit1"), QStringLiteral("100.000"));
     EXPECT_EQ(base(&screen, "Edit2"), QColor(0, 255, 0));

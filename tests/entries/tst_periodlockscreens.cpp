@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +28,6 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
-
-void pressEnter(QWidget *w)
-{
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w, &down);
-}
 
 class PeriodLockScreensTest : public CompanyDatabaseTest
 {
@@ -86,7 +77,7 @@ TEST_F(PeriodLockScreensTest, TheModificationScreenShowsALockedEntryWithoutLetti
     for (const auto &[number, locked] : {std::pair{"3", true}, std::pair{"4", false}}) {
         SCOPED_TRACE(number);
         type(&screen, "E1", QString::fromLatin1(number));
-        pressEnter(child<QLineEdit>(&screen, "E1"));
+        Press_Enter(child<QLineEdit>(&screen, "E1"));
         EXPECT_EQ(notice->isVisible(), locked);
         if (locked)
             EXPECT_EQ(notice->text(), PeriodLock::readOnlyNotice(lockDate));
@@ -105,7 +96,7 @@ TEST_F(PeriodLockScreensTest, TheJournalLoadsALockedEntryForViewingOnly)
         SCOPED_TRACE(number);
         child<QDateEdit>(&screen, "E8")->setDate(date);
         type(&screen, "E1", QString::fromLatin1(number));
-        pressEnter(child<QLineEdit>(&screen, "E1"));
+        Press_Enter(child<QLineEdit>(&screen, "E1"));
         EXPECT_EQ(notice->isVisible(), locked);
         EXPECT_EQ(child<QPushButton>(&screen, "B1")->isEnabled(), !locked);
     }

@@ -10,11 +10,11 @@
 #include "ledgers/core/trialbalanceatdate.h"
 #include "ledgers/core/yearjournal.h"
 #include "tests/ledgers/ledgerfixture.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testserver.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -200,10 +200,7 @@ TEST_F(LedgerCli, FilesInEveryFormat)
         EXPECT_EQ(run(args + QStringList{"--format", "pdf", "--output", pdf}, nullptr, &err), 0) << err.toStdString();
         EXPECT_EQ(run(args + QStringList{"--format", "xlsx", "--output", xlsx}, nullptr, &err), 0) << err.toStdString();
         EXPECT_GT(QFile(xlsx).size(), 0);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString extracted = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString extracted = Pdf_Text(pdf, {QStringLiteral("-layout")});
         QString wanted = titles[i];
         // Arabic shaping may join the words differently; the first word is enough to know the report.
         EXPECT_TRUE(extracted.contains(wanted.section(QLatin1Char(' '), 0, 0))) << extracted.left(400).toStdString();

@@ -1,9 +1,9 @@
 // The ledger layouts on their laid-out pages: what each summary prints, labelled with the inputs
 // the rows came from.
 #include "reports/core/reportlayouter.h"
-#include "reports/layouts/analyticallinesreport.h"
-#include "reports/layouts/accountmovementreport.h"
-#include "reports/layouts/yearjournalreport.h"
+#include "ledgers/layouts/analyticallinesreport.h"
+#include "ledgers/layouts/accountmovementreport.h"
+#include "ledgers/layouts/yearjournalreport.h"
 #include "tests/ledgers/ledgerfixture.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "ledgers/core/analyticalledger.h"
 #include "ledgers/core/monthlyjournal.h"
 #include "ledgers/core/yearjournal.h"
-#include "reports/layouts/monthlyjournalreport.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
 

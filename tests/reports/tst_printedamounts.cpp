@@ -4,35 +4,35 @@
 #include "reports/core/renderpdf.h"
 #include "reports/core/reportfonts.h"
 #include "reports/core/reportlayouter.h"
-#include "reports/layouts/accountmovementreport.h"
-#include "reports/layouts/accountstatementreport.h"
-#include "reports/layouts/analyticallinesreport.h"
-#include "reports/layouts/assetcustodyreport.h"
-#include "reports/layouts/assetlistreport.h"
-#include "reports/layouts/balancesheetreport.h"
-#include "reports/layouts/balancesummaryreport.h"
-#include "reports/layouts/depreciationschedulereport.h"
-#include "reports/layouts/disposedassetsreport.h"
-#include "reports/layouts/entryvoucher.h"
-#include "reports/layouts/modifiedentryvoucher.h"
-#include "reports/layouts/monthlyjournalreport.h"
-#include "reports/layouts/periodtrialbalancereport.h"
-#include "reports/layouts/runningbalancereport.h"
-#include "reports/layouts/sidebysidestatementreport.h"
-#include "reports/layouts/statementlistreport.h"
-#include "reports/layouts/trialbalanceatdatereport.h"
-#include "reports/layouts/trialbalancereport.h"
-#include "reports/layouts/yearjournalreport.h"
+#include "ledgers/layouts/accountmovementreport.h"
+#include "ledgers/layouts/accountstatementreport.h"
+#include "ledgers/layouts/analyticallinesreport.h"
+#include "assets/layouts/assetcustodyreport.h"
+#include "assets/layouts/assetlistreport.h"
+#include "statements/layouts/balancesheetreport.h"
+#include "ledgers/layouts/balancesummaryreport.h"
+#include "assets/layouts/depreciationschedulereport.h"
+#include "assets/layouts/disposedassetsreport.h"
+#include "entries/layouts/entryvoucher.h"
+#include "entries/layouts/modifiedentryvoucher.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
+#include "statements/layouts/periodtrialbalancereport.h"
+#include "ledgers/layouts/runningbalancereport.h"
+#include "statements/layouts/sidebysidestatementreport.h"
+#include "statements/layouts/statementlistreport.h"
+#include "ledgers/layouts/trialbalanceatdatereport.h"
+#include "statements/layouts/trialbalancereport.h"
+#include "ledgers/layouts/yearjournalreport.h"
 #include "assets/core/assetlists.h"
 #include "assets/core/depreciationschedule.h"
 #include "assets/core/disposedassets.h"
 #include "store/amountformat.h"
 #include "store/resultset.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdftext.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -349,12 +349,8 @@ struct Word
 
 std::vector<Word> wordsOf(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = Pdf_Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                                QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     static const QRegularExpression kWord(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<Word> words;

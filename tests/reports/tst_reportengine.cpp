@@ -6,14 +6,15 @@
 #include "reports/core/reportrows.h"
 #include "reports/core/reporttable.h"
 #include "accounts/core/accountchart.h"
-#include "reports/layouts/chartofaccountslist.h"
-#include "reports/layouts/modifiedentryvoucher.h"
+#include "accounts/layouts/chartofaccountslist.h"
+#include "entries/layouts/modifiedentryvoucher.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -96,27 +96,6 @@ int pageHolding(const ReportDocument &doc, Band band)
             return page.number;
     }
     return 0;
-}
-
-// pdftotext gives Arabic as presentation forms with direction marks around runs.
-QString searchable(QString text)
-{
-    text = text.normalized(QString::NormalizationForm_KC);
-    QString out;
-    for (QChar c : std::as_const(text)) {
-        if (c.category() != QChar::Other_Format)
-            out.append(c);
-    }
-    return out;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class ReportLayoutTest : public ::testing::Test
@@ -640,12 +619,12 @@ TEST_F(ChartListReportTest, PdfKeepsItsArabicTextSearchable)
     const ReportDefinition d = ChartOfAccountsList::definition(QStringLiteral("شركة الاختبار"), QStringLiteral("تذييل الشركة"));
     ASSERT_TRUE(Render_Pdf(d, ReportRows::fromResult(AccountChart(conn()).list()), path));
 
-    const QString text = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
+    const QString text = Pdf_Text(path);
     for (const QString &wanted : {QStringLiteral("دليل الحسابات"), QStringLiteral("الصندوق الرئيسي"),
                                   QStringLiteral("رقم الحساب"), QStringLiteral("صفحة 1"), QStringLiteral("1101")})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = Pdf_Tool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QStringLiteral("دليل الحسابات"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Sijallan"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
@@ -671,7 +650,7 @@ TEST_F(ReportLayoutTest, PreviewPagesThroughAndSavesThePdf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
     ASSERT_TRUE(preview->savePdf(path));
-    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+    EXPECT_TRUE(Pdf_Tool(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
     EXPECT_FALSE(preview->savePdf(QStringLiteral("/nonexistent/dir/x.pdf")));
 }
 
@@ -697,11 +676,9 @@ TEST_F(ReportLayoutTest, PrintingKeepsToThePagesChosenInThePrintDialog)
         printer.setPrintRange(c.range);
         printer.setFromTo(c.from, c.to);
         preview->print(printer);
-        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1").arg(c.pages))))
+        EXPECT_TRUE(Pdf_Tool(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1").arg(c.pages))))
             << c.name;
-        const QString first = searchable(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                                           QStringLiteral("-l"), QStringLiteral("1"), path,
-                                                                           QStringLiteral("-")}));
+        const QString first = Pdf_Text(path, {QStringLiteral("-l"), QStringLiteral("1")});
         EXPECT_TRUE(first.contains(QString::fromUtf8(c.firstPage))) << c.name << ": " << first.toStdString();
     }
 }

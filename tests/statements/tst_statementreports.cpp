@@ -1,14 +1,14 @@
 #include "reports/core/renderpdf.h"
 #include "reports/core/reportlayouter.h"
-#include "reports/layouts/sidebysidestatementreport.h"
-#include "reports/layouts/trialbalancereport.h"
+#include "statements/layouts/sidebysidestatementreport.h"
+#include "statements/layouts/trialbalancereport.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "reports/spreadsheet/statementexports.h"
 #include "statements/core/statementassignment.h"
 #include "tests/statements/statementstest.h"
+#include "tests/support/pdftext.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,21 +21,6 @@ QGuiApplication &guiApplication()
     static char name[] = "sijallan-tests";
     static char *argv[] = {name, nullptr};
     return *new QGuiApplication(argc, argv);
-}
-
-// pdftotext gives Arabic as presentation forms with direction marks around runs.
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    QString out;
-    for (QChar c : std::as_const(text)) {
-        if (c.category() != QChar::Other_Format)
-            out.append(c);
-    }
-    return out;
 }
 
 class StatementReportTest : public StatementsTest
@@ -85,7 +70,7 @@ TEST_F(StatementReportTest, TrialBalancePdfReadsBack)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tb.pdf"));
     ASSERT_TRUE(Render_Pdf(TrialBalanceReport::definition(QStringLiteral("شركة الاختبار"), r), TrialBalanceReport::rows(r), path));
-    const QString text = pdfText(path);
+    const QString text = Pdf_Text(path);
     for (const QString &wanted : {QStringLiteral("ميزان المراجعة بالمجاميع والارصدة"), QStringLiteral("شركة الاختبار"),
                                   QStringLiteral("2024/06/01"), QStringLiteral("سابق مدين"), QStringLiteral("1,012.005"),
                                   QStringLiteral("406.755")})

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +27,6 @@
 
 namespace {
 
-// Touching the device list before any key event keeps Qt's teardown order right at exit.
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 QDate d(int y, int m, int day) { return QDate(y, m, day); }
 
@@ -78,11 +75,6 @@ protected:
     static QString text(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->text(); }
     static void click(QWidget *screen, const char *name) { child<QPushButton>(screen, name)->click(); }
     static QColor base(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->palette().color(QPalette::Base); }
-    static void pressEnter(QWidget *w)
-    {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w, &down);
-    }
 
     // The grid's rows as its cells read, joined by "|".
     static QStringList gridRows(QWidget *screen, const char *name)
@@ -176,7 +168,7 @@ TEST_F(StatementScreensTest, TrialBalanceShowsTheComputedFiguresTotalsAndColours
     EXPECT_EQ(base(screen, "Edit3"), kGreen);
 
     // Enter from the to-date reaches the level, and from the level "عرض".
-    pressEnter(child<QDateEdit>(screen, "dtp2"));
+    Press_Enter(child<QDateEdit>(screen, "dtp2"));
     EXPECT_TRUE(child<QSpinBox>(screen, "se1")->hasFocus());
 }
 
@@ -255,7 +247,7 @@ TEST_F(StatementScreensTest, AssignmentAddsRefusesAndRemovesWithoutTouchingTheLe
         if (c.button)
             click(screen, c.button);
         else
-            pressEnter(field);
+            Press_Enter(field);
         EXPECT_EQ(watcher->last(), c.message);
         EXPECT_EQ(field->text().isEmpty(), c.message.isEmpty());
         if (!c.message.isEmpty())

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputDevice>
+#include <QKeyEvent>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
 #include <gtest/gtest.h>
+
+// Key events register the primary keyboard in a device list that Qt builds on first use. Built
+// after the test application (a function-local static), the list is gone at exit before the
+// application deletes the keyboard, which then crashes; touching it first, once in every
+// program that includes this, keeps the order right.
+inline const bool kDeviceListFirst = (QInputDevice::devices(), true);
+
+// Enter pressed in a field, as the operator presses it.
+inline void Press_Enter(QWidget *w)
+{
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+}
 
 // Lets closed windows go and queued work (activation, layout) finish before a screen is looked at.
 inline void Settle_Events()

@@ -3,12 +3,12 @@
 #include "app/widgets/screenkit.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/screentesting.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-const bool kDeviceListFirst = (QInputDevice::devices(), true);
 
 const QDate kShown(2026, 2, 20);
 
