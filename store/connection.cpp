@@ -104,34 +104,6 @@ void Connection::restoreAutocommit() noexcept
         close();
 }
 
-void Connection::commit()
-{
-    if (!m_autocommitOff || !m_multiStatements) {
-        execute(QStringLiteral("COMMIT"));
-        return;
-    }
-    // One exchange instead of two: a failed commit stops the text before autocommit changes.
-    static const QByteArray text("COMMIT;\nSET autocommit=1");
-    MYSQL *h = handle();
-    if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        throwError();
-    bool restored = true;
-    for (;;) {
-        if (MYSQL_RES *res = mysql_store_result(h))
-            mysql_free_result(res);
-        const int next = mysql_next_result(h);
-        if (next < 0)
-            break;
-        if (next > 0) {
-            restored = false;
-            break;
-        }
-    }
-    // Committed either way; restoreAutocommit() tries again when the second statement failed.
-    if (restored)
-        m_autocommitOff = false;
-}
-
 void Connection::allowMultiStatements()
 {
     if (m_multiStatements)

@@ -55,9 +55,6 @@ public:
     // cannot set right is closed, to be opened afresh with autocommit on.
     void noteAutocommitOff() { m_autocommitOff = true; }
     void restoreAutocommit() noexcept;
-    // Commits the open transaction; after a batch, autocommit goes on again in the same
-    // exchange. Throws DbError when the commit fails (autocommit then stays off, as noted).
-    void commit();
 
     static const char *sessionSqlMode();
 

@@ -31,7 +31,7 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (m_outermost)
-        m_connection.commit();
+        m_connection.execute(QStringLiteral("COMMIT"));
     m_done = true;
     if (m_outermost)
         m_connection.restoreAutocommit();
