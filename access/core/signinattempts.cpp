@@ -1,6 +1,6 @@
 #include "access/core/signinattempts.h"
 
-#include "entries/core/audittrail.h"
+#include "books/core/audittrail.h"
 #include "store/query.h"
 #include "store/retryingtransaction.h"
 

@@ -1,7 +1,7 @@
 #include "accounts/core/accountchart.h"
 
 #include "accounts/core/accountnumbering.h"
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 #include "store/query.h"

@@ -1,6 +1,6 @@
 #include "accounts/core/accountnumbering.h"
 
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "store/dberror.h"
 #include "store/fieldtext.h"
 #include "store/identifier.h"

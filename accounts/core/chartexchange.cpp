@@ -3,7 +3,7 @@
 #include "accounts/core/accountchart.h"
 #include "accounts/core/accountnumbering.h"
 #include "accounts/core/accounttree.h"
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/field.h"

@@ -1,7 +1,7 @@
 #include "entries/core/bookscheck.h"
 
-#include "entries/core/entrynumbering.h"
-#include "entries/core/postingaccounts.h"
+#include "books/core/entrynumbering.h"
+#include "books/core/postingaccounts.h"
 #include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"

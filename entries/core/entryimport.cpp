@@ -1,9 +1,9 @@
 #include "entries/core/entryimport.h"
 
 #include "entries/core/entryfields.h"
-#include "entries/core/entrylock.h"
-#include "entries/core/entrynumbering.h"
-#include "entries/core/entryperiod.h"
+#include "books/core/entrylock.h"
+#include "books/core/entrynumbering.h"
+#include "books/core/entryperiod.h"
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
 #include "store/rightsgate.h"

@@ -1,6 +1,6 @@
 #include "entries/core/entrysearch.h"
 
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "store/connection.h"
 #include "store/ledger/entrybuffer.h"
 #include "store/ledger/ledgerline.h"

@@ -1,6 +1,6 @@
 #include "entries/core/journalrules.h"
 
-#include "entries/core/entryrefusal.h"
+#include "books/core/entryrefusal.h"
 #include "store/inputerror.h"
 
 bool JournalRules::proposesNumber(bool newEntry, const QDate &date, const QDate &proposedFor)

@@ -3,7 +3,7 @@
 #include "app/widgets/amountedit.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/lookupfield.h"
-#include "entries/core/entryrefusal.h"
+#include "books/core/entryrefusal.h"
 #include "entries/ui/entryscreenparts.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/inputerror.h"

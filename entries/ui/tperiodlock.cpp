@@ -4,7 +4,7 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

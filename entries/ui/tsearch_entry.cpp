@@ -7,7 +7,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"

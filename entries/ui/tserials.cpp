@@ -3,7 +3,7 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -9,7 +9,7 @@
 #include "app/widgets/screenkit.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "store/resultset.h"
 #include "store/textcodec.h"
 

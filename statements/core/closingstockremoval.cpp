@@ -1,6 +1,6 @@
 #include "statements/core/closingstockremoval.h"
 
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 #include "statements/core/onesidedline.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"

@@ -1,6 +1,6 @@
 #include "statements/core/ledgersums.h"
 
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "statements/core/keptrangesums.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"

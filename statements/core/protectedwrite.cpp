@@ -1,6 +1,6 @@
 #include "statements/core/protectedwrite.h"
 
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 
 void Run_Protected_Write(Connection &company, const std::function<void()> &write)
 {

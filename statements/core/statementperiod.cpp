@@ -1,6 +1,6 @@
 #include "statements/core/statementperiod.h"
 
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "store/inputerror.h"
 
 void StatementPeriod::checkYear(int year)

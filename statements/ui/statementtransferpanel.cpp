@@ -4,7 +4,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/screenhost.h"
 #include "app/widgets/screenkit.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "statements/core/statementtransfer.h"
 #include "store/usererror.h"
 

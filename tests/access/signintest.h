@@ -11,7 +11,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/appversion.h"
 #include "store/inputerror.h"
-#include "entries/core/audittrail.h"
+#include "books/core/audittrail.h"
 #include "store/field.h"
 #include "store/query.h"
 #include "store/rightsgate.h"

@@ -19,7 +19,7 @@
 #include "entries/core/entrydeletion.h"
 #include "entries/core/entryimport.h"
 #include "entries/core/entrymodification.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/core/entryregistration.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/closingstockremoval.h"

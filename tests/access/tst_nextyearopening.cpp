@@ -6,7 +6,7 @@
 #include "access/core/operatorrights.h"
 #include "access/ui/tportfolio.h"
 #include "app/core/appcontext.h"
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/finalstatement.h"
 #include "store/connection.h"

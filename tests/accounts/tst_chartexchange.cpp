@@ -1,5 +1,5 @@
 #include "accounts/core/chartexchange.h"
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/inputerror.h"

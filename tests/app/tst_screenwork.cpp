@@ -8,7 +8,7 @@
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
 #include "assets/ui/rowsavinggrid.h"
-#include "entries/core/postingaccounts.h"
+#include "books/core/postingaccounts.h"
 #include "tests/app/screenworktest.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "access/core/passwordhash.h"
 #include "access/core/operatoraccounts.h"
 #include "app/core/appconfig.h"
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 #include "store/query.h"
 #include "tests/support/finishedyear.h"
 #include "tests/support/qtprinters.h"

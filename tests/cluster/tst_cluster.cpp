@@ -2,8 +2,8 @@
 #include "access/core/operatoraccounts.h"
 #include "assets/core/departments.h"
 #include "assets/core/depreciationrates.h"
-#include "entries/core/entrynumbering.h"
-#include "entries/core/periodlock.h"
+#include "books/core/entrynumbering.h"
+#include "books/core/periodlock.h"
 #include "tests/cluster/clustertest.h"
 
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
 #include "access/core/operatoraccounts.h"
-#include "entries/core/entrylock.h"
-#include "entries/core/entryrefusal.h"
+#include "books/core/entrylock.h"
+#include "books/core/entryrefusal.h"
 #include "tests/cluster/clustertest.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "app/core/appcontext.h"
-#include "entries/core/audittrail.h"
+#include "books/core/audittrail.h"
 #include "entries/ui/tbookscheck.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"

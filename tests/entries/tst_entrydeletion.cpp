@@ -1,5 +1,5 @@
 #include "entries/core/entrydeletion.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"

@@ -1,6 +1,6 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/core/importsummary.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"

@@ -1,6 +1,6 @@
 #include "entries/core/entrymodification.h"
-#include "entries/core/entrynumbering.h"
-#include "entries/core/entryrefusal.h"
+#include "books/core/entrynumbering.h"
+#include "books/core/entryrefusal.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"

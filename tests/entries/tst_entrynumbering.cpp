@@ -1,5 +1,5 @@
-#include "entries/core/entrylock.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrylock.h"
+#include "books/core/entrynumbering.h"
 #include "store/inputerror.h"
 #include "store/query.h"
 #include "store/transaction.h"

@@ -1,5 +1,5 @@
 #include "accounts/core/accountchart.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"

@@ -6,7 +6,7 @@
 #include "app/widgets/lookupfield.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tserials.h"
 #include "entries/ui/tsortx.h"

@@ -1,4 +1,4 @@
-#include "entries/core/entryrefusal.h"
+#include "books/core/entryrefusal.h"
 #include "entries/core/journalrules.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"

@@ -4,7 +4,7 @@
 #include "shell/ui/mainwindow.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"

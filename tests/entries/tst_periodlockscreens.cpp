@@ -1,5 +1,5 @@
 #include "app/core/appcontext.h"
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 #include "entries/ui/tcomplex_entity.h"
 #include "entries/ui/tcomplex_entity2.h"
 #include "entries/ui/tdelete_entry.h"

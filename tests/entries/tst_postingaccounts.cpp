@@ -2,7 +2,7 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entrymodification.h"
 #include "entries/core/entryregistration.h"
-#include "entries/core/postingaccounts.h"
+#include "books/core/postingaccounts.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/statementtransfer.h"

@@ -1,4 +1,4 @@
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
 #include "tests/entries/entrytestdata.h"

@@ -7,7 +7,7 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entrydeletion.h"
 #include "entries/core/entrymodification.h"
-#include "entries/core/entrynumbering.h"
+#include "books/core/entrynumbering.h"
 #include "entries/core/entryregistration.h"
 #include "store/connection.h"
 #include "store/dberror.h"

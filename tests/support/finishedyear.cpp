@@ -1,6 +1,6 @@
 #include "tests/support/finishedyear.h"
 
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 #include "entries/core/entryregistration.h"
 #include "statements/core/closingstock.h"
 #include "store/connection.h"

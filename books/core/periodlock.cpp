@@ -1,8 +1,8 @@
-#include "entries/core/periodlock.h"
+#include "books/core/periodlock.h"
 
-#include "entries/core/audittrail.h"
-#include "entries/core/entrylock.h"
-#include "entries/core/entryperiod.h"
+#include "books/core/audittrail.h"
+#include "books/core/entrylock.h"
+#include "books/core/entryperiod.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/query.h"

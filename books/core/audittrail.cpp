@@ -1,6 +1,6 @@
-#include "entries/core/audittrail.h"
+#include "books/core/audittrail.h"
 
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 #include "store/query.h"
 
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "entries/core/entrylock.h"
+#include "books/core/entrylock.h"
 
 #include "store/connection.h"
 #include "store/query.h"

@@ -1,4 +1,4 @@
-#include "entries/core/entryperiod.h"
+#include "books/core/entryperiod.h"
 
 #include "store/inputerror.h"
 

@@ -1,6 +1,6 @@
-#include "entries/core/postingaccounts.h"
+#include "books/core/postingaccounts.h"
 
-#include "entries/core/entryrefusal.h"
+#include "books/core/entryrefusal.h"
 #include "store/field.h"
 #include "store/query.h"
 #include "store/resultset.h"
