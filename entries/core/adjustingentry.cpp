@@ -124,7 +124,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
                                        q.bindText(QStringLiteral("M"), EntryPeriod::monthText(date));
                                });
         shiftNumbers(number, date, method);
-        m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
+        m_buffer.writeLines(rows, QString::number(number), date, description, LedgerCopies::Writer::AdjustingEntry);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),
                            date.year());

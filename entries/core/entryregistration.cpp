@@ -337,7 +337,7 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
 }
 
 void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                         const QString &description, int analysisMinLength)
+                                         const QString &description, LedgerCopies::Writer writer)
 {
     // Every line is dated `date`, and is filed under that date's month and year.
     const QString mon = EntryPeriod::monthText(date);
@@ -362,7 +362,7 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
         line.docNo = text(rows, r, "docno");
         line.accNo = text(rows, r, "accno");
         line.date = date;
-        const bool analysed = line.accNo.size() >= analysisMinLength;
+        const bool analysed = LedgerCopies::inAnalysis(writer, line.accNo);
         const std::pair<LedgerSide, Amount> sides[] = {
             {LedgerSide::Debit, Field({}, &rows.cell(r, debitColumn)).toAmount()},
             {LedgerSide::Credit, Field({}, &rows.cell(r, creditColumn)).toAmount()}};
@@ -384,9 +384,9 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                   const QString &description, int analysisMinLength)
+                                   const QString &description, LedgerCopies::Writer writer)
 {
-    writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
+    writeLedgerLines(rows, entityNo, date, description, writer);
 }
 
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description,
@@ -594,7 +594,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.exec();
         }
         rows = lines(Buffer::Loaded);
-        writeLedgerLines(rows, QString::number(number), date, description, kModifiedAnalysisMinLength);
+        writeLedgerLines(rows, QString::number(number), date, description, LedgerCopies::Writer::ModifiedEntry);
         // The description follows the entry into its new month, where it will be looked up.
         if (date.month() != loadedDate.month() || date.year() != loadedDate.year()) {
             Query d(m_company);

@@ -2,6 +2,7 @@
 
 #include "entries/core/entrytotals.h"
 #include "entries/core/newentrywriter.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/resultset.h"
 
 #include <QByteArray>
@@ -27,13 +28,6 @@ class EntryRegistration
 {
 public:
     enum class Buffer { New, Loaded };
-
-    // Account numbers at least this long are copied to `analysis` too: from four characters on
-    // for a new or an adjusting entry, from five for a modified one. The books have always been
-    // written so; nothing reads `analysis`, so no figure depends on the difference, and
-    // aligning them would only make entries written before and after disagree.
-    static constexpr int kAnalysisMinLength = 4;
-    static constexpr int kModifiedAnalysisMinLength = 5;
 
     struct Line
     {
@@ -119,10 +113,10 @@ public:
 
     // Writes buffer lines (as `lines` returns them) to `details` and its copies as entry
     // `entityNo` dated `date`, each line keeping its own statement and document number; the
-    // `analysis` copy from `analysisMinLength` characters of account number on. Takes no lock
+    // copies as LedgerCopies gives them for `writer`. Takes no lock
     // and opens no transaction: the caller's transaction holds the whole entry.
     void writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date, const QString &description,
-                    int analysisMinLength);
+                    LedgerCopies::Writer writer);
 
     // Sums the sides of buffer lines as `lines` returns them.
     static EntryTotals totalsOf(const ResultSet &rows);
@@ -167,7 +161,7 @@ private:
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                          const QString &description, int analysisMinLength);
+                          const QString &description, LedgerCopies::Writer writer);
     QByteArray fingerprint(const Identity &entry);
 
     Connection &m_company;

@@ -12,6 +12,7 @@
 #include "store/dberror.h"
 #include "store/field.h"
 #include "store/inputerror.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/query.h"
 #include "store/statementbatch.h"
 #include "store/transaction.h"
@@ -290,7 +291,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         const PendingLine &line = lines[static_cast<size_t>(r)];
         debit += line.debit;
         credit += line.credit;
-        const bool analysed = line.accNo.size() >= EntryRegistration::kAnalysisMinLength;
+        const bool analysed = LedgerCopies::inAnalysis(LedgerCopies::Writer::NewEntry, line.accNo);
         // A row for each side with an amount, a line's debit before its credit.
         if (!line.debit.isZero())
             rows.push_back({r, true, analysed});
