@@ -22,6 +22,11 @@ EntryModification::EntryModification(Connection &company, const QString &operato
     m_buffer.setModificationRight(Right::EntryChanges);
 }
 
+void EntryModification::refreshBalancePeriods(Connection &company)
+{
+    Refresh_BalanceSheet_Period(company);
+}
+
 int EntryModification::readMethod()
 {
     return m_buffer.readMethod();

@@ -45,6 +45,10 @@ public:
 
     EntryModification(Connection &company, const QString &operatorName);
 
+    // The balance copy's month and year follow its dates before an entry is reopened, so a copy
+    // written under another period is found where its date puts it.
+    static void refreshBalancePeriods(Connection &company);
+
     int readMethod();
     int method() const { return m_buffer.method(); }
 
