@@ -101,7 +101,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         std::vector<qint64> serials;
         for (int r = 0; r < rows.rowCount(); ++r)
             serials.push_back(Field({}, &rows.cell(r, 0)).toLongLong());
-        EntryRegistration::checkShown(serials, shown);
+        BufferOwnership::checkShown(serials, shown);
         const EntryTotals sums = EntryRegistration::totalsOf(rows);
         if (sums.lines == 0)
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
@@ -139,12 +139,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
 
 bool AdjustingEntry::removeWritten(const ResultSet &written)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Delete From TempEntity Where opname <=> :OP Order By sn"));
-    q.add(QStringLiteral("Returning sn, madeen, daeen, accno, aname, moredesc, docno"));
-    EntryRegistration::bindOperator(q, m_buffer.operatorName());
-    q.open();
-    const ResultSet &removed = q.result();
+    const ResultSet removed = m_buffer.takeNewLines();
     if (removed.rowCount() != written.rowCount())
         return false;
     for (int r = 0; r < removed.rowCount(); ++r) {

@@ -32,16 +32,7 @@ public:
     };
 
     // One row of the buffer, as a click selects it.
-    struct Row
-    {
-        int sn = 0;
-        Amount debit;
-        Amount credit;
-        QString accNo;
-        QString accName;
-        QDate date;
-        QString description;
-    };
+    using Row = EntryRegistration::LoadedRow;
 
     EntryModification(Connection &company, const QString &operatorName);
 

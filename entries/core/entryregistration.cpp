@@ -41,26 +41,6 @@ const QString EntryRegistration::kEntryChanged =
 
 const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
 
-const QString EntryRegistration::kLinesAddedElsewhere =
-    QStringLiteral("في القيد سطور اضافها المستخدم نفسه من نافذة قيود اخرى ولم تظهر في هذه النافذة، ولم يتم تسجيل القيد. "
-                   "تم عرض جميع السطور الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
-const QString EntryRegistration::kLinesRemovedElsewhere =
-    QStringLiteral("حذف المستخدم نفسه بعض سطور القيد من نافذة قيود اخرى، ولم يتم تسجيل القيد. "
-                   "تم عرض السطور الباقية الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
-
-void EntryRegistration::checkShown(std::vector<qint64> buffer, const ShownLines &shown)
-{
-    if (!shown)
-        return;
-    std::vector<qint64> seen(shown->begin(), shown->end());
-    std::sort(buffer.begin(), buffer.end());
-    std::sort(seen.begin(), seen.end());
-    if (buffer == seen)
-        return;
-    const bool added = !std::includes(seen.begin(), seen.end(), buffer.begin(), buffer.end());
-    throw EntryRefusal(EntryRefusal::Field::Lines, added ? kLinesAddedElsewhere : kLinesRemovedElsewhere);
-}
-
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
       m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces)),
@@ -71,7 +51,7 @@ EntryRegistration::EntryRegistration(Connection &company, const QString &operato
     // operator who opens the screen, rather than disappearing from everyone's view.
     Query q(m_company);
     q.add(QStringLiteral("Update TempEntity Set opname= :OP Where opname Is Null"));
-    bindOperator(q, m_operator);
+    BufferOwnership::bindOperator(q, m_operator);
     q.exec();
     readMethod();
 }
@@ -98,22 +78,66 @@ QString EntryRegistration::ownRows(Buffer buffer) const
 
 void EntryRegistration::bindOwnRows(Query &q, Buffer buffer) const
 {
-    bindOperator(q, m_operator);
+    BufferOwnership::bindOperator(q, m_operator);
     if (buffer == Buffer::Loaded)
         q.bindText(QStringLiteral("OW"), m_owner);
 }
 
-void EntryRegistration::bindOwnLoadedRows(Query &q) const
+std::optional<EntryRegistration::LoadedRow> EntryRegistration::loadedRow(int sn)
 {
+    Query q(m_company);
+    q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, xdate, description From TempEntity2"));
+    q.add(QStringLiteral("Where sn= :SN and ") + ownLoadedRows());
+    q.bindInt(QStringLiteral("SN"), sn);
     bindOwnRows(q, Buffer::Loaded);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    LoadedRow r;
+    r.sn = sn;
+    r.debit = q.field(QStringLiteral("madeen")).toAmount();
+    r.credit = q.field(QStringLiteral("daeen")).toAmount();
+    r.accNo = q.field(QStringLiteral("accno")).toString();
+    r.accName = q.field(QStringLiteral("aname")).toString();
+    r.date = q.field(QStringLiteral("xdate")).toDate();
+    r.description = q.field(QStringLiteral("description")).toString();
+    return r;
 }
 
-void EntryRegistration::bindOperator(Query &q, const QString &name)
+void EntryRegistration::setLoadedHeader(const QDate &date, const QString &description)
 {
-    if (name.isEmpty())
-        q.bindNull(QStringLiteral("OP"));
-    else
-        q.bindText(QStringLiteral("OP"), name);
+    Query q(m_company);
+    q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where ") + ownLoadedRows());
+    q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
+    bindOwnRows(q, Buffer::Loaded);
+    q.exec();
+}
+
+void EntryRegistration::changeLoadedRow(const LoadedRow &row)
+{
+    // By serial: an account on both sides of the entry has two rows, and only the clicked one changes.
+    Query q(m_company);
+    q.add(QStringLiteral("Update TempEntity2 Set XDate= :D1,Madeen= :X1,Daeen= :X2, AName= :X6, AccNo= :X3,Description= :X4"));
+    q.add(QStringLiteral("Where sn= :SN and ") + ownLoadedRows());
+    q.bindDate(QStringLiteral("D1"), row.date);
+    q.bindAmount(QStringLiteral("X1"), row.debit);
+    q.bindAmount(QStringLiteral("X2"), row.credit);
+    q.bindText(QStringLiteral("X6"), row.accName);
+    q.bindText(QStringLiteral("X3"), row.accNo);
+    q.bindText(QStringLiteral("X4"), row.description);
+    q.bindInt(QStringLiteral("SN"), row.sn);
+    bindOwnRows(q, Buffer::Loaded);
+    q.exec();
+}
+
+ResultSet EntryRegistration::takeNewLines()
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Delete From TempEntity Where opname <=> :OP Order By sn"));
+    q.add(QStringLiteral("Returning sn, madeen, daeen, accno, aname, moredesc, docno"));
+    BufferOwnership::bindOperator(q, m_operator);
+    q.open();
+    return q.result();
 }
 
 int EntryRegistration::readMethod()
@@ -402,7 +426,7 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
         Query q(m_company);
         q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
               + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
-        bindOperator(q, m_operator);
+        BufferOwnership::bindOperator(q, m_operator);
         PostingAccounts::refuseFirst(q);
     }
     ResultSet written = m_newEntry->write(number, date, description, shown);
@@ -581,11 +605,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             Delete_Entity_In_Month(m_company, QString::number(number), entry.month, entry.year);
 
         // The date and the description belong to the whole entry, whatever the line fields hold.
-        Query q(m_company);
-        q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where %1").arg(ownLoadedRows()));
-        q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
-        bindOwnLoadedRows(q);
-        q.exec();
+        setLoadedHeader(date, description);
         if (description != loadedDescription) {
             Query d(m_company);
             d.add(QStringLiteral("Update EntityDesc Set EntityDesc= :X2 where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entries/core/bufferownership.h"
 #include "entries/core/entrytotals.h"
 #include "entries/core/newentrywriter.h"
 #include "store/ledger/ledgercopies.h"
@@ -57,15 +58,23 @@ public:
     EntryRegistration(const EntryRegistration &) = delete;
     EntryRegistration &operator=(const EntryRegistration &) = delete;
 
+    // One row of the second buffer, as a click selects it.
+    struct LoadedRow
+    {
+        int sn = 0;
+        Amount debit;
+        Amount credit;
+        QString accNo;
+        QString accName;
+        QDate date;
+        QString description;
+    };
+
     static const QString kEntryChanged;
     static const QString kNoEntry;
-    // The serials of the new-entry lines a screen shows, in any order. Two screens of one
-    // operator share the buffer: a screen registers only lines it has shown.
-    using ShownLines = std::optional<std::vector<int>>;
-    static const QString kLinesAddedElsewhere;
-    static const QString kLinesRemovedElsewhere;
-    // EntryRefusal (Field::Lines) when `shown` is given and the buffer's serials are not it.
-    static void checkShown(std::vector<qint64> buffer, const ShownLines &shown);
+    using ShownLines = BufferOwnership::ShownLines;
+    static inline const QString &kLinesAddedElsewhere = BufferOwnership::kLinesAddedElsewhere;
+    static inline const QString &kLinesRemovedElsewhere = BufferOwnership::kLinesRemovedElsewhere;
 
     // The stored numbering method; re-read whenever new mode starts.
     int readMethod();
@@ -120,11 +129,15 @@ public:
 
     // Sums the sides of buffer lines as `lines` returns them.
     static EntryTotals totalsOf(const ResultSet &rows);
-    // Binds :OP to the operator's name; no name is NULL, matched by `opname <=> :OP`.
-    static void bindOperator(class Query &q, const QString &name);
-    // The condition that keeps a statement on `tempentity2` to this object's rows, and its binds.
-    static QString ownLoadedRows() { return QStringLiteral("opname <=> :OP and owner <=> :OW"); }
-    void bindOwnLoadedRows(class Query &q) const;
+    // This screen's row of the second buffer with that serial; nothing when there is none.
+    std::optional<LoadedRow> loadedRow(int sn);
+    // Every row of this screen's second buffer takes `date` and `description`.
+    void setLoadedHeader(const QDate &date, const QString &description);
+    // This screen's row `sn` of the second buffer takes the rest of `row`.
+    void changeLoadedRow(const LoadedRow &row);
+    // Empties the operator's new-entry buffer and returns the rows removed, in serial order,
+    // with the columns sn, madeen, daeen, accno, aname, moredesc, docno.
+    ResultSet takeNewLines();
     const QString &owner() const { return m_owner; }
     const QString &operatorName() const { return m_operator; }
     // The right registerModified asks: the journal's, unless a screen of its own modifies.
@@ -160,6 +173,7 @@ private:
     void checkSideTotal(Buffer buffer, bool debit, const Amount &amount);
     QString ownRows(Buffer buffer) const;
     void bindOwnRows(class Query &q, Buffer buffer) const;
+    static QString ownLoadedRows() { return QStringLiteral("opname <=> :OP and owner <=> :OW"); }
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
                           const QString &description, LedgerCopies::Writer writer);
     QByteArray fingerprint(const Identity &entry);

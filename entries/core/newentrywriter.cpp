@@ -5,7 +5,7 @@
 #include "books/core/entrynumbering.h"
 #include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
-#include "entries/core/entryregistration.h"
+#include "entries/core/bufferownership.h"
 #include "books/core/periodlock.h"
 #include "store/amount.h"
 #include "store/connection.h"
@@ -149,7 +149,7 @@ std::vector<NewEntryWriter::PendingLine> NewEntryWriter::readBuffer()
         m_read->add(QStringLiteral("Select sn, madeen, daeen, accno, moredesc, docno"));
         m_read->add(QStringLiteral("From TempEntity t Force Index (ix_tempentity_opname) Where t.opname <=> :OP Order By t.sn"));
     }
-    EntryRegistration::bindOperator(*m_read, m_operator);
+    BufferOwnership::bindOperator(*m_read, m_operator);
     m_read->open();
     std::vector<PendingLine> lines = pendingLines(m_read->result());
     m_read->close();
@@ -276,7 +276,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         for (const PendingLine &line : lines)
             serials.push_back(line.serial);
         try {
-            EntryRegistration::checkShown(serials, shown);
+            BufferOwnership::checkShown(serials, shown);
         } catch (const InputError &) {
             // What is known here may be out of date; the buffer itself decides.
             m_known.reset();
