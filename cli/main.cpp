@@ -10,6 +10,7 @@
 #include "app/core/configerror.h"
 #include "app/core/appversion.h"
 #include "store/amountwords.h"
+#include "store/bookcalendar.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -75,8 +76,8 @@ int init(const QStringList &args)
     if (o->values.contains(QStringLiteral("--year"))) {
         bool ok = false;
         options.year = o->values.value(QStringLiteral("--year")).toInt(&ok);
-        if (!ok || options.year < 2000 || options.year > 2099) {
-            err() << "--year takes a year from 2000 to 2099\n";
+        if (!ok || !BookCalendar::containsYear(options.year)) {
+            err() << "--year takes a year from " << BookCalendar::kFirstYear << " to " << BookCalendar::kLastYear << "\n";
             return 2;
         }
     }

@@ -12,6 +12,7 @@
 #include "statements/core/statementassignment.h"
 #include "statements/core/statementkind.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
@@ -149,7 +150,7 @@ void NextYearOpening::checkNotOpened(int nextYear)
     if (m_company.transactionDepth() > 0)
         q.add(QStringLiteral("Lock In Share Mode"));
     q.bindText(QStringLiteral("AC"), AuditTrail::code(AuditTrail::Action::OpenYear));
-    q.bindText(QStringLiteral("YR"), EntryPeriod::yearText(nextYear));
+    q.bindText(QStringLiteral("YR"), BookCalendar::yearText(nextYear));
     q.open();
     for (; !q.eof(); q.next()) {
         // A company removed from the register since no longer stands for that year.
@@ -171,8 +172,8 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
     if (!closing.isValid() || closing.month() != 12 || closing.day() != 31)
         throw InputError(QStringLiteral("تاريخ الاقفال يجب ان يكون آخر يوم في السنة المالية (31/12)"));
     EntryPeriod::check(closing);
-    if (closing.year() >= EntryPeriod::kLastYear)
-        throw InputError(QStringLiteral("لا يمكن فتح سنة مالية بعد سنة %1").arg(EntryPeriod::kLastYear));
+    if (closing.year() >= BookCalendar::kLastYear)
+        throw InputError(QStringLiteral("لا يمكن فتح سنة مالية بعد سنة %1").arg(BookCalendar::kLastYear));
     const QDate yearEnd(QDate::currentDate().year(), 12, 31);
     if (closing > yearEnd)
         throw InputError(QStringLiteral("تاريخ الاقفال %1 بعد نهاية السنة الحالية، لا يمكن اقفال سنة لم تنته")
@@ -182,7 +183,7 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
     plan.request = request;
     plan.year = closing.year();
     plan.openingDate = closing.addDays(1);
-    const QString yearText = EntryPeriod::yearText(plan.year);
+    const QString yearText = BookCalendar::yearText(plan.year);
 
     Query span(m_company);
     span.add(QStringLiteral("Select Sum(Yr= :Y) as inyear, Sum(Yr > :Y or XDate > :D) as later From Details"));

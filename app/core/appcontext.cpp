@@ -1,5 +1,7 @@
 #include "app/core/appcontext.h"
 
+#include "store/bookcalendar.h"
+
 void AppContext::configure(const AppConfig &loaded)
 {
     config = loaded;
@@ -28,11 +30,14 @@ void AppContext::configure(const AppConfig &loaded)
     centralConnection.setSettings(central);
 }
 
-void AppContext::setPeriod(int month, int year)
+void AppContext::setWorkingMonth(const QDate &day)
 {
-    GenMon = month;
-    GenYear = year;
-    GenDate = QStringLiteral("01/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
+    GenDate = BookCalendar::monthStart(day);
+}
+
+QDate AppContext::workingDateOrToday() const
+{
+    return GenDate.isValid() ? GenDate : QDate::currentDate();
 }
 
 void AppContext::actFor(const ActingOperator &acting)

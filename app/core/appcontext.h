@@ -3,6 +3,7 @@
 #include "app/core/appconfig.h"
 #include "store/connection.h"
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 
@@ -38,9 +39,9 @@ struct AppContext
     QSet<QString> grantedRights;
     bool allows(const QString &right) const { return right.isEmpty() || allRights || grantedRights.contains(right); }
 
-    int GenMon = 0;
-    int GenYear = 0;
-    QString GenDate;
+    // The working month as its first day; invalid until the main window sets it. Its month and
+    // year are the working month and year.
+    QDate GenDate;
     QString PrnLogo;
 
     QString xxStyleName;
@@ -53,8 +54,10 @@ struct AppContext
     // Fills the fields that come from the configuration and sets up both connections
     // (not yet opened): the central one always signs in as the central user.
     void configure(const AppConfig &loaded);
-    // The working month's first day, "01/mm/yyyy".
-    void setPeriod(int month, int year);
+    // Any day of the working month; GenDate becomes its first day.
+    void setWorkingMonth(const QDate &day);
+    // GenDate, or today before a working month is set.
+    QDate workingDateOrToday() const;
 
     // Whom both connections act for: every governed write asks his rights (RightsGate).
     void actFor(const ActingOperator &acting);

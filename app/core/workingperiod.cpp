@@ -1,35 +1,25 @@
 #include "app/core/workingperiod.h"
 
 #include "app/core/appcontext.h"
+#include "store/bookcalendar.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
-const QStringList &WorkingPeriod::monthNames()
+QDate WorkingPeriod::load(Connection &company)
 {
-    static const QStringList names = {
-        QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"), QStringLiteral("ابريل"),
-        QStringLiteral("مايو"), QStringLiteral("يونيو"), QStringLiteral("يوليو"), QStringLiteral("اغسطس"),
-        QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")};
-    return names;
+    return QDate(BookCalendar::clampYear(Stored_Year(company)), Stored_Month(company), 1);
 }
 
-WorkingPeriod::Stored WorkingPeriod::load(Connection &company)
-{
-    return {Stored_Month(company), std::clamp(Stored_Year(company), kFirstYear, kLastYear)};
-}
-
-void WorkingPeriod::update(AppContext &context, int month, int year)
+void WorkingPeriod::update(AppContext &context, const QDate &day)
 {
     Query q(context.companyConnection);
     q.add(QStringLiteral("Update ThisMonth Set XMonth= :X1, XYear= :X2"));
-    q.bindInt(QStringLiteral("X1"), month).bindInt(QStringLiteral("X2"), year);
+    q.bindInt(QStringLiteral("X1"), day.month()).bindInt(QStringLiteral("X2"), day.year());
     q.exec();
-    context.setPeriod(month, year);
+    context.setWorkingMonth(day);
 }
 
 QString WorkingPeriod::findLogo(const QString &configDirectory)

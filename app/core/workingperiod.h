@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
-#include <QStringList>
 
 class Connection;
 struct AppContext;
@@ -11,17 +11,12 @@ struct AppContext;
 class WorkingPeriod
 {
 public:
-    // The years the program keeps books for; date fields and year spinners stay inside them.
-    static constexpr int kFirstYear = 2000;
-    static constexpr int kLastYear = 2099;
-
-    static const QStringList &monthNames();   // "يناير" … "ديسمبر"
-
-    struct Stored { int month; int year; };
-    // The stored period (today's when none), the year clamped to 2000 … 2099.
-    static Stored load(Connection &company);
-    // Sets every row of `thismonth` (none while it is empty), then the context's period.
-    static void update(AppContext &context, int month, int year);
+    // The stored month's first day (today's month when none), the year brought into the books'
+    // years; invalid when the stored month is not 1 … 12.
+    static QDate load(Connection &company);
+    // Sets every row of `thismonth` (none while it is empty) to the month of the day, then the
+    // context's working month.
+    static void update(AppContext &context, const QDate &day);
 
     // The logo in the configuration folder; with several, .bmp wins over .jpg over .png.
     static QString findLogo(const QString &configDirectory);

@@ -1,7 +1,7 @@
 #include "app/widgets/datefield.h"
 
-#include "app/core/workingperiod.h"
 #include "app/widgets/messages.h"
+#include "store/bookcalendar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,12 +21,12 @@ constexpr int kTextLength = 10;
 
 QDate firstDay(DateField::Span span)
 {
-    return span == DateField::Span::WorkingYears ? QDate(WorkingPeriod::kFirstYear, 1, 1) : QDate(1000, 1, 1);
+    return span == DateField::Span::WorkingYears ? BookCalendar::firstDay() : QDate(1000, 1, 1);
 }
 
 QDate lastDay(DateField::Span span)
 {
-    return span == DateField::Span::WorkingYears ? QDate(WorkingPeriod::kLastYear, 12, 31) : QDate(9999, 12, 31);
+    return span == DateField::Span::WorkingYears ? BookCalendar::lastDay() : QDate(9999, 12, 31);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/widgets/screenkit.h"
 
-#include "app/core/workingperiod.h"
 #include "app/widgets/messages.h"
+#include "store/bookcalendar.h"
 #include "store/usererror.h"
 
 #include <QAbstractSpinBox>
@@ -100,7 +100,7 @@ QSpinBox *spinner(QWidget *parent, const char *name, int from, int to)
 
 QSpinBox *ScreenKit::yearSpinner(QWidget *parent, const char *name)
 {
-    return spinner(parent, name, WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
+    return spinner(parent, name, BookCalendar::kFirstYear, BookCalendar::kLastYear);
 }
 
 QSpinBox *ScreenKit::monthSpinner(QWidget *parent, const char *name)

@@ -10,7 +10,6 @@
 #include "assets/core/assetrefusal.h"
 #include "assets/core/departments.h"
 #include "assets/ui/accountfields.h"
-#include "assets/ui/workingdate.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
 
@@ -60,7 +59,7 @@ TAdd_Assets::TAdd_Assets(AppContext &context, ScreenHost &host, QWidget *parent)
     m_e3 = amountField(this, "E3");
     m_e4 = ScreenKit::dateField(this, "E4", DateField::Span::AnyDate);
     // Once, when the screen opens: a date typed here outlives a visit to another window.
-    m_e4->setDate(Working_Date(context));
+    m_e4->setDate(context.workingDateOrToday());
     m_e5 = amountField(this, "E5");
     m_e6 = ScreenKit::totalField(this, "E6");
     m_e6->setFixedWidth(150);

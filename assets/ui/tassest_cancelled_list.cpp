@@ -6,7 +6,6 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
 #include "assets/ui/assetgridrows.h"
-#include "assets/ui/workingdate.h"
 #include "reports/layouts/disposedassetsreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
@@ -28,7 +27,7 @@ TAssest_Cancelled_List::TAssest_Cancelled_List(AppContext &context, QWidget *par
     m_dtp1 = ScreenKit::dateField(this, "DTP1");
     m_dtp2 = ScreenKit::dateField(this, "DTP2");
     // Once, when the screen opens: dates typed here outlive a visit to another window.
-    const QDate working = Working_Date(context);
+    const QDate working = context.workingDateOrToday();
     m_dtp1->setDate(working);
     m_dtp2->setDate(working.addDays(30));
     auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("عرض"));

@@ -10,7 +10,6 @@
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
 #include "assets/ui/assetlistgrid.h"
-#include "assets/ui/workingdate.h"
 #include "reports/layouts/assetlistreport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
@@ -34,7 +33,7 @@ TAssest_List::TAssest_List(AppContext &context, ScreenHost &host, QWidget *paren
     m_dtp1 = ScreenKit::dateField(this, "DTP1", DateField::Span::AnyDate);
     m_dtp2 = ScreenKit::dateField(this, "DTP2", DateField::Span::AnyDate);
     // Once, when the screen opens: dates typed here outlive a visit to another window.
-    const QDate working = Working_Date(context);
+    const QDate working = context.workingDateOrToday();
     m_dtp1->setDate(working);
     m_dtp2->setDate(working.addDays(30));
     auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("عرض"));

@@ -10,7 +10,6 @@
 #include "app/widgets/screenkit.h"
 #include "assets/core/assetrefusal.h"
 #include "assets/ui/assetgridrows.h"
-#include "assets/ui/workingdate.h"
 #include "store/amountformat.h"
 
 #include <QDateEdit>
@@ -63,7 +62,7 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     m_e5->setObjectName(QStringLiteral("E5"));
     m_dtp1 = ScreenKit::dateField(this, "DTP1");
     // Once, when the screen opens: a date typed here outlives a visit to another window.
-    m_dtp1->setDate(Working_Date(context));
+    m_dtp1->setDate(context.workingDateOrToday());
     m_dtp1->setMaximumWidth(150);
     m_e6 = new QLineEdit(this);
     m_e6->setObjectName(QStringLiteral("E6"));

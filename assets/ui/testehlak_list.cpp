@@ -9,7 +9,6 @@
 #include "app/widgets/screenkit.h"
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
-#include "assets/ui/workingdate.h"
 #include "reports/layouts/depreciationschedulereport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
@@ -32,7 +31,7 @@ TEstehlak_List::TEstehlak_List(AppContext &context, ScreenHost &host, QWidget *p
     m_account = std::make_unique<AccountFields>(this, context.companyConnection, host, "E3", "E4");
     m_dtp1 = ScreenKit::dateField(this, "DTP1", DateField::Span::AnyDate);
     // Once, when the screen opens: a date typed here outlives a visit to another window.
-    m_dtp1->setDate(Working_Date(context));
+    m_dtp1->setDate(context.workingDateOrToday());
     auto *b1 = ScreenKit::button(this, "B1", QStringLiteral("عرض"));
     m_b2 = ScreenKit::button(this, "B2", QStringLiteral("طباعة"));
     m_b2->setEnabled(false);

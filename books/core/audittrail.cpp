@@ -1,6 +1,6 @@
 #include "books/core/audittrail.h"
 
-#include "books/core/entryperiod.h"
+#include "store/bookcalendar.h"
 #include "store/query.h"
 
 #include <QSysInfo>
@@ -83,10 +83,10 @@ void AuditTrail::bind(Query &q, const QString &operatorName, Action action, int 
     else
         q.bindNull(QStringLiteral("NO"));
     if (month > 0)
-        q.bindText(QStringLiteral("MO"), EntryPeriod::monthText(month));
+        q.bindText(QStringLiteral("MO"), BookCalendar::monthCode(month));
     else
         q.bindNull(QStringLiteral("MO"));
-    q.bindText(QStringLiteral("YR"), EntryPeriod::yearText(year));
+    q.bindText(QStringLiteral("YR"), BookCalendar::yearText(year));
     if (detail.isEmpty())
         q.bindNull(QStringLiteral("DT"));
     else

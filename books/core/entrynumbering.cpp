@@ -2,8 +2,8 @@
 
 #include "books/core/audittrail.h"
 #include "books/core/entrylock.h"
-#include "books/core/entryperiod.h"
 #include "books/core/periodlock.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 #include "store/ledger/totals.h"
 #include "store/query.h"
@@ -21,8 +21,8 @@ const QString kMethodChanged =
 
 void checkYear(int year)
 {
-    if (year < EntryPeriod::kFirstYear || year > EntryPeriod::kLastYear)
-        throw InputError(QStringLiteral("السنة يجب ان تكون بين 2000 و 2099"));
+    if (!BookCalendar::containsYear(year))
+        throw InputError(QStringLiteral("السنة يجب ان تكون بين %1 و %2").arg(BookCalendar::kFirstYear).arg(BookCalendar::kLastYear));
 }
 
 // How many shared numbers a refusal names.
@@ -77,7 +77,7 @@ std::vector<EntryNumbering::SharedNumber> EntryNumbering::sharedNumbers(Connecti
     q.add(QStringLiteral("From details"));
     if (year != 0) {
         q.add(QStringLiteral("Where yr= :Y"));
-        q.bindText(QStringLiteral("Y"), EntryPeriod::yearText(year));
+        q.bindText(QStringLiteral("Y"), BookCalendar::yearText(year));
     }
     q.add(QStringLiteral("Group By yr, entityno Having Count(Distinct mon) > 1 Order By yr, entityno Limit %1")
               .arg(std::max(limit, 1)));
@@ -102,7 +102,7 @@ QString EntryNumbering::nextNumber(Connection &company, int method, const QDate 
 {
     if (method != kPerMonth)
         return Next_Entity_No(company);
-    return Next_Entity_No_In_Month(company, EntryPeriod::monthText(date), EntryPeriod::yearText(date));
+    return Next_Entity_No_In_Month(company, BookCalendar::monthCode(date), BookCalendar::yearText(date));
 }
 
 std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &company, int method, int month,
@@ -112,13 +112,13 @@ std::vector<EntryNumbering::ListedEntry> EntryNumbering::listing(Connection &com
     Query q(company);
     if (method == kPerMonth) {
         q.add(QStringLiteral("Select Distinct(Entityno), Description  from details where yr= :x0 and mon= :x1  order by xdate, entityno asc "));
-        q.bindText(QStringLiteral("x1"), EntryPeriod::monthText(month));
+        q.bindText(QStringLiteral("x1"), BookCalendar::monthCode(month));
     } else {
         // One sequence: the whole year is renumbered together, in date order.
         q.add(QStringLiteral("Select Entityno, min(Description) as Description from details where yr= :x0 "
                              "group by Entityno order by min(xdate), Entityno asc"));
     }
-    q.bindText(QStringLiteral("x0"), EntryPeriod::yearText(year));
+    q.bindText(QStringLiteral("x0"), BookCalendar::yearText(year));
     q.open();
 
     std::vector<ListedEntry> rows;
@@ -169,9 +169,9 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
         Query top(company);
         top.add(QStringLiteral("Select ifnull(max(EntityNo), 0) as m from details where yr= :x4")
                     .append(perMonth ? QStringLiteral(" and mon= :x3") : QString()));
-        top.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
+        top.bindText(QStringLiteral("x4"), BookCalendar::yearText(year));
         if (perMonth)
-            top.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+            top.bindText(QStringLiteral("x3"), BookCalendar::monthCode(month));
         top.open();
         const int offset = std::max(top.field(QStringLiteral("m")).toInt(), kParkingBase + static_cast<int>(rows.size())) + 1;
 
@@ -180,9 +180,9 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
                 Query q(company);
                 q.add(QStringLiteral("Update %1 Set EntityNo= :x1 where entityno= :x2").arg(QLatin1String(table)) + scope);
                 q.bindInt(QStringLiteral("x1"), to).bindInt(QStringLiteral("x2"), from);
-                q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
+                q.bindText(QStringLiteral("x4"), BookCalendar::yearText(year));
                 if (perMonth)
-                    q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+                    q.bindText(QStringLiteral("x3"), BookCalendar::monthCode(month));
                 q.exec();
             }
             Query d(company);
@@ -210,9 +210,9 @@ int EntryNumbering::renumber(Connection &company, int method, int month, int yea
         if (!moving.isEmpty()) {
             PeriodLock::checkLines(company, QStringLiteral("EntityNo In (%1)").arg(moving.join(QLatin1Char(','))) + scope,
                                    [&](Query &q) {
-                                       q.bindText(QStringLiteral("x4"), EntryPeriod::yearText(year));
+                                       q.bindText(QStringLiteral("x4"), BookCalendar::yearText(year));
                                        if (perMonth)
-                                           q.bindText(QStringLiteral("x3"), EntryPeriod::monthText(month));
+                                           q.bindText(QStringLiteral("x3"), BookCalendar::monthCode(month));
                                    });
         }
         for (std::size_t i = 0; i < order.size(); ++i)

@@ -16,6 +16,7 @@
 #include "statements/core/periodtrialbalance.h"
 #include "statements/core/trialbalance.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
@@ -93,8 +94,9 @@ public:
     QDate date(const QString &name) const
     {
         const QDate d = QDate::fromString(required(name), QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid() || d.year() < 2000 || d.year() > 2099)
-            throw UsageError(name + QStringLiteral(" takes a date yyyy-mm-dd from 2000 to 2099"));
+        if (!BookCalendar::contains(d))
+            throw UsageError(name + QStringLiteral(" takes a date yyyy-mm-dd from %1 to %2")
+                                        .arg(BookCalendar::kFirstYear).arg(BookCalendar::kLastYear));
         return d;
     }
 
@@ -204,7 +206,7 @@ Output compute(const QString &name, const Options &o, Connection &company, const
                 [companyName, r] { return std::pair{TrialBalanceReport::definition(companyName, r), TrialBalanceReport::rows(r)}; }};
     }
     if (name == QLatin1String("tb-period")) {
-        const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), 2000, 2099), o.date(QStringLiteral("--date"))};
+        const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), BookCalendar::kFirstYear, BookCalendar::kLastYear), o.date(QStringLiteral("--date"))};
         const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
         return {sheetTable({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"),
                             QStringLiteral("Daeen"), QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")},
@@ -222,7 +224,7 @@ Output compute(const QString &name, const Options &o, Connection &company, const
     };
     FinalStatement::Inputs in;
     in.kind = kinds.value(name);
-    in.period.year = o.integer(QStringLiteral("--year"), 2000, 2099);
+    in.period.year = o.integer(QStringLiteral("--year"), BookCalendar::kFirstYear, BookCalendar::kLastYear);
     if (StatementTraits::of(in.kind).monthly)
         in.period.month = o.integer(QStringLiteral("--month"), 1, 12);
     const FinalStatement::Result r = FinalStatement::compute(company, in);

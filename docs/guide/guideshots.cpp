@@ -195,12 +195,12 @@ int main(int argc, char *argv[])
     window.show();
     save(&window, QStringLiteral("main-window"));
 
-    if (QWidget *entry = window.showEntry(QStringLiteral("1"), QDate(context.GenYear, 1, 1), ScreenHost::EntryUse::View)) {
+    if (QWidget *entry = window.showEntry(QStringLiteral("1"), QDate(context.GenDate.year(), 1, 1), ScreenHost::EntryUse::View)) {
         save(&window, QStringLiteral("entry-view"));
         window.background()->closeAllSubWindows();
         settle();
     } else {
-        std::fprintf(stderr, "entry 1 of %d did not open\n", context.GenYear);
+        std::fprintf(stderr, "entry 1 of %d did not open\n", context.GenDate.year());
         ++failures;
     }
 
@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
         if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
             frame->move(8, 8);
         if (shot.prepare) {
-            shot.prepare(screen, context.GenYear);
+            shot.prepare(screen, context.GenDate.year());
             settle(400);
         }
         save(screen->isWindow() ? screen : static_cast<QWidget *>(&window), QString::fromLatin1(shot.picture));

@@ -10,6 +10,7 @@
 #include "books/core/postingaccounts.h"
 #include "store/amountformat.h"
 #include "store/amountwords.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/field.h"
@@ -119,9 +120,9 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
                                         : QStringLiteral("EntityNo >= :N and Yr= :Y"),
                                [&](Query &q) {
                                    q.bindInt(QStringLiteral("N"), number);
-                                   q.bindText(QStringLiteral("Y"), EntryPeriod::yearText(date));
+                                   q.bindText(QStringLiteral("Y"), BookCalendar::yearText(date));
                                    if (perMonth)
-                                       q.bindText(QStringLiteral("M"), EntryPeriod::monthText(date));
+                                       q.bindText(QStringLiteral("M"), BookCalendar::monthCode(date));
                                });
         shiftNumbers(number, date, method);
         m_buffer.writeLines(rows, QString::number(number), date, description, LedgerCopies::Writer::AdjustingEntry);
@@ -174,13 +175,13 @@ void AdjustingEntry::shiftNumbers(int first, const QDate &date, int method)
         if (t.numeric)
             q.bindInt(QStringLiteral("X3"), date.year());
         else
-            q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(date));
+            q.bindText(QStringLiteral("X3"), BookCalendar::yearText(date));
         if (perMonth) {
             q.add(QStringLiteral("and %1= :X2").arg(QLatin1String(t.month)));
             if (t.numeric)
                 q.bindInt(QStringLiteral("X2"), date.month());
             else
-                q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
+                q.bindText(QStringLiteral("X2"), BookCalendar::monthCode(date));
         }
         q.exec();
     }

@@ -4,6 +4,7 @@
 #include "books/core/entrylock.h"
 #include "books/core/entryperiod.h"
 #include "books/core/periodlock.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgerline.h"
@@ -24,8 +25,8 @@ bool EntryDeletion::exists(const QString &entityNo, int month, int year)
     Query q(m_company);
     q.add(QStringLiteral("Select EntityNo From Details Where EntityNo= :X1 and Mon= :X2 and Yr= :X3 limit 1"));
     q.bindInt(QStringLiteral("X1"), number);
-    q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
-    q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
+    q.bindText(QStringLiteral("X2"), BookCalendar::monthCode(month));
+    q.bindText(QStringLiteral("X3"), BookCalendar::yearText(year));
     q.open();
     return !q.isEmpty();
 }
@@ -36,8 +37,8 @@ void EntryDeletion::checkUnlocked(const QString &entityNo, int month, int year)
     EntryPeriod::check(month, year);
     PeriodLock::checkLines(m_company, QStringLiteral("EntityNo= :X1 and Mon= :X2 and Yr= :X3"), [&](Query &q) {
         q.bindInt(QStringLiteral("X1"), number);
-        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(month));
-        q.bindText(QStringLiteral("X3"), EntryPeriod::yearText(year));
+        q.bindText(QStringLiteral("X2"), BookCalendar::monthCode(month));
+        q.bindText(QStringLiteral("X3"), BookCalendar::yearText(year));
     });
 }
 
@@ -51,8 +52,8 @@ void EntryDeletion::remove(const QString &entityNo, int month, int year)
         if (!exists(entityNo, month, year))
             throw InputError(QStringLiteral("لا يوجد قيد بهذا الرقم "));
         checkUnlocked(entityNo, month, year);
-        Delete_Entity_In_Month(m_company, QString::number(number), EntryPeriod::monthText(month),
-                               EntryPeriod::yearText(year));
+        Delete_Entity_In_Month(m_company, QString::number(number), BookCalendar::monthCode(month),
+                               BookCalendar::yearText(year));
         Query q(m_company);
         // The description's month and year are numbers ("3", not "03").
         q.add(QStringLiteral("Delete From EntityDesc Where EntityNo= :X1 and EntityMonth= :X2 and EntityYear= :X3"));

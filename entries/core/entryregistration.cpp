@@ -9,6 +9,7 @@
 #include "entries/core/newentrywriter.h"
 #include "books/core/periodlock.h"
 #include "books/core/postingaccounts.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
 #include "store/ledger/entitydesc.h"
@@ -64,10 +65,10 @@ bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
     q.add(QStringLiteral("Select EntityNo From details Where EntityNo= :X1 and Yr= :x3"));
     if (method == EntryNumbering::kPerMonth) {
         q.add(QStringLiteral("and Mon= :X2"));
-        q.bindText(QStringLiteral("X2"), EntryPeriod::monthText(date));
+        q.bindText(QStringLiteral("X2"), BookCalendar::monthCode(date));
     }
     q.add(QStringLiteral("limit 1"));
-    q.bindInt(QStringLiteral("X1"), entityNo).bindText(QStringLiteral("x3"), EntryPeriod::yearText(date));
+    q.bindInt(QStringLiteral("X1"), entityNo).bindText(QStringLiteral("x3"), BookCalendar::yearText(date));
     q.open();
     return !q.isEmpty();
 }
@@ -102,8 +103,8 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
                                          const QString &description, LedgerCopies::Writer writer)
 {
     // Every line is dated `date`, and is filed under that date's month and year.
-    const QString mon = EntryPeriod::monthText(date);
-    const QString yr = EntryPeriod::yearText(date);
+    const QString mon = BookCalendar::monthCode(date);
+    const QString yr = BookCalendar::yearText(date);
     const int debitColumn = rows.columnIndex(QStringLiteral("madeen"));
     const int creditColumn = rows.columnIndex(QStringLiteral("daeen"));
 
@@ -188,9 +189,9 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     Identity identity;
     identity.number = number;
     identity.method = m_method;
-    identity.year = EntryPeriod::yearText(date);
+    identity.year = BookCalendar::yearText(date);
     if (m_method == EntryNumbering::kPerMonth)
-        identity.month = EntryPeriod::monthText(date);
+        identity.month = BookCalendar::monthCode(date);
 
     LoadedEntry loaded;
     loaded.entityNo = QString::number(number);
@@ -249,7 +250,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         line.accName = q.field(QStringLiteral("Aname")).toString();
         const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
         const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
-        BufferLine b{line.entityNo, EntryPeriod::monthText(rowDate), EntryPeriod::yearText(rowDate),
+        BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
                      line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
                      m_operator, m_buffers.owner()};
         // One buffer row per side. A line of nothing gives a row on each side; a line that

@@ -1,6 +1,7 @@
 #include "entries/core/entrysearch.h"
 
 #include "books/core/entryperiod.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/ledger/entrybuffer.h"
 #include "store/ledger/ledgerline.h"
@@ -22,14 +23,9 @@ EntrySearch::EntrySearch(Connection &company, const QString &operatorName)
 {
 }
 
-int EntrySearch::storedMonth()
+QDate EntrySearch::storedPeriod()
 {
-    return Stored_Month(m_company);
-}
-
-int EntrySearch::storedYear()
-{
-    return Stored_Year(m_company);
+    return QDate(Stored_Year(m_company), Stored_Month(m_company), 1);
 }
 
 EntrySearch::Entry EntrySearch::byNumber(const QString &entityNo, int month, int year)
@@ -41,8 +37,8 @@ EntrySearch::Entry EntrySearch::byNumber(const QString &entityNo, int month, int
     q.add(QStringLiteral("From Details a,AccList b where a.AccNo=b.Ano and a.EntityNo= :X1 AND a.Yr= :X55 AND a.MON= :X66"));
     q.add(QStringLiteral("Order By a.sn"));
     q.bindInt(QStringLiteral("X1"), number);
-    q.bindText(QStringLiteral("X55"), EntryPeriod::yearText(year));
-    q.bindText(QStringLiteral("X66"), EntryPeriod::monthText(month));
+    q.bindText(QStringLiteral("X55"), BookCalendar::yearText(year));
+    q.bindText(QStringLiteral("X66"), BookCalendar::monthCode(month));
     q.open();
     Entry entry;
     entry.lines = fill(q, QDate(year, month, 1), Period::Searched, &entry.description);
@@ -97,11 +93,11 @@ int EntrySearch::fill(Query &found, const QDate &date, Period period, QString *l
         BufferLine b;
         b.entityNo = found.field(QStringLiteral("EntityNo")).toString();
         if (period == Period::Searched) {
-            b.mon = EntryPeriod::monthText(date);
-            b.yr = EntryPeriod::yearText(date);
+            b.mon = BookCalendar::monthCode(date);
+            b.yr = BookCalendar::yearText(date);
         } else if (lineDate.isValid()) {
-            b.mon = EntryPeriod::monthText(lineDate);
-            b.yr = EntryPeriod::yearText(lineDate);
+            b.mon = BookCalendar::monthCode(lineDate);
+            b.yr = BookCalendar::yearText(lineDate);
         } else {
             b.mon = found.field(QStringLiteral("Mon")).toString();
             b.yr = found.field(QStringLiteral("Yr")).toString();

@@ -26,9 +26,8 @@ public:
 
     EntrySearch(Connection &company, const QString &operatorName);
 
-    // The working period stored for the company (today's while none is stored).
-    int storedMonth();
-    int storedYear();
+    // The first day of the working month stored for the company (today's while none is stored).
+    QDate storedPeriod();
 
     // The entry's lines in that month and year, whatever the numbering method.
     Entry byNumber(const QString &entityNo, int month, int year);

@@ -1,5 +1,7 @@
 #include "entries/core/importsummary.h"
 
+#include "store/bookcalendar.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -51,7 +53,7 @@ QString ImportSummary::text(const std::vector<EntryImport::Entry> &entries, cons
     for (const auto &[period, list] : byMonth) {
         months << QStringLiteral("%1 من %2/%3")
                       .arg(numbersText(list))
-                      .arg(period.second, 2, 10, QLatin1Char('0'))
+                      .arg(BookCalendar::monthCode(period.second))
                       .arg(period.first);
     }
     return QStringLiteral("تم تسجيل %1: %2").arg(countText(n), months.join(QStringLiteral("، ")));

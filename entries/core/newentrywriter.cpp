@@ -3,11 +3,11 @@
 #include "books/core/audittrail.h"
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
-#include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
 #include "entries/core/bufferownership.h"
 #include "books/core/periodlock.h"
 #include "store/amount.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/field.h"
@@ -185,8 +185,8 @@ void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std
             else
                 q.bindText(QStringLiteral("RO"), m_operator);
             q.bindInt(QStringLiteral("RN"), number);
-            q.bindText(QStringLiteral("RM"), EntryPeriod::monthText(date));
-            q.bindText(QStringLiteral("RY"), EntryPeriod::yearText(date));
+            q.bindText(QStringLiteral("RM"), BookCalendar::monthCode(date));
+            q.bindText(QStringLiteral("RY"), BookCalendar::yearText(date));
             q.bindDate(QStringLiteral("RD"), date);
             q.bindText(QStringLiteral("RS"), description);
             q.bindInt(QStringLiteral("RMI"), date.month());

@@ -5,6 +5,7 @@
 #include "books/core/postingaccounts.h"
 #include "entries/core/entryfields.h"
 #include "entries/core/newentrywriter.h"
+#include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/field.h"
 #include "store/inputerror.h"
@@ -129,8 +130,8 @@ int OperatorBuffers::addLine(Buffer buffer, bool debit, const Line &line)
     checkSideTotal(buffer, debit, line.amount);
     BufferLine b;
     b.entityNo = line.entityNo;
-    b.mon = EntryPeriod::monthText(line.date);
-    b.yr = EntryPeriod::yearText(line.date);
+    b.mon = BookCalendar::monthCode(line.date);
+    b.yr = BookCalendar::yearText(line.date);
     b.description = line.description;
     b.moreDesc = line.moreDesc;
     b.docNo = line.docNo;

@@ -3,7 +3,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
-#include "books/core/entryperiod.h"
+#include "store/bookcalendar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,15 +93,15 @@ bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)
                               QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد"));
 }
 
-void EntryScreenParts::showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, int newMonth, int newYear,
+void EntryScreenParts::showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, const QDate &working,
                                   bool force)
 {
     month->interpretText();
     year->interpretText();
     if (!force && (month->value() != shown.month || year->value() != shown.year))
         return;
-    year->setValue(EntryPeriod::clampYear(newYear));
-    if (newMonth >= 1 && newMonth <= 12)
-        month->setValue(newMonth);
+    year->setValue(BookCalendar::clampYear(working.year()));
+    if (working.isValid())
+        month->setValue(working.month());
     shown = {month->value(), year->value()};
 }

@@ -42,8 +42,8 @@ public:
         int month = 0;
         int year = 0;
     };
-    // Puts the period into the spinners, unless the operator has changed them since `shown`
-    // was put there (`force` puts it there anyway); `shown` takes what they then hold.
-    static void showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, int newMonth, int newYear,
+    // Puts the working month into the spinners, unless the operator has changed them since
+    // `shown` was put there (`force` puts it there anyway); `shown` takes what they then hold.
+    static void showPeriod(QSpinBox *month, QSpinBox *year, ShownPeriod &shown, const QDate &working,
                            bool force);
 };

@@ -11,7 +11,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
-#include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/periodlock.h"
 #include "app/widgets/activationwatcher.h"

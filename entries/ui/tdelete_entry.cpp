@@ -4,7 +4,6 @@
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
-#include "books/core/entryperiod.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/inputerror.h"
@@ -63,13 +62,13 @@ void TDelete_Entry::showEvent(QShowEvent *event)
 
 void TDelete_Entry::activate()
 {
-    EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
+    EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenDate, true);
     m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TDelete_Entry::refresh()
 {
-    EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
+    EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenDate, false);
 }
 
 void TDelete_Entry::deleteEntry()

@@ -12,7 +12,6 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
 #include "books/core/entrynumbering.h"
-#include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/periodlock.h"
 #include "app/widgets/activationwatcher.h"
@@ -219,14 +218,13 @@ void TModify_Entry::refresh()
     }
     m_month->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);
     if (!m_modification.loaded())
-        Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, false);
+        Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenDate, false);
 }
 
 void TModify_Entry::activate()
 {
-    Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenMon, m_context.GenYear, true);
-    const QDate working = QDate::fromString(m_context.GenDate, QStringLiteral("dd/MM/yyyy"));
-    m_date->setDate(working.isValid() ? working : QDate::currentDate());
+    Parts::showPeriod(m_month, m_year, m_shownPeriod, m_context.GenDate, true);
+    m_date->setDate(m_context.workingDateOrToday());
     run([this] { m_modification.readMethod(); });
     // Under one sequence a year the month plays no part in finding the entry.
     m_month->setEnabled(m_modification.method() == EntryNumbering::kPerMonth);

@@ -7,7 +7,6 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
-#include "books/core/entryperiod.h"
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
@@ -98,7 +97,7 @@ void TSearch_Entry::showEvent(QShowEvent *event)
 void TSearch_Entry::activate()
 {
     ScreenKit::runAction(this, [this] {
-        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), true);
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedPeriod(), true);
     });
     m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
@@ -106,7 +105,7 @@ void TSearch_Entry::activate()
 void TSearch_Entry::refresh()
 {
     try {
-        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedMonth(), m_search.storedYear(), false);
+        EntryScreenParts::showPeriod(m_month, m_year, m_shownPeriod, m_search.storedPeriod(), false);
     } catch (const UserError &) {
         // the next search reports it
     }

@@ -10,8 +10,7 @@ TSearch_EntryDate::TSearch_EntryDate(AppContext &context, QWidget *parent)
 {
     m_date = EntryScreenParts::dateField(this, "E8");
     // The working date: the month the operator is working in.
-    const QDate working = QDate::fromString(context.GenDate, QStringLiteral("dd/MM/yyyy"));
-    m_date->setDate(working.isValid() ? working : QDate::currentDate());
+    m_date->setDate(context.workingDateOrToday());
     build(m_date, QStringLiteral("التاريخ"));
 }
 

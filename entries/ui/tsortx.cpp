@@ -3,13 +3,13 @@
 #include "app/widgets/activationwatcher.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/workingperiod.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "books/core/entrynumbering.h"
+#include "store/bookcalendar.h"
 #include "store/resultset.h"
 #include "store/textcodec.h"
 
@@ -34,12 +34,10 @@ TSortx::TSortx(AppContext &context, QWidget *parent)
 
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("CB1"));
-    m_month->addItems({QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"), QStringLiteral("ابريل"),
-                     QStringLiteral("مايو"), QStringLiteral("يونيو"), QStringLiteral("يوليو"), QStringLiteral("اغسطس"),
-                     QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")});
+    m_month->addItems(BookCalendar::monthNames());
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("SE2"));
-    m_year->setRange(WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear);
+    m_year->setRange(BookCalendar::kFirstYear, BookCalendar::kLastYear);
     m_monthOnly = new QCheckBox(QStringLiteral("شهر"), this);
     m_monthOnly->setObjectName(QStringLiteral("CheckBox1"));
     m_startNumber = new DigitsEdit(this);
@@ -106,10 +104,9 @@ void TSortx::showPeriod(bool force)
     m_year->interpretText();
     if (!force && (month() != m_shownMonth || m_year->value() != m_shownYear))
         return;
-    const QDate today = QDate::currentDate();
-    m_year->setValue(m_context.GenYear > 0 ? m_context.GenYear : today.year());
-    const int month = m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon : today.month();
-    m_month->setCurrentIndex(month - 1);
+    const QDate working = m_context.workingDateOrToday();
+    m_year->setValue(working.year());
+    m_month->setCurrentIndex(working.month() - 1);
     m_shownMonth = this->month();
     m_shownYear = m_year->value();
 }

@@ -1,16 +1,15 @@
 #include "ledgers/core/accountmovement.h"
 
 #include "ledgers/core/ledgerinput.h"
+#include "store/bookcalendar.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 
 QString AccountMovement::monthName(const QString &mon)
 {
-    static const char *const kNames[] = {"يناير", "فبراير", "مارس",   "ابريل",  "مايو",   "يونيو",
-                                         "يوليو", "اغسطس", "سبتمبر", "اكتوبر", "نوفمير", "ديسمبر"};
     for (int m = 1; m <= 12; ++m) {
-        if (mon == LedgerInput::monthCode(m))
-            return QString::fromUtf8(kNames[m - 1]);
+        if (mon == BookCalendar::monthCode(m))
+            return BookCalendar::movementMonthName(m);
     }
     return {};
 }

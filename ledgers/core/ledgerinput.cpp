@@ -1,5 +1,6 @@
 #include "ledgers/core/ledgerinput.h"
 
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 
 QString LedgerInput::account(const QString &text, bool mayBeEmpty)
@@ -37,8 +38,8 @@ void LedgerInput::dateRange(const QDate &from, const QDate &to)
 
 void LedgerInput::year(int year)
 {
-    if (year < kFirstYear || year > kLastYear)
-        throw InputError(QStringLiteral("السنة يجب ان تكون من %1 الى %2").arg(kFirstYear).arg(kLastYear));
+    if (!BookCalendar::containsYear(year))
+        throw InputError(QStringLiteral("السنة يجب ان تكون من %1 الى %2").arg(BookCalendar::kFirstYear).arg(BookCalendar::kLastYear));
 }
 
 void LedgerInput::month(int month)
@@ -50,9 +51,4 @@ void LedgerInput::month(int month)
 QString LedgerInput::unknownAccountMessage(const QString &account)
 {
     return QStringLiteral("الحساب «%1» غير موجود في الدليل").arg(account);
-}
-
-QString LedgerInput::monthCode(int month)
-{
-    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }

@@ -9,8 +9,6 @@ class Connection;
 class LedgerInput
 {
 public:
-    static constexpr int kFirstYear = 2000;
-    static constexpr int kLastYear = 2099;
     static constexpr int kMaxAccountDigits = 25;
 
     // Digits only, at most 25 of them; empty text only when allowed. Returns it trimmed.
@@ -22,6 +20,4 @@ public:
     static void month(int month);
     // The message of a listing asked for an account that the chart does not hold.
     static QString unknownAccountMessage(const QString &account);
-    // The month as the ledger stores it: "01" to "12".
-    static QString monthCode(int month);
 };

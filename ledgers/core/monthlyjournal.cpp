@@ -1,6 +1,7 @@
 #include "ledgers/core/monthlyjournal.h"
 
 #include "ledgers/core/ledgerinput.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 #include "ledgers/core/storeddates.h"
 #include "store/query.h"
@@ -21,17 +22,6 @@ constexpr SortField kFields[] = {
 
 } // namespace
 
-QStringList MonthlyJournal::monthNames()
-{
-    return {QStringLiteral("يناير"), QStringLiteral("فبراير"), QStringLiteral("مارس"),   QStringLiteral("ابريل"),
-            QStringLiteral("مايو"),  QStringLiteral("يونيو"),  QStringLiteral("يوليو"),  QStringLiteral("اغسطس"),
-            QStringLiteral("سبتمبر"), QStringLiteral("اكتوبر"), QStringLiteral("نوفمبر"), QStringLiteral("ديسمبر")};
-}
-
-QString MonthlyJournal::monthName(int month)
-{
-    return month >= 1 && month <= 12 ? monthNames().at(month - 1) : QString();
-}
 
 QStringList MonthlyJournal::sortColumns()
 {
@@ -65,7 +55,7 @@ MonthlyJournal::Result MonthlyJournal::show(const Inputs &inputs)
     }
     Result r;
     r.inputs = inputs;
-    const QString mon = LedgerInput::monthCode(inputs.month);
+    const QString mon = BookCalendar::monthCode(inputs.month);
     const QString year = QString::number(inputs.year);
 
     const StoredDates storedDates(m_company);

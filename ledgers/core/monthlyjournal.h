@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledgers/core/ledgerrows.h"
+#include "store/bookcalendar.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ public:
     struct Inputs
     {
         int month = 0;        // 1 to 12
-        int year = 0;         // 2000 to 2099
+        int year = 0;         // a year of the books
         QString sortColumn;   // empty: by entry and line
     };
 
@@ -26,15 +27,12 @@ public:
         Amount debit;    // every line of the month, accounts missing from the chart included
         Amount credit;
         Amount balance() const { return credit - debit; }
-        QString monthName() const { return MonthlyJournal::monthName(inputs.month); }
+        QString monthName() const { return BookCalendar::monthName(inputs.month); }
     };
 
     explicit MonthlyJournal(Connection &company) : m_company(company) {}
     Result show(const Inputs &inputs);
 
-    // The names of the month list, January first.
-    static QStringList monthNames();
-    static QString monthName(int month);
     static QStringList sortColumns();
     static QStringList gridColumns();
 

@@ -12,7 +12,7 @@ class YearJournal
 public:
     struct Inputs
     {
-        int year = 0;   // 2000 to 2099
+        int year = 0;   // a year of the books
     };
 
     struct Result

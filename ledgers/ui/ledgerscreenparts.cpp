@@ -62,7 +62,7 @@ LedgerScreenParts::AccountRange LedgerScreenParts::accountRange(QWidget *parent,
     r.name->setMinimumWidth(240);
     r.from = dateField(parent, "DTP1");
     r.to = dateField(parent, "DTP2");
-    const QDate working = workingDate(context);
+    const QDate working = context.workingDateOrToday();
     r.from->setDate(working);
     r.to->setDate(working.addDays(30));
     grid->addWidget(caption(QStringLiteral("رقم الحساب"), r.account, parent), 0, 0);
@@ -170,12 +170,6 @@ void LedgerScreenParts::browseChartOnF4(QWidget *screen, ScreenHost &host)
 {
     installChartShortcuts(screen, [screen, &host] { host.openAccountPicker(screen, nullptr); },
                             {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
-}
-
-QDate LedgerScreenParts::workingDate(const AppContext &context)
-{
-    const QDate date = QDate::fromString(context.GenDate, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? date : QDate::currentDate();
 }
 
 LedgerReportParts::Heading LedgerScreenParts::heading(const AppContext &context)

@@ -95,8 +95,6 @@ public:
 
     // F4 "بحث في الدليل": the chart of accounts to browse; nothing comes back to the screen.
     static void browseChartOnF4(QWidget *screen, ScreenHost &host);
-    // The working date of the context; today when it holds none.
-    static QDate workingDate(const AppContext &context);
     static LedgerReportParts::Heading heading(const AppContext &context);
 
     // The journal screen with the entry of that row (number, month and year of the line).

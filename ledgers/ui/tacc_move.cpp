@@ -40,7 +40,7 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
     m_edit4->setMinimumWidth(260);
     m_dtp33 = P::dateField(this, "DTP33");
     m_dtp44 = P::dateField(this, "DTP44");
-    const QDate working = P::workingDate(context);
+    const QDate working = context.workingDateOrToday();
     m_dtp33->setDate(working);
     m_dtp44->setDate(working.addDays(30));
 

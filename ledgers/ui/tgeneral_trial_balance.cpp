@@ -33,7 +33,7 @@ TGeneral_Trial_Balance::TGeneral_Trial_Balance(AppContext &context, ScreenHost &
     resize(1040, 600);
 
     m_dtp2 = P::dateField(this, "DTP2");
-    m_dtp2->setDate(P::workingDate(context));
+    m_dtp2->setDate(context.workingDateOrToday());
 
     const Qt::Alignment centred = Qt::AlignCenter;
     QList<C> columns{C::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 90),

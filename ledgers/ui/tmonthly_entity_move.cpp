@@ -1,13 +1,13 @@
 #include "ledgers/ui/tmonthly_entity_move.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/workingperiod.h"
 #include "app/widgets/enternavigator.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
 #include "reports/layouts/monthlyjournalreport.h"
+#include "store/bookcalendar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,11 +30,11 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
 
     m_cb1 = new QComboBox(this);
     m_cb1->setObjectName(QStringLiteral("CB1"));
-    m_cb1->addItems(MonthlyJournal::monthNames());
-    m_cb1->setCurrentIndex(qBound(1, context.GenMon, 12) - 1);
+    m_cb1->addItems(BookCalendar::monthNames());
+    m_cb1->setCurrentIndex(qBound(1, context.GenDate.month(), 12) - 1);
     m_cb1->setMinimumWidth(110);
     m_se2 = P::yearSpinner(this, "SE2");
-    m_se2->setValue(qBound(WorkingPeriod::kFirstYear, context.GenYear, WorkingPeriod::kLastYear));
+    m_se2->setValue(BookCalendar::clampYear(context.GenDate.year()));
 
     m_model = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
                                     C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),

@@ -1,13 +1,13 @@
 #include "ledgers/ui/tyear_entity_move.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/workingperiod.h"
 #include "app/widgets/enternavigator.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
 #include "reports/layouts/yearjournalreport.h"
+#include "store/bookcalendar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,7 +28,7 @@ TYear_Entity_Move::TYear_Entity_Move(AppContext &context, ScreenHost &host, QWid
     resize(1000, 620);
 
     m_se2 = P::yearSpinner(this, "SE2");
-    m_se2->setValue(qBound(WorkingPeriod::kFirstYear, context.GenYear, WorkingPeriod::kLastYear));
+    m_se2->setValue(BookCalendar::clampYear(context.GenDate.year()));
 
     // This grid is titled with the field names themselves.
     const QString plain = QStringLiteral("0.000");

@@ -2,6 +2,7 @@
 
 #include "reports/core/reporttable.h"
 #include "reports/layouts/voucherparts.h"
+#include "store/bookcalendar.h"
 #include "store/resultset.h"
 
 namespace {
@@ -12,7 +13,7 @@ const QString kAmountPattern = QStringLiteral("###,###,##0.000");
 
 QString EntryVoucher::voucherNumber(const QString &entityNo, bool perMonth, const QDate &date)
 {
-    return VoucherParts::number(entityNo, perMonth, QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')));
+    return VoucherParts::number(entityNo, perMonth, BookCalendar::monthCode(date));
 }
 
 ReportDefinition EntryVoucher::definition(const Header &header)

@@ -3,6 +3,7 @@
 #include "reports/core/reporttable.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ ReportDefinition StatementListReport::definition(const QString &companyName, con
     header.add(E::label(QRectF(0, 0, width, 9), companyName).centred().sized(16).bold());
     header.add(E::label(QRectF(0, 10, width, 8), d.title).centred().sized(13).bold());
     header.add(E::label(QRectF(0, 19, width, 8),
-                        QStringLiteral("شهر  ") + StatementPeriod::monthName(result.inputs.period.month)
+                        QStringLiteral("شهر  ") + BookCalendar::monthName(result.inputs.period.month)
                             + QLatin1Char(' ') + QString::number(result.inputs.period.year))
                    .centred()
                    .sized(12));

@@ -3,6 +3,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/workingperiod.h"
 #include "app/widgets/messages.h"
+#include "store/bookcalendar.h"
 #include "store/usererror.h"
 
 #include <QComboBox>
@@ -17,12 +18,12 @@ PeriodBar::PeriodBar(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("PeriodBar"));
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("YearBox"));
-    m_year->setRange(2000, 2099);
+    m_year->setRange(BookCalendar::kFirstYear, BookCalendar::kLastYear);
     m_year->setValue(2019);
     m_year->setLayoutDirection(Qt::LeftToRight);
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("MonthBox"));
-    m_month->addItems(WorkingPeriod::monthNames());
+    m_month->addItems(BookCalendar::monthNames());
     m_monthNumbers = new QComboBox(this);
     m_monthNumbers->setObjectName(QStringLiteral("MonthNumbers"));
     for (int m = 1; m <= 12; ++m)
@@ -46,16 +47,22 @@ PeriodBar::PeriodBar(AppContext &context, QWidget *parent)
 
 void PeriodBar::takeIntoContext()
 {
-    m_context.setPeriod(m_monthNumbers->currentText().toInt(), m_year->value());
+    m_context.setWorkingMonth(chosenMonth());
+}
+
+QDate PeriodBar::chosenMonth() const
+{
+    return QDate(m_year->value(), m_monthNumbers->currentText().toInt(), 1);
 }
 
 void PeriodBar::loadFromCompany()
 {
     if (m_context.companyConnection.settings().database.isEmpty())
         return;
-    const WorkingPeriod::Stored stored = WorkingPeriod::load(m_context.companyConnection);
-    m_year->setValue(stored.year);
-    const int index = m_monthNumbers->findText(QString::number(stored.month));
+    const QDate stored = WorkingPeriod::load(m_context.companyConnection);
+    if (stored.isValid())
+        m_year->setValue(stored.year());
+    const int index = m_monthNumbers->findText(QString::number(stored.month()));
     m_monthNumbers->setCurrentIndex(index);
     m_month->setCurrentIndex(index);
     takeIntoContext();
@@ -64,7 +71,7 @@ void PeriodBar::loadFromCompany()
 void PeriodBar::updatePeriod()
 {
     try {
-        WorkingPeriod::update(m_context, m_monthNumbers->currentText().toInt(), m_year->value());
+        WorkingPeriod::update(m_context, chosenMonth());
     } catch (const UserError &e) {
         Messages::error(this, QStringLiteral("تعذر حفظ التاريخ:\n") + e.message());
         return;

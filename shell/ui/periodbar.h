@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QWidget>
 
 class QComboBox;
@@ -25,6 +26,8 @@ public:
 
 private:
     void takeIntoContext();
+    // The first day of the chosen month.
+    QDate chosenMonth() const;
     AppContext &m_context;
     QSpinBox *m_year;
     QComboBox *m_month;

@@ -2,13 +2,13 @@
 
 #include "books/core/audittrail.h"
 #include "books/core/entrynumbering.h"
-#include "books/core/entryperiod.h"
 #include "books/core/periodlock.h"
 #include "books/core/postingaccounts.h"
 #include "statements/core/closingstockremoval.h"
 #include "statements/core/protectedwrite.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgercopies.h"
 #include "store/ledger/ledgerline.h"
@@ -81,8 +81,8 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
             throw InputError(kNoAccount);
         PostingAccounts::check(company, plan.accNo);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
-        const QString mon = EntryPeriod::monthText(plan.date);
-        const QString yr = EntryPeriod::yearText(plan.date);
+        const QString mon = BookCalendar::monthCode(plan.date);
+        const QString yr = BookCalendar::yearText(plan.date);
         const CopyLine copy{number, mon, yr, QString(), plan.value, plan.accNo, plan.date};
         DetailsLine line;
         line.entityNo = number;

@@ -1,7 +1,7 @@
 #include "statements/core/ledgersums.h"
 
-#include "books/core/entryperiod.h"
 #include "statements/core/keptrangesums.h"
+#include "store/bookcalendar.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
 
@@ -47,7 +47,7 @@ AccountSums LedgerSums::entryPeriod(Connection &company, int year, std::optional
     sums.add(QStringLiteral("Where Yr= :X3"));
     if (month) {
         sums.add(QStringLiteral(" and mon =:x2"));
-        sums.bindText(QStringLiteral("x2"), EntryPeriod::monthText(*month));
+        sums.bindText(QStringLiteral("x2"), BookCalendar::monthCode(*month));
     }
     sums.add(QStringLiteral("Group By AccNo"));
     sums.bindText(QStringLiteral("X3"), QString::number(year));

@@ -30,6 +30,6 @@ public:
         SheetTotals totals;
     };
 
-    // InputError for a year outside 2000 … 2099 or a bad date.
+    // InputError for a year outside the books' years or a bad date.
     static Result compute(Connection &company, const Inputs &inputs);
 };

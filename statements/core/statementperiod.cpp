@@ -1,18 +1,20 @@
 #include "statements/core/statementperiod.h"
 
-#include "books/core/entryperiod.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 
 void StatementPeriod::checkYear(int year)
 {
-    if (year < EntryPeriod::kFirstYear || year > EntryPeriod::kLastYear)
-        throw InputError(QStringLiteral("السنة يجب ان تكون بين 2000 و 2099"));
+    if (!BookCalendar::containsYear(year))
+        throw InputError(QStringLiteral("السنة يجب ان تكون بين %1 و %2").arg(BookCalendar::kFirstYear).arg(BookCalendar::kLastYear));
 }
 
 void StatementPeriod::checkDate(const QDate &date)
 {
-    if (!date.isValid() || date.year() < EntryPeriod::kFirstYear || date.year() > EntryPeriod::kLastYear)
-        throw InputError(QStringLiteral("التاريخ غير صحيح: السنة يجب ان تكون بين 2000 و 2099"));
+    if (!BookCalendar::contains(date))
+        throw InputError(QStringLiteral("التاريخ غير صحيح: السنة يجب ان تكون بين %1 و %2")
+                             .arg(BookCalendar::kFirstYear)
+                             .arg(BookCalendar::kLastYear));
 }
 
 void StatementPeriod::check() const
@@ -33,11 +35,4 @@ QDate StatementPeriod::lastDay() const
         return QDate(year, 12, 31);
     const QDate first(year, month, 1);
     return first.addDays(first.daysInMonth() - 1);
-}
-
-QString StatementPeriod::monthName(int month)
-{
-    static const char *const names[] = {"يناير", "فبراير", "مارس",   "ابريل",  "مايو",   "يونيو",
-                                        "يوليو", "اغسطس",  "سبتمبر", "اكتوبر", "نوفمبر", "ديسمبر"};
-    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }

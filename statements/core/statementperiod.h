@@ -9,13 +9,10 @@ struct StatementPeriod
     int year = 0;
     int month = 0;   // 1 … 12; 0 for a whole year
 
-    // InputError unless the year is 2000 … 2099 and the month 0 … 12.
+    // InputError unless the year is one of the books' and the month 0 … 12.
     static void checkYear(int year);
     static void checkDate(const QDate &date);
     void check() const;
-
-    // "يناير" … "ديسمبر"; empty for 0.
-    static QString monthName(int month);
 
     QDate firstDay() const;
     QDate lastDay() const;

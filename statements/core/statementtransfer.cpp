@@ -2,11 +2,11 @@
 
 #include "books/core/audittrail.h"
 #include "books/core/entrynumbering.h"
-#include "books/core/entryperiod.h"
 #include "books/core/periodlock.h"
 #include "books/core/postingaccounts.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
@@ -101,8 +101,8 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
 
         DetailsLine line;
         line.entityNo = number;
-        line.mon = EntryPeriod::monthText(plan.date);
-        line.yr = EntryPeriod::yearText(plan.date);
+        line.mon = BookCalendar::monthCode(plan.date);
+        line.yr = BookCalendar::yearText(plan.date);
         line.date = plan.date;
         line.description = plan.description;
         line.accNo = plan.accNo;

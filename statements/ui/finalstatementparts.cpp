@@ -7,6 +7,7 @@
 #include "reports/ui/spreadsheetdialogs.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
+#include "store/bookcalendar.h"
 #include "store/textcodec.h"
 
 #include <QLabel>
@@ -77,7 +78,7 @@ QString FinalStatementParts::periodText(const FinalStatement::Inputs &inputs)
 {
     if (inputs.period.month == 0)
         return QStringLiteral("سنة %1").arg(inputs.period.year);
-    return QStringLiteral("شهر %1 %2").arg(StatementPeriod::monthName(inputs.period.month)).arg(inputs.period.year);
+    return QStringLiteral("شهر %1 %2").arg(BookCalendar::monthName(inputs.period.month)).arg(inputs.period.year);
 }
 
 void FinalStatementParts::writeSpreadsheet(const QString &path, const QString &companyName,

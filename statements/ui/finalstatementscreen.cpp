@@ -2,11 +2,11 @@
 #include "statements/ui/finalstatementscreen.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/workingperiod.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/screenkit.h"
 #include "statements/core/statementperiod.h"
 #include "statements/ui/finalstatementparts.h"
+#include "store/bookcalendar.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -34,7 +34,7 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
     title->setAlignment(Qt::AlignCenter);
 
     m_year = ScreenKit::yearSpinner(this, yearName);
-    m_year->setValue(std::clamp(m_context.GenYear, WorkingPeriod::kFirstYear, WorkingPeriod::kLastYear));
+    m_year->setValue(BookCalendar::clampYear(m_context.GenDate.year()));
     auto *inputs = new QHBoxLayout;
     inputs->addWidget(ScreenKit::caption(QStringLiteral("السنة"), m_year, this));
     inputs->addWidget(m_year);
@@ -42,9 +42,9 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
         m_month = new QComboBox(this);
         m_month->setObjectName(QStringLiteral("cbbMonth"));
         for (int month = 1; month <= 12; ++month)
-            m_month->addItem(StatementPeriod::monthName(month));
+            m_month->addItem(BookCalendar::monthName(month));
         // The working month, as the year is the working year.
-        m_month->setCurrentIndex(m_context.GenMon >= 1 && m_context.GenMon <= 12 ? m_context.GenMon - 1 : -1);
+        m_month->setCurrentIndex(m_context.GenDate.month() - 1);
         m_month->setMinimumWidth(110);
         inputs->addWidget(ScreenKit::caption(QStringLiteral("الشهر"), m_month, this));
         inputs->addWidget(m_month);

@@ -1,7 +1,6 @@
 #include "statements/ui/tdate_balance_sheet.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/workingperiod.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/resultgrid.h"
@@ -11,6 +10,7 @@
 #include "reports/layouts/periodtrialbalancereport.h"
 #include "reports/ui/reportpreview.h"
 #include "statements/ui/statementscreenparts.h"
+#include "store/bookcalendar.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -103,9 +103,8 @@ void TDate_Balance_Sheet::showEvent(QShowEvent *event)
     // The working period when the screen opens; later returns keep what the operator chose.
     if (!event->spontaneous() && !m_shown) {
         m_shown = true;
-        m_year->setValue(qBound(WorkingPeriod::kFirstYear, m_context.GenYear, WorkingPeriod::kLastYear));
-        const QDate working = QDate::fromString(m_context.GenDate, QStringLiteral("dd/MM/yyyy"));
-        m_upTo->setDate(working.isValid() ? working : QDate::currentDate());
+        m_year->setValue(BookCalendar::clampYear(m_context.GenDate.year()));
+        m_upTo->setDate(m_context.workingDateOrToday());
         for (QLineEdit *box : {m_debit, m_credit, m_balanceDebit, m_balanceCredit})
             box->clear();
     }

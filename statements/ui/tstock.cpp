@@ -112,8 +112,7 @@ void TStock::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous() && !m_shown) {
         m_shown = true;
-        const QDate working = QDate::fromString(m_context.GenDate, QStringLiteral("dd/MM/yyyy"));
-        const QDate date = working.isValid() ? working : QDate::currentDate();
+        const QDate date = m_context.workingDateOrToday();
         if (date == m_date->date())
             proposeNumber();
         else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/amount.h"
+#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 
 #include <QDate>
@@ -75,5 +76,5 @@ inline int Checked_Integer(const QString &text, IntegerField field)
 // The month as the ledger tables hold it ("03"), whether it was given as "3" or "03".
 inline QString Checked_Month(const QString &text)
 {
-    return QStringLiteral("%1").arg(Checked_Integer(text, IntegerField::Month), 2, 10, QLatin1Char('0'));
+    return BookCalendar::monthCode(Checked_Integer(text, IntegerField::Month));
 }

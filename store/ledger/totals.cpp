@@ -1,5 +1,6 @@
 #include "store/ledger/totals.h"
 
+#include "store/bookcalendar.h"
 #include "store/identifier.h"
 #include "store/ledger/ledgerline.h"
 #include "store/query.h"
@@ -28,7 +29,7 @@ Amount Account_Balance(Connection &conn, const QString &prefix, const QString &y
     q.bindText(QStringLiteral("X1"), Like_Prefix(prefix));
     if (byMonth) {
         q.add(QStringLiteral(" and mon =:x2"));
-        q.bindText(QStringLiteral("x2"), QString::number(monthNumber).rightJustified(2, QLatin1Char('0')));
+        q.bindText(QStringLiteral("x2"), BookCalendar::monthCode(monthNumber));
     }
     q.open();
     const Amount debit = q.field(QStringLiteral("TotMadeen")).toAmount();

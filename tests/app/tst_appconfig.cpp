@@ -135,8 +135,8 @@ TEST(AppContext, ConfigureSetsBothConnectionsAndPeriodText)
     EXPECT_EQ(ctx.centralConnection.settings().database, QStringLiteral("revazuzo"));
     EXPECT_EQ(ctx.centralConnection.settings().password, ctx.Mainpassword);
 
-    ctx.setPeriod(3, 2019);
-    EXPECT_EQ(ctx.GenDate, QStringLiteral("01/03/2019"));
+    ctx.setWorkingMonth(QDate(2019, 3, 1));
+    EXPECT_EQ(ctx.GenDate, QDate(2019, 3, 1));
     EXPECT_EQ(GetAppVersion().count(QLatin1Char('.')), 2);
 }
 

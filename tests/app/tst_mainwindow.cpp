@@ -207,10 +207,10 @@ TEST_F(MainWindowTest, SignedInCaptionAndStatusPanels)
 
 TEST_F(MainWindowTest, PeriodSetUpFromTheStoredPeriod)
 {
-    const struct { int month; int year; int shownYear; const char *date; } cases[] = {
-        {3, 2019, 2019, "01/03/2019"},
-        {7, 1999, 2000, "01/07/2000"},
-        {12, 2150, 2099, "01/12/2099"},
+    const struct { int month; int year; int shownYear; QDate date; } cases[] = {
+        {3, 2019, 2019, QDate(2019, 3, 1)},
+        {7, 1999, 2000, QDate(2000, 7, 1)},
+        {12, 2150, 2099, QDate(2099, 12, 1)},
     };
     for (const auto &c : cases) {
         db().empty({QStringLiteral("thismonth")});
@@ -219,9 +219,7 @@ TEST_F(MainWindowTest, PeriodSetUpFromTheStoredPeriod)
         w.setUpPeriod();
         EXPECT_EQ(w.periodBar()->yearBox()->value(), c.shownYear);
         EXPECT_EQ(w.periodBar()->monthBox()->currentIndex(), c.month - 1);
-        EXPECT_EQ(m_context.GenYear, c.shownYear);
-        EXPECT_EQ(m_context.GenMon, c.month);
-        EXPECT_EQ(m_context.GenDate, QString::fromLatin1(c.date));
+        EXPECT_EQ(m_context.GenDate, c.date);
     }
 }
 
@@ -230,15 +228,14 @@ TEST_F(MainWindowTest, EmptyPeriodTableFallsBackToTodayAndUpdateChangesThisRunOn
     MainWindow w(m_context);
     w.setUpPeriod();
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(m_context.GenMon, today.month());
-    EXPECT_EQ(m_context.GenYear, today.year());
+    EXPECT_EQ(m_context.GenDate, QDate(today.year(), today.month(), 1));
 
     w.periodBar()->monthBox()->setCurrentIndex(1);
     w.periodBar()->yearBox()->setValue(2024);
     MessageWatcher ok;
     w.periodBar()->findChild<QPushButton *>(QStringLiteral("UpdateDate"))->click();
     EXPECT_EQ(ok.texts(), QStringList{QStringLiteral("تم ضبط التاريخ بصورة صحيحة")});
-    EXPECT_EQ(m_context.GenDate, QStringLiteral("01/02/2024"));
+    EXPECT_EQ(m_context.GenDate, QDate(2024, 2, 1));
     Query q(conn());
     q.add(QStringLiteral("select count(*) as n from thismonth"));
     q.open();
@@ -259,7 +256,7 @@ TEST_F(MainWindowTest, UpdateStoresThePeriodInEveryRow)
     q.open();
     EXPECT_EQ(q.field(QStringLiteral("xmonth")).toInt(), 11);
     EXPECT_EQ(q.field(QStringLiteral("xyear")).toInt(), 2031);
-    EXPECT_EQ(m_context.GenDate, QStringLiteral("01/11/2031"));
+    EXPECT_EQ(m_context.GenDate, QDate(2031, 11, 1));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ protected:
         m_context.centralConnection.setSettings(central);
         m_context.GenOpName = QStringLiteral("clerk");
         m_context.OperatorLevel = 1;
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
 
         m_window = std::make_unique<MainWindow>(m_context);
         m_window->resize(1366, 768);

@@ -48,7 +48,7 @@ protected:
         m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
         m_context.companyConnection.setSettings(db().settings());
         m_context.GenCompName = QStringLiteral("شركة التجربة");
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
         m_window = std::make_unique<MainWindow>(m_context);
         m_window->resize(1366, 768);
         m_window->show();
@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         settle();
         // After the window read the stored period: the screens take the working date as they open.
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
     }
 
     void TearDown() override { Close_Main_Window(m_window); }

@@ -118,7 +118,7 @@ protected:
         m_context.companyConnection.setSettings(db().settings());
         m_context.GenOpName = QStringLiteral("علي");
         m_context.PrnCompName = QStringLiteral("شركة الاختبار");
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
     }
 
     void TearDown() override
@@ -781,7 +781,7 @@ TEST_F(EntryScreenTest, SerialsShowsAndSavesTheMethod)
 
 TEST_F(EntryScreenTest, SortxListsAndRenumbersTheMonthInDateOrder)
 {
-    m_context.setPeriod(3, 2150);
+    m_context.setWorkingMonth(QDate(2150, 3, 1));
     seedEntry(7, QDate(2019, 3, 20), "10", QStringLiteral("السابع"));
     seedEntry(3, QDate(2019, 3, 5), "10", QStringLiteral("الثالث"));
     seedEntry(2, QDate(2019, 4, 1), "10", QStringLiteral("نيسان"));

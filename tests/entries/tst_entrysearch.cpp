@@ -110,10 +110,10 @@ TEST_F(EntrySearchTest, OneOperatorsSearchLeavesAnothersEntryInPlace)
 TEST_F(EntrySearchTest, TheStoredPeriodOrTodays)
 {
     EntrySearch s(conn(), QStringLiteral("ali"));
-    EXPECT_EQ(s.storedMonth(), QDate::currentDate().month());
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(s.storedPeriod(), QDate(today.year(), today.month(), 1));
     conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (7, 2021)"));
-    EXPECT_EQ(s.storedMonth(), 7);
-    EXPECT_EQ(s.storedYear(), 2021);
+    EXPECT_EQ(s.storedPeriod(), QDate(2021, 7, 1));
 }
 
 } // namespace

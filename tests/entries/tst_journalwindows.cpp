@@ -44,7 +44,7 @@ protected:
         m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
         m_context.companyConnection.setSettings(db().settings());
         m_context.GenOpName = QStringLiteral("علي");
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
         m_window = std::make_unique<MainWindow>(m_context);
         m_window->resize(1366, 768);
         m_window->show();
@@ -54,7 +54,7 @@ protected:
             QThread::msleep(10);
         }
         ASSERT_TRUE(m_window->isActiveWindow());
-        m_context.setPeriod(3, 2019);
+        m_context.setWorkingMonth(QDate(2019, 3, 1));
     }
 
     void TearDown() override { Close_Main_Window(m_window); }

@@ -66,7 +66,7 @@ protected:
         context.companyConnection.setSettings(db().settings());
         context.GenOpName = QStringLiteral("ali");
         context.GenCompName = QStringLiteral("شركة التجربة");
-        context.setPeriod(3, 2019);
+        context.setWorkingMonth(QDate(2019, 3, 1));
         db().empty(kLedger);
         Seed_Chart(conn());
         Seed_Entry(conn(), 3, QDate(2019, 3, 15), {{"111", "100", "0"}, {"411", "0", "100"}}, QStringLiteral("قيد الاختبار"));
@@ -336,7 +336,7 @@ TEST_F(MaintenanceScreensTest, ScreensReadTheMethodAndThePeriodAgainWhenActivate
     // Meanwhile the company goes over to one sequence a year and the working period moves on;
     // on the deletion screen the operator has chosen a month of their own.
     EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);
-    context.setPeriod(5, 2020);
+    context.setWorkingMonth(QDate(2020, 5, 1));
     conn().execute(QStringLiteral("update thismonth set xmonth = 5, xyear = 2020"));
     child<QSpinBox>(&deletion, "SE1")->setValue(7);
     for (QWidget *w : screens) {

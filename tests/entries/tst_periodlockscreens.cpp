@@ -51,7 +51,7 @@ protected:
         context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
         context.companyConnection.setSettings(db().settings());
         context.GenOpName = QStringLiteral("ali");
-        context.setPeriod(3, 2019);
+        context.setWorkingMonth(QDate(2019, 3, 1));
         db().empty({QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),
                     QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
                     QStringLiteral("sermethod"), QStringLiteral("periodlock"), QStringLiteral("audittrail")});

@@ -39,7 +39,7 @@ protected:
         context.companyConnection.setSettings(db().settings());
         context.GenOpName = QStringLiteral("ali");
         context.GenCompName = QStringLiteral("شركة التجربة");
-        context.setPeriod(5, 2024);
+        context.setWorkingMonth(QDate(2024, 5, 1));
         window = std::make_unique<MainWindow>(context);
 
         // Purchases and sales of 2024 give a gross profit, those of 2025 a gross loss.

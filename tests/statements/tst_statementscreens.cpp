@@ -49,7 +49,7 @@ protected:
         m_context.companyConnection.setSettings(db().settings());
         m_context.GenOpName = QStringLiteral("clerk");
         m_context.GenCompName = QStringLiteral("شركة التجربة");
-        m_context.setPeriod(3, 2024);
+        m_context.setWorkingMonth(QDate(2024, 3, 1));
         m_window = std::make_unique<MainWindow>(m_context);
         m_window->resize(1366, 768);
         m_window->show();

@@ -57,7 +57,7 @@ protected:
         m_context.centralConnection.setSettings(central);
         m_context.GenOpName = QStringLiteral("clerk");
         m_context.GenCompName = QStringLiteral("شركة التجربة");
-        m_context.setPeriod(2, 2024);
+        m_context.setWorkingMonth(QDate(2024, 2, 1));
         m_window = std::make_unique<MainWindow>(m_context);
         m_window->resize(1400, 900);
         m_window->show();
