@@ -83,9 +83,9 @@ void AnalyticalLiteral(benchmark::State &state)
             .add(QStringLiteral("Order By XDate,EntityNo "));
         q.bindText(QStringLiteral("X1"), busyAccount() + QLatin1Char('%'));
         q.open();
-        double balance = 0;
+        Amount balance;
         for (q.first(); !q.eof(); q.next())
-            balance += q.field(QStringLiteral("Madeen")).toDouble() - q.field(QStringLiteral("Daeen")).toDouble();
+            balance += q.field(QStringLiteral("Madeen")).toAmount() - q.field(QStringLiteral("Daeen")).toAmount();
         benchmark::DoNotOptimize(balance);
     }
 }
@@ -117,12 +117,12 @@ void MovementLiteral(benchmark::State &state)
         ins.add(QStringLiteral("Insert into TempBalance (AccNo, AccName, MonMa,  MonDa, TotMa, TotDa, BalMa, BalDa ) "
                                "Values(:A1, :A2, :A3, :A4, :A5, :A6, :A7, :A8)"));
         for (q.first(); !q.eof(); q.next()) {
-            const double m = q.field(QStringLiteral("TotMadeen")).toDouble();
-            const double d = q.field(QStringLiteral("TotDaeen")).toDouble();
+            const Amount m = q.field(QStringLiteral("TotMadeen")).toAmount();
+            const Amount d = q.field(QStringLiteral("TotDaeen")).toAmount();
             ins.bindText(QStringLiteral("A1"), QString()).bindText(QStringLiteral("A2"), QStringLiteral("اجمالي شهر  "));
-            ins.bindFloat(QStringLiteral("A3"), 0).bindFloat(QStringLiteral("A4"), 0).bindFloat(QStringLiteral("A5"), m);
-            ins.bindFloat(QStringLiteral("A6"), d).bindFloat(QStringLiteral("A7"), m > d ? m - d : 0);
-            ins.bindFloat(QStringLiteral("A8"), m > d ? 0 : d - m);
+            ins.bindAmount(QStringLiteral("A3"), Amount()).bindAmount(QStringLiteral("A4"), Amount()).bindAmount(QStringLiteral("A5"), m);
+            ins.bindAmount(QStringLiteral("A6"), d).bindAmount(QStringLiteral("A7"), m > d ? m - d : Amount());
+            ins.bindAmount(QStringLiteral("A8"), m > d ? Amount() : d - m);
             ins.exec();
         }
         Query sums(c);
@@ -154,7 +154,7 @@ void TrialBalanceAtDateLiteral(benchmark::State &state)
         list.open();
         for (list.first(); !list.eof(); list.next()) {
             const QString acc = list.field(QStringLiteral("ANo")).toString();
-            double sums[4] = {};
+            Amount sums[4];
             const QDate starts[2] = {QDate(date.year(), date.month(), 1), QDate(date.year(), 1, 1)};
             for (int i = 0; i < 2; ++i) {
                 Query q(c);
@@ -163,16 +163,16 @@ void TrialBalanceAtDateLiteral(benchmark::State &state)
                 q.bindDate(QStringLiteral("D1"), starts[i]).bindDate(QStringLiteral("D2"), date);
                 q.bindText(QStringLiteral("X1"), acc + QLatin1Char('%'));
                 q.open();
-                sums[2 * i] = q.field(QStringLiteral("Madeen")).toDouble();
-                sums[2 * i + 1] = q.field(QStringLiteral("Daeen")).toDouble();
+                sums[2 * i] = q.field(QStringLiteral("Madeen")).toAmount();
+                sums[2 * i + 1] = q.field(QStringLiteral("Daeen")).toAmount();
             }
             Query ins(c);
             ins.add(QStringLiteral("Insert into TempBalance (AccNo, AccName, MonMa,  MonDa, TotMa, TotDa, BalMa, BalDa ) "
                                    "Values(:A1, :A2, :A3, :A4, :A5, :A6, :A7, :A8)"));
             ins.bindText(QStringLiteral("A1"), acc).bindText(QStringLiteral("A2"), QString());
-            ins.bindFloat(QStringLiteral("A3"), sums[0]).bindFloat(QStringLiteral("A4"), sums[1]);
-            ins.bindFloat(QStringLiteral("A5"), sums[2]).bindFloat(QStringLiteral("A6"), sums[3]);
-            ins.bindFloat(QStringLiteral("A7"), 0).bindFloat(QStringLiteral("A8"), 0);
+            ins.bindAmount(QStringLiteral("A3"), sums[0]).bindAmount(QStringLiteral("A4"), sums[1]);
+            ins.bindAmount(QStringLiteral("A5"), sums[2]).bindAmount(QStringLiteral("A6"), sums[3]);
+            ins.bindAmount(QStringLiteral("A7"), Amount()).bindAmount(QStringLiteral("A8"), Amount());
             ins.exec();
         }
         Query rows(c);

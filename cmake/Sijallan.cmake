@@ -6,14 +6,6 @@
 # (or links only Qt Core) cannot include their headers either; see sijallan_guard_qt.
 function(sijallan_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCES" ${ARGN})
-  set(compiled ${ARG_SOURCES})
-  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
-  if(NOT compiled)
-    # A component whose screens are not written yet: nothing to build, links pass through.
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
-    return()
-  endif()
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_RESOURCES})
   sijallan_expose_folder(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

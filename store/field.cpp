@@ -29,17 +29,6 @@ qint64 Field::toLongLong() const
     return static_cast<qint64>(d);
 }
 
-double Field::toDouble() const
-{
-    if (isNull() || (*m_cell)->isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = (*m_cell)->trimmed().toDouble(&ok);
-    if (!ok)
-        conversionError("number");
-    return v;
-}
-
 Amount Field::toAmount() const
 {
     if (isNull())

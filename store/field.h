@@ -21,7 +21,6 @@ public:
     QString toString() const;            // NULL gives empty text
     qint64 toLongLong() const;           // NULL gives 0
     int toInt() const { return static_cast<int>(toLongLong()); }
-    double toDouble() const;             // NULL gives 0
     Amount toAmount() const;             // NULL gives 0
     QDate toDate() const;                // NULL gives an invalid date
     QTime toTime() const;

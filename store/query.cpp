@@ -138,7 +138,6 @@ Query &Query::bind(const QString &name, SqlValue value)
 
 Query &Query::bindInt(const QString &name, qint64 value) { return bind(name, SqlValue(value)); }
 Query &Query::bindText(const QString &name, const QString &value) { return bind(name, SqlValue(value)); }
-Query &Query::bindFloat(const QString &name, double value) { return bind(name, SqlValue(value)); }
 Query &Query::bindAmount(const QString &name, const Amount &value) { return bind(name, SqlValue(SqlValue::Decimal{value})); }
 Query &Query::bindNull(const QString &name) { return bind(name, SqlValue()); }
 Query &Query::bindDate(const QString &name, const QDate &value)

@@ -32,7 +32,6 @@ public:
 
     Query &bindInt(const QString &name, qint64 value);
     Query &bindText(const QString &name, const QString &value);
-    Query &bindFloat(const QString &name, double value);
     Query &bindAmount(const QString &name, const Amount &value);
     Query &bindDate(const QString &name, const QDate &value);   // an invalid date binds NULL
     Query &bindTime(const QString &name, const QTime &value);

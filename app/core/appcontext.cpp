@@ -6,8 +6,6 @@ void AppContext::configure(const AppConfig &loaded)
 {
     config = loaded;
     GenPasswordField = QStringLiteral("password1");
-    GenIP = loaded.line1;
-    GenUser = loaded.line2;
     MainServer = loaded.line1;
     IsRozServer = loaded.isRozServer;
     GenGroupID = loaded.groupId;

@@ -13,9 +13,7 @@ struct AppContext
 {
     AppConfig config;
 
-    QString GenIP;
     QString MainServer;
-    QString GenUser;
     QString MainDBuser;
     QString Mainpassword;
     int GenGroupID = 0;
@@ -31,7 +29,6 @@ struct AppContext
     QString GenOpID;
     int OperatorLevel = 0;
     QString GenOpName;        // the signed-in operator's name (status panel 6)
-    QString rootpass;
 
     // The signed-in operator's rights ("M1" … "M37"), set by the main window; every path that
     // opens a screen or runs an action asks them. An empty right governs nothing.

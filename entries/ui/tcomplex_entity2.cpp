@@ -16,7 +16,6 @@
 #include "app/widgets/activationwatcher.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
-#include "store/ledger/workstation.h"
 #include "store/usererror.h"
 
 #include <QDateEdit>
@@ -152,12 +151,6 @@ void TComplex_Entity2::connectControls()
 bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn) {
-        if (watched == m_line.amount() || watched == m_line.account())
-            Set_English_Keyboard();
-        else if (watched == m_line.name() || watched == m_description)
-            Set_Arabic_Keyboard();
-    }
     if (type == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A message box or menu over the screen is not the operator leaving the field.

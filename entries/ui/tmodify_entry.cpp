@@ -19,7 +19,6 @@
 #include "reports/layouts/modifiedentryvoucher.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
-#include "store/ledger/workstation.h"
 #include "store/usererror.h"
 
 #include <QCloseEvent>
@@ -160,15 +159,12 @@ void TModify_Entry::connectControls()
     Parts::closeOnEscape(this);
     installChartShortcuts(this, [this] { browseChart(); },
                           {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});
-    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_line.amount()),
-                           static_cast<QWidget *>(m_description)})
+    for (QWidget *field : {static_cast<QWidget *>(m_line.account()), static_cast<QWidget *>(m_line.amount())})
         field->installEventFilter(this);
 }
 
 bool TModify_Entry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_description && event->type() == QEvent::FocusIn)
-        Set_Arabic_Keyboard();
     const bool lineField = watched == m_line.account() || watched == m_line.amount();
     if (lineField && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -166,31 +166,16 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
     return factories;
 }
 
-const QSet<QString> &Unbuilt_Commands()
-{
-    // Every command of the map has its screen now; a new command without one goes here.
-    static const QSet<QString> unbuilt;
-    return unbuilt;
-}
-
 QStringList Screen_Table_Faults()
 {
     QStringList faults;
     const auto &factories = Screen_Factories();
-    const auto &unbuilt = Unbuilt_Commands();
     for (auto it = factories.keyBegin(); it != factories.keyEnd(); ++it) {
         if (!CommandMap::find(*it))
             faults.append(QStringLiteral("screen without command: ") + *it);
     }
-    for (const QString &id : unbuilt) {
-        if (!CommandMap::find(id))
-            faults.append(QStringLiteral("unbuilt entry without command: ") + id);
-    }
     for (const CommandSpec &c : CommandMap::commands()) {
-        const bool built = c.opens == CommandSpec::Opens::Action || factories.contains(c.id);
-        if (built && unbuilt.contains(c.id))
-            faults.append(QStringLiteral("built yet listed unbuilt: ") + c.id);
-        if (!built && !unbuilt.contains(c.id))
+        if (c.opens != CommandSpec::Opens::Action && !factories.contains(c.id))
             faults.append(QStringLiteral("command without screen: ") + c.id);
     }
     faults.sort();

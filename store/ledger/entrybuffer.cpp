@@ -64,16 +64,6 @@ void deleteLine(Connection &conn, const QString &table, const QString &serial, c
 
 } // namespace
 
-void Insert_TempEntity_Debit(Connection &conn, const BufferLine &line)
-{
-    insertLine(conn, QStringLiteral("TempEntity"), line, Side::Debit);
-}
-
-void Insert_TempEntity_Credit(Connection &conn, const BufferLine &line)
-{
-    insertLine(conn, QStringLiteral("TempEntity"), line, Side::Credit);
-}
-
 void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line)
 {
     insertLine(conn, QStringLiteral("TempEntity2"), line, Side::Debit);

@@ -8,12 +8,10 @@ class Connection;
 
 // Buffer lines of the entry being composed; `tempentity` and `tempentity2` are twins.
 // Entry number, month and year are checked first (InputError, nothing written).
-void Insert_TempEntity_Debit(Connection &conn, const BufferLine &line);
-void Insert_TempEntity_Credit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity2_Debit(Connection &conn, const BufferLine &line);
 void Insert_TempEntity2_Credit(Connection &conn, const BufferLine &line);
-// The same rows as the four above; each returns the serial (`sn`) the new line was given, so a
-// screen can show the line without reading its buffer again.
+// A line of either buffer, the same row as the two above write; each returns the serial (`sn`)
+// the new line was given, so a screen can show the line without reading its buffer again.
 int Insert_TempEntity_Line(Connection &conn, const BufferLine &line, bool debit);
 int Insert_TempEntity2_Line(Connection &conn, const BufferLine &line, bool debit);
 

@@ -138,9 +138,7 @@ constexpr const char *kEntryTables[] = {"Details", "Analysis", "BalanceSheet"};
 void Insert_Details_Debit(Connection &conn, const DetailsLine &line) { insertDetails(conn, line, Side::Debit); }
 void Insert_Details_Credit(Connection &conn, const DetailsLine &line) { insertDetails(conn, line, Side::Credit); }
 void Insert_Analysis_Debit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("Analysis"), line, Side::Debit); }
-void Insert_Analysis_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("Analysis"), line, Side::Credit); }
 void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Debit); }
-void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line) { insertCopy(conn, QStringLiteral("BalanceSheet"), line, Side::Credit); }
 
 void Insert_Details_Lines(Connection &conn, const std::vector<SidedDetailsLine> &lines)
 {
@@ -205,14 +203,6 @@ void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QSt
         q.bindText(QStringLiteral("X3"), year.trimmed());
         q.exec();
     }
-}
-
-void Shift_Entity_Numbers(Connection &conn, int first)
-{
-    Query q(conn);
-    q.add(QStringLiteral("UPDATE Details SET EntityNo= EntityNo+ 1 Where EntityNo >= :X1"));
-    q.bindInt(QStringLiteral("X1"), first);
-    q.exec();
 }
 
 void Shift_Entity_Numbers_In_Month(Connection &conn, int first, const QString &month, const QString &year)

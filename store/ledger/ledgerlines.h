@@ -14,9 +14,7 @@ class Connection;
 void Insert_Details_Debit(Connection &conn, const DetailsLine &line);
 void Insert_Details_Credit(Connection &conn, const DetailsLine &line);
 void Insert_Analysis_Debit(Connection &conn, const CopyLine &line);
-void Insert_Analysis_Credit(Connection &conn, const CopyLine &line);
 void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line);
-void Insert_BalanceSheet_Credit(Connection &conn, const CopyLine &line);
 
 // The same rows as the single-line forms above, many in one statement per table (a very long
 // entry takes a few): what a whole entry sends instead of a statement per line. Rows keep the
@@ -42,9 +40,8 @@ void Delete_Entity_In_Year(Connection &conn, const QString &entityNo, const QStr
 void Delete_Entity_In_Month(Connection &conn, const QString &entityNo, const QString &month,
                             const QString &year);
 
-// Make room for an entry numbered first by moving it and every later one up by one
-// (`details` only).
-void Shift_Entity_Numbers(Connection &conn, int first);
+// Make room for an entry numbered first by moving it and every later one of its month up by
+// one (`details` only).
 void Shift_Entity_Numbers_In_Month(Connection &conn, int first, const QString &month, const QString &year);
 
 // Empties `balancesheet`.

@@ -49,17 +49,3 @@ Amount Get_Percentage(Connection &conn, const QString &accNo)
     q.open();
     return q.eof() ? Amount() : q.field(QStringLiteral("Percentage")).toAmount();
 }
-
-void Fill_Depts(Connection &conn, QStringList &ids, QStringList &names)
-{
-    ids.clear();
-    names.clear();
-    Query q(conn);
-    // By number: without an order the server's choice changes with the table's keys.
-    q.add(QStringLiteral("Select DeptID, DeptName From Depts order by DeptID"));
-    q.open();
-    for (; !q.eof(); q.next()) {
-        ids.append(QString::number(q.field(QStringLiteral("DeptID")).toLongLong()));
-        names.append(q.field(QStringLiteral("DeptName")).toString());
-    }
-}

@@ -17,5 +17,3 @@ int Stored_Year(Connection &conn);
 // Yearly depreciation rate of the asset account in percent; 0 when it has none.
 Amount Get_Percentage(Connection &conn, const QString &accNo);
 
-// Replaces both lists with the departments, paired by position, in the server's order.
-void Fill_Depts(Connection &conn, QStringList &ids, QStringList &names);

@@ -117,8 +117,8 @@ TEST_F(MainWindowTest, EveryCommandHasItsScreenAndEachClickOpensAnotherInstance)
     EXPECT_EQ(w.lastOpened(QStringLiteral("accounts.types")), second);
 }
 
-// A screen registered under a mistyped id would leave its command under construction unnoticed.
-TEST(ScreenTable, EveryCommandHasAScreenOrIsKnowinglyUnbuilt)
+// A screen registered under a mistyped id would leave its command without a screen unnoticed.
+TEST(ScreenTable, EveryCommandHasAScreen)
 {
     EXPECT_EQ(Screen_Table_Faults(), QStringList{});
 }

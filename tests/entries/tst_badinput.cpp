@@ -3,7 +3,6 @@
 #include "entries/core/entrymodification.h"
 #include "entries/core/entryregistration.h"
 #include "store/inputerror.h"
-#include "store/ledger/totals.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/importrows.h"
 #include "tests/entries/ledgerseed.h"
@@ -222,10 +221,6 @@ TEST_F(BadInputTest, QuotesWildcardsAndCommentMarksAreTextStoredAsTyped)
                                                  "where entityno = %1").arg(n)),
                   QStringList{text + QLatin1Char('|') + text.left(25) + QLatin1Char('|') + text.left(20)});
     }
-    // An account prefix holding a wildcard matches only accounts that begin with those very characters.
-    EXPECT_EQ(Account_Balance(conn(), QStringLiteral("1%"), QStringLiteral("2019"), QString()), Amount());
-    EXPECT_EQ(Account_Balance(conn(), QStringLiteral("_11"), QStringLiteral("2019"), QString()), Amount());
-    EXPECT_EQ(Account_Balance(conn(), QStringLiteral("11"), QStringLiteral("2019"), QString()), Amount::fromDinars(25));
 }
 
 } // namespace

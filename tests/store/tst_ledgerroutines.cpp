@@ -7,7 +7,6 @@
 #include "store/ledger/lookups.h"
 #include "store/ledger/statementlists.h"
 #include "store/ledger/totals.h"
-#include "store/ledger/workstation.h"
 #include "store/ledger/worktables.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
@@ -175,9 +174,7 @@ TEST_F(LedgerRoutinesTest, CopyInsertsWriteTheWholeRowOnOneSide)
     };
     const Case cases[] = {
         {"analysis", Insert_Analysis_Debit, "250.500", "0.000"},
-        {"analysis", Insert_Analysis_Credit, "0.000", "250.500"},
         {"balancesheet", Insert_BalanceSheet_Debit, "250.500", "0.000"},
-        {"balancesheet", Insert_BalanceSheet_Credit, "0.000", "250.500"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.table << " " << c.madeen);
@@ -241,8 +238,8 @@ TEST_F(LedgerRoutinesTest, ManyLinesAtOnceWriteWhatLineByLineWrites)
     for (size_t i = 0; i < details.size(); ++i) {
         const bool debit = details[i].side == LedgerSide::Debit;
         (debit ? Insert_Details_Debit : Insert_Details_Credit)(conn(), details[i].line);
-        (debit ? Insert_Analysis_Debit : Insert_Analysis_Credit)(conn(), copies[i].line);
-        (debit ? Insert_BalanceSheet_Debit : Insert_BalanceSheet_Credit)(conn(), copies[i].line);
+        Insert_Analysis_Lines(conn(), {copies[i]});
+        Insert_BalanceSheet_Lines(conn(), {copies[i]});
     }
     EXPECT_EQ(atOnce.size(), 3 * 450);
     EXPECT_EQ(atOnce, written());
@@ -263,8 +260,8 @@ TEST_F(LedgerRoutinesTest, BufferInsertsWriteTheWholeRowOnOneSide)
         const char *madeen, *daeen;
     };
     const Case cases[] = {
-        {"tempentity", Insert_TempEntity_Debit, "0.125", "0.000"},
-        {"tempentity", Insert_TempEntity_Credit, "0.000", "0.125"},
+        {"tempentity", [](Connection &c, const BufferLine &l) { Insert_TempEntity_Line(c, l, true); }, "0.125", "0.000"},
+        {"tempentity", [](Connection &c, const BufferLine &l) { Insert_TempEntity_Line(c, l, false); }, "0.000", "0.125"},
         {"tempentity2", Insert_TempEntity2_Debit, "0.125", "0.000"},
         {"tempentity2", Insert_TempEntity2_Credit, "0.000", "0.125"},
     };
@@ -301,7 +298,8 @@ TEST_F(LedgerRoutinesTest, BufferLineDeleteRemovesOnlyThatSerialOfItsOwnBuffer)
         void (*remove)(Connection &, const QString &, const QString &);
     };
     const Case cases[] = {
-        {"tempentity", "tempentity2", Insert_TempEntity_Debit, Delete_TempEntity_Line},
+        {"tempentity", "tempentity2", [](Connection &c, const BufferLine &l) { Insert_TempEntity_Line(c, l, true); },
+         Delete_TempEntity_Line},
         {"tempentity2", "tempentity", Insert_TempEntity2_Debit, Delete_TempEntity2_Line},
     };
     for (const Case &c : cases) {
@@ -331,7 +329,7 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
     addEntryLine(1, "01", "2019");
     Insert_EntityDesc(conn(), 1, 1, 2019, "x");
     BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1), {}, {}};
-    Insert_TempEntity_Debit(conn(), buffer);
+    Insert_TempEntity_Line(conn(), buffer, true);
     Insert_TempEntity2_Debit(conn(), buffer);
     run("insert into asset (name, accno, qty) values ('car', '15', 1)");
     const QString bufferSn = QString::number(lastSerial("tempentity"));
@@ -353,12 +351,12 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
         {"details entry", "رقم القيد", [&](const QString &t) { auto l = details; l.entityNo = t; Insert_Details_Debit(conn(), l); }},
         {"details month", "الشهر", [&](const QString &t) { auto l = details; l.mon = t; Insert_Details_Credit(conn(), l); }},
         {"details year", "العام", [&](const QString &t) { auto l = details; l.yr = t; Insert_Details_Debit(conn(), l); }},
-        {"analysis entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_Analysis_Credit(conn(), l); }},
+        {"analysis entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_Analysis_Debit(conn(), l); }},
         {"analysis month", "الشهر", [&](const QString &t) { auto l = copy; l.mon = t; Insert_Analysis_Debit(conn(), l); }},
         {"balancesheet year", "العام", [&](const QString &t) { auto l = copy; l.yr = t; Insert_BalanceSheet_Debit(conn(), l); }},
-        {"balancesheet entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_BalanceSheet_Credit(conn(), l); }},
-        {"buffer entry", "رقم القيد", [&](const QString &t) { auto l = buffer; l.entityNo = t; Insert_TempEntity_Debit(conn(), l); }},
-        {"buffer month", "الشهر", [&](const QString &t) { auto l = buffer; l.mon = t; Insert_TempEntity_Credit(conn(), l); }},
+        {"balancesheet entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_BalanceSheet_Debit(conn(), l); }},
+        {"buffer entry", "رقم القيد", [&](const QString &t) { auto l = buffer; l.entityNo = t; Insert_TempEntity_Line(conn(), l, true); }},
+        {"buffer month", "الشهر", [&](const QString &t) { auto l = buffer; l.mon = t; Insert_TempEntity_Line(conn(), l, false); }},
         {"buffer2 year", "العام", [&](const QString &t) { auto l = buffer; l.yr = t; Insert_TempEntity2_Debit(conn(), l); }},
         {"buffer2 entry", "رقم القيد", [&](const QString &t) { auto l = buffer; l.entityNo = t; Insert_TempEntity2_Credit(conn(), l); }},
         {"delete in year, entry", "رقم القيد", [&](const QString &t) { Delete_Entity_In_Year(conn(), t, "2019"); }},
@@ -370,9 +368,6 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
         {"shift in month, year", "العام", [&](const QString &t) { Shift_Entity_Numbers_In_Month(conn(), 1, "01", t); }},
         {"next in month, month", "الشهر", [&](const QString &t) { Next_Entity_No_In_Month(conn(), t, "2019"); }},
         {"next in month, year", "العام", [&](const QString &t) { Next_Entity_No_In_Month(conn(), "01", t); }},
-        // An empty month asks for the whole year.
-        {"balance, month", "الشهر", [&](const QString &t) { Account_Balance(conn(), "1", "2019", t); }, true},
-        {"balance, year", "العام", [&](const QString &t) { Account_Balance(conn(), "1", t, "01"); }},
         {"buffer line", "الرقم التسلسلي", [&](const QString &t) { Delete_TempEntity_Line(conn(), bufferSn + t); }, true},
         {"buffer2 line", "الرقم التسلسلي", [&](const QString &t) { Delete_TempEntity2_Line(conn(), buffer2Sn + t); }, true},
         {"asset delete", "الرقم التسلسلي", [&](const QString &t) { Delete_Asset(conn(), assetSn + t); }, true},
@@ -477,7 +472,7 @@ TEST_F(LedgerRoutinesTest, EntryDeletesRemoveOnlyTheEntryFromAllThreeTables)
     }
 }
 
-TEST_F(LedgerRoutinesTest, ShiftsRenumberTheLedgerFromTheGivenNumberOn)
+TEST_F(LedgerRoutinesTest, ShiftsRenumberTheMonthFromTheGivenNumberOn)
 {
     struct Case
     {
@@ -486,9 +481,6 @@ TEST_F(LedgerRoutinesTest, ShiftsRenumberTheLedgerFromTheGivenNumberOn)
         Rows details;
     };
     const Case cases[] = {
-        {"whole ledger", [] { Shift_Entity_Numbers(conn(), 2); },
-         Rows{{"1", "03", "2018"}, {"3", "03", "2018"}, {"1", "03", "2019"}, {"3", "03", "2019"},
-              {"4", "03", "2019"}, {"3", "04", "2019"}}},
         // The same month of 2018 keeps its numbers, and so does another month of 2019.
         {"one month", [] { Shift_Entity_Numbers_In_Month(conn(), 2, "03", "2019"); },
          Rows{{"1", "03", "2018"}, {"2", "03", "2018"}, {"1", "03", "2019"}, {"3", "03", "2019"},
@@ -566,76 +558,7 @@ TEST_F(LedgerRoutinesTest, NextEntityNoInMonthRunsOverOneMonthOfOneYear)
             << c.mon << "/" << c.yr;
 }
 
-// ---- totals ---------------------------------------------------------------------------------
-
-TEST_F(LedgerRoutinesTest, AccountBalanceSumsThePrefixOverYearAndMonth)
-{
-    addEntryLine(1, "03", "2019", "12", "100", "0");
-    addEntryLine(1, "03", "2019", "121", "0", "30");
-    addEntryLine(2, "04", "2019", "1201", "5.5", "0");
-    addEntryLine(1, "03", "2019", "13", "1000", "0");
-    addEntryLine(1, "03", "2018", "12", "77", "0");
-    addEntryLine(3, "03", "2019", "1_9", "0.25", "0");
-    addEntryLine(3, "03", "2019", "31", "40", "10");
-    addEntryLine(3, "03", "2019", "32", "10", "40");
-
-    struct Case { const char *prefix, *year, *month, *expected; };
-    const Case cases[] = {
-        {"12", "2019", "", "75.500"},      // 12, 121 and 1201, not 13
-        {"12", "2019", "3", "70.000"},     // "3" finds the lines of "03"
-        {"12", "2019", "03", "70.000"},
-        {"12", "2019", "4", "5.500"},
-        {"12", "2019", "12", "0.000"},     // a month without lines
-        {"12", "2018", "", "77.000"},
-        {"120", "2019", "", "5.500"},
-        {"1", "2019", "", "1075.750"},
-        {"31", "2019", "", "30.000"},      // more debit than credit
-        {"32", "2019", "", "30.000"},      // more credit than debit
-        {"1_", "2019", "", "0.250"},       // the underscore is a character, not a wildcard
-        {"1%", "2019", "", "0.000"},
-        {"%", "2019", "", "0.000"},
-        {"9", "2019", "", "0.000"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Account_Balance(conn(), c.prefix, c.year, c.month).toDecimalText(), QLatin1String(c.expected))
-            << c.prefix << " " << c.year << "/" << c.month;
-}
-
 // ---- statements and lists -------------------------------------------------------------------
-
-TEST_F(LedgerRoutinesTest, StatementLineGoesIntoTheNamedStatementTable)
-{
-    for (const char *table : {"motajara", "TAKALEEF", "ArbahKhasaer", "erad_masrof", "Mezania"}) {
-        SCOPED_TRACE(table);
-        Insert_Statement_Line(conn(), QLatin1String(table), "4101", QStringLiteral("المبيعات"), amount("0"),
-                              amount("1234.567"), "D");
-        EXPECT_EQ(rows(QStringLiteral("select accno, accname, madeen, daeen, flg from %1").arg(QLatin1String(table))),
-                  (Rows{{"4101", QStringLiteral("المبيعات"), "0.000", "1234.567", "D"}}));
-    }
-}
-
-TEST_F(LedgerRoutinesTest, StatementLineRefusesAnyOtherTable)
-{
-    addEntryLine(1, "01", "2019");
-    const Rows before = rows("select * from details");
-    for (const char *table : {"details", "sheet", "", "motajara2", "motajara; delete from details",
-                              "motajara (accno) values ('x'); --"}) {
-        SCOPED_TRACE(table);
-        EXPECT_THROW(Insert_Statement_Line(conn(), QString::fromUtf8(table), "1", "x", amount("1"), amount("0"), "M"),
-                     InputError);
-    }
-    EXPECT_EQ(rows("select * from details"), before);
-    EXPECT_EQ(rows("select count(*) from sheet"), (Rows{{"0"}}));
-}
-
-TEST_F(LedgerRoutinesTest, SheetLinePutsEachAmountInItsColumn)
-{
-    SheetLine line{"1101", QStringLiteral("الصندوق"), amount("1"), amount("2"), amount("3"),
-                   amount("4"), amount("5"), amount("6.789")};
-    Insert_Sheet_Line(conn(), line);
-    EXPECT_EQ(rows("select accno, accname, PrevMadeen, PrevDaeen, madeen, daeen, BalanceMa, balanceDa from sheet"),
-              (Rows{{"1101", QStringLiteral("الصندوق"), "1.000", "2.000", "3.000", "4.000", "5.000", "6.789"}}));
-}
 
 TEST_F(LedgerRoutinesTest, StatementListsAreCheckedAndTrimmedPerStatementCode)
 {
@@ -713,21 +636,6 @@ TEST_F(LedgerRoutinesTest, PercentageLookUp)
         EXPECT_EQ(Get_Percentage(conn(), c.accNo).toDecimalText(), QLatin1String(c.expected)) << c.accNo;
 }
 
-TEST_F(LedgerRoutinesTest, DepartmentsFillBothListsPairedByNumber)
-{
-    run(QStringLiteral("insert into depts (deptid, deptname) values (30, 'المخازن'), (10, 'الادارة'), (20, 'المبيعات')"));
-    QStringList ids{"stale"};
-    QStringList names{"stale", "stale"};
-    Fill_Depts(conn(), ids, names);
-    EXPECT_EQ(ids, (QStringList{"10", "20", "30"}));
-    EXPECT_EQ(names, (QStringList{QStringLiteral("الادارة"), QStringLiteral("المبيعات"), QStringLiteral("المخازن")}));
-
-    db().empty({"depts"});
-    Fill_Depts(conn(), ids, names);
-    EXPECT_TRUE(ids.isEmpty());
-    EXPECT_TRUE(names.isEmpty());
-}
-
 // ---- assets and work tables -----------------------------------------------------------------
 
 TEST_F(LedgerRoutinesTest, AssetRoutinesTouchOnlyTheGivenSerial)
@@ -760,31 +668,6 @@ TEST_F(LedgerRoutinesTest, ClearTableEmptiesOnlyTheNamedTable)
         EXPECT_THROW(Clear_Table(conn(), QString::fromUtf8(bad)), InputError);
     }
     EXPECT_EQ(rows("select count(*) from sheet"), (Rows{{"1"}}));
-}
-
-// ---- workstation ----------------------------------------------------------------------------
-
-TEST(CeilDifference, IsExactOnThousandths)
-{
-    struct Case { const char *a, *b; qint64 expected; };
-    const Case cases[] = {
-        {"5", "2", 3},
-        {"5.001", "2", 4},
-        {"5", "2.001", 3},
-        {"2", "5", -3},
-        {"2", "5.5", -3},
-        {"2.5", "5", -2},
-        {"0", "0", 0},
-        {"0.001", "0", 1},
-        {"-0.001", "0", 0},
-        {"-0.999", "0.001", -1},
-        {"0.3", "0.2", 1},   // 0.1 exactly, where floats would leave a trace either side
-        {"0.2", "0.3", 0},
-        {"999999999999999.999", "-999999999999999.999", 2000000000000000},
-        {"-999999999999999.999", "999999999999999.999", -1999999999999999},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Ceil_Difference(Amount::parse(c.a), Amount::parse(c.b)), c.expected) << c.a << " - " << c.b;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ protected:
         if (HasFatalFailure())
             return;
         conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS probe (id int primary key, t varchar(10), "
-                                      "a decimal(18,3), d date, tm time, f double) DEFAULT CHARSET=utf8"));
+                                      "a decimal(18,3), d date, tm time) DEFAULT CHARSET=utf8"));
         conn().execute(QStringLiteral("DELETE FROM probe"));
         db().empty({QStringLiteral("acclist")});
     }
@@ -27,18 +27,17 @@ protected:
 TEST_F(QueryTest, TypedBindsRoundTripAndFieldsAreReadByNameInAnyCase)
 {
     Query q(conn());
-    q.add(QStringLiteral("insert into probe (id, t, a, d, tm, f)"))
-        .add(QStringLiteral("values (:X1, :x2, :X3, :D1, :DD1, :x4)"));
+    q.add(QStringLiteral("insert into probe (id, t, a, d, tm)"))
+        .add(QStringLiteral("values (:X1, :x2, :X3, :D1, :DD1)"));
     q.bindInt(QStringLiteral("x1"), 7)
         .bindText(QStringLiteral("X2"), QStringLiteral("نقدية"))
         .bindAmount(QStringLiteral("x3"), Amount::parse(QStringLiteral("-1234567.891")))
         .bindDate(QStringLiteral("d1"), QDate(2019, 3, 1))
-        .bindTime(QStringLiteral("dd1"), QTime(13, 45, 10))
-        .bindFloat(QStringLiteral("X4"), 0.5);
+        .bindTime(QStringLiteral("dd1"), QTime(13, 45, 10));
     EXPECT_EQ(q.exec(), 1u);
 
     q.clear();
-    q.add(QStringLiteral("select ID, T, A, D, TM, F, null as N from probe where id= :X1"));
+    q.add(QStringLiteral("select ID, T, A, D, TM, null as N from probe where id= :X1"));
     q.bindInt(QStringLiteral(":x1"), 7);
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
@@ -47,7 +46,6 @@ TEST_F(QueryTest, TypedBindsRoundTripAndFieldsAreReadByNameInAnyCase)
     EXPECT_EQ(q.field(QStringLiteral("a")).toAmount(), Amount::parse(QStringLiteral("-1234567.891")));
     EXPECT_EQ(q.field(QStringLiteral("d")).toDate(), QDate(2019, 3, 1));
     EXPECT_EQ(q.field(QStringLiteral("Tm")).toTime(), QTime(13, 45, 10));
-    EXPECT_DOUBLE_EQ(q.field(QStringLiteral("f")).toDouble(), 0.5);
     EXPECT_TRUE(q.field(QStringLiteral("n")).isNull());
     EXPECT_THROW(q.field(QStringLiteral("missing")), DbError);
 }

@@ -498,10 +498,7 @@ protected:
         line.accNo = QString::fromUtf8(accNo);
         line.aName = QString::fromUtf8(name);
         line.date = QDate(2024, 3, 5);
-        if (debit)
-            Insert_TempEntity_Debit(conn(), line);
-        else
-            Insert_TempEntity_Credit(conn(), line);
+        Insert_TempEntity_Line(conn(), line, debit);
     }
 
     // The statement names its columns in other letters than the screen declares them.
