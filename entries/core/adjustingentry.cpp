@@ -102,7 +102,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
         std::vector<qint64> serials;
         for (int r = 0; r < rows.rowCount(); ++r)
             serials.push_back(Field({}, &rows.cell(r, 0)).toLongLong());
-        EntryRegistration::checkShown(serials, shown);
+        BufferOwnership::checkShown(serials, shown);
         const EntryTotals sums = EntryRegistration::totalsOf(rows);
         if (sums.lines == 0)
             throw InputError(QStringLiteral("لم يتم تسجيل اي بيانات بالقيد"));
@@ -125,7 +125,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
                                        q.bindText(QStringLiteral("M"), BookCalendar::monthCode(date));
                                });
         shiftNumbers(number, date, method);
-        m_buffer.writeLines(rows, QString::number(number), date, description, EntryRegistration::kAnalysisMinLength);
+        m_buffer.writeLines(rows, QString::number(number), date, description, LedgerCopies::Writer::AdjustingEntry);
         Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
         AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),
                            date.year());
@@ -140,12 +140,7 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
 
 bool AdjustingEntry::removeWritten(const ResultSet &written)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Delete From TempEntity Where opname <=> :OP Order By sn"));
-    q.add(QStringLiteral("Returning sn, madeen, daeen, accno, aname, moredesc, docno"));
-    EntryRegistration::bindOperator(q, m_buffer.operatorName());
-    q.open();
-    const ResultSet &removed = q.result();
+    const ResultSet removed = m_buffer.takeNewLines();
     if (removed.rowCount() != written.rowCount())
         return false;
     for (int r = 0; r < removed.rowCount(); ++r) {

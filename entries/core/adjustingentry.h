@@ -43,7 +43,7 @@ public:
     // Moves the entries from `entityNo` on up by one and registers the buffer as `entityNo`.
     // The lines removed from the buffer are those written, value for value, or the whole
     // step runs again from the buffer as it is then; given `shown`, only those lines are
-    // registered (EntryRegistration::checkShown).
+    // registered (BufferOwnership::checkShown).
     void save(const QString &entityNo, const QDate &date, const QString &description,
               const EntryRegistration::ShownLines &shown = std::nullopt);
 

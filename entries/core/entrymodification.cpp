@@ -22,6 +22,11 @@ EntryModification::EntryModification(Connection &company, const QString &operato
     m_buffer.setModificationRight(Right::EntryChanges);
 }
 
+void EntryModification::refreshBalancePeriods(Connection &company)
+{
+    Refresh_BalanceSheet_Period(company);
+}
+
 int EntryModification::readMethod()
 {
     return m_buffer.readMethod();
@@ -57,23 +62,7 @@ EntryTotals EntryModification::totals()
 
 std::optional<EntryModification::Row> EntryModification::row(int sn)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, xdate, description From TempEntity2"));
-    q.add(QStringLiteral("Where sn= :SN and ") + EntryRegistration::ownLoadedRows());
-    q.bindInt(QStringLiteral("SN"), sn);
-    m_buffer.bindOwnLoadedRows(q);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    Row r;
-    r.sn = sn;
-    r.debit = q.field(QStringLiteral("madeen")).toAmount();
-    r.credit = q.field(QStringLiteral("daeen")).toAmount();
-    r.accNo = q.field(QStringLiteral("accno")).toString();
-    r.accName = q.field(QStringLiteral("aname")).toString();
-    r.date = q.field(QStringLiteral("xdate")).toDate();
-    r.description = q.field(QStringLiteral("description")).toString();
-    return r;
+    return m_buffer.loadedRow(sn);
 }
 
 const EntryModification::Loaded &EntryModification::requireLoaded() const
@@ -90,11 +79,7 @@ void EntryModification::changeHeader(const QDate &date, const QString &descripti
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
     // Every row of this screen's buffer, also lines added under another number: the entry
     // is saved under one date.
-    Query q(m_company);
-    q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where ") + EntryRegistration::ownLoadedRows());
-    q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
-    m_buffer.bindOwnLoadedRows(q);
-    q.exec();
+    m_buffer.setLoadedHeader(date, description);
 }
 
 bool EntryModification::changeLine(int sn, const QString &amountText, const QString &accNo, const QDate &date,
@@ -126,19 +111,14 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
         }
         const bool debitSide = !clicked->debit.isZero();
 
-        // By serial: an account on both sides of the entry has two rows, and only the clicked one changes.
-        Query q(m_company);
-        q.add(QStringLiteral("Update TempEntity2 Set XDate= :D1,Madeen= :X1,Daeen= :X2, AName= :X6, AccNo= :X3,Description= :X4"));
-        q.add(QStringLiteral("Where sn= :SN and ") + EntryRegistration::ownLoadedRows());
-        q.bindDate(QStringLiteral("D1"), date);
-        q.bindAmount(QStringLiteral("X1"), debitSide ? amount : Amount());
-        q.bindAmount(QStringLiteral("X2"), debitSide ? Amount() : amount);
-        q.bindText(QStringLiteral("X6"), name);
-        q.bindText(QStringLiteral("X3"), accNo.trimmed());
-        q.bindText(QStringLiteral("X4"), description);
-        q.bindInt(QStringLiteral("SN"), sn);
-        m_buffer.bindOwnLoadedRows(q);
-        q.exec();
+        Row changedRow = *clicked;
+        changedRow.debit = debitSide ? amount : Amount();
+        changedRow.credit = debitSide ? Amount() : amount;
+        changedRow.accName = name;
+        changedRow.accNo = accNo.trimmed();
+        changedRow.date = date;
+        changedRow.description = description;
+        m_buffer.changeLoadedRow(changedRow);
         Reset_BalanceSheet(m_company);
         changed = true;
     });

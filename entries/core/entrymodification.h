@@ -32,18 +32,13 @@ public:
     };
 
     // One row of the buffer, as a click selects it.
-    struct Row
-    {
-        int sn = 0;
-        Amount debit;
-        Amount credit;
-        QString accNo;
-        QString accName;
-        QDate date;
-        QString description;
-    };
+    using Row = EntryRegistration::LoadedRow;
 
     EntryModification(Connection &company, const QString &operatorName);
+
+    // The balance copy's month and year follow its dates before an entry is reopened, so a copy
+    // written under another period is found where its date puts it.
+    static void refreshBalancePeriods(Connection &company);
 
     int readMethod();
     int method() const { return m_buffer.method(); }

@@ -18,13 +18,10 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
-#include "store/textcodec.h"
 #include "store/transaction.h"
 
 #include <QCryptographicHash>
-#include <QUuid>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,79 +39,13 @@ const QString EntryRegistration::kEntryChanged =
 
 const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
 
-const QString EntryRegistration::kLinesAddedElsewhere =
-    QStringLiteral("في القيد سطور اضافها المستخدم نفسه من نافذة قيود اخرى ولم تظهر في هذه النافذة، ولم يتم تسجيل القيد. "
-                   "تم عرض جميع السطور الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
-const QString EntryRegistration::kLinesRemovedElsewhere =
-    QStringLiteral("حذف المستخدم نفسه بعض سطور القيد من نافذة قيود اخرى، ولم يتم تسجيل القيد. "
-                   "تم عرض السطور الباقية الآن، يرجى مراجعتها ثم الحفظ مرة اخرى");
-
-void EntryRegistration::checkShown(std::vector<qint64> buffer, const ShownLines &shown)
-{
-    if (!shown)
-        return;
-    std::vector<qint64> seen(shown->begin(), shown->end());
-    std::sort(buffer.begin(), buffer.end());
-    std::sort(seen.begin(), seen.end());
-    if (buffer == seen)
-        return;
-    const bool added = !std::includes(seen.begin(), seen.end(), buffer.begin(), buffer.end());
-    throw EntryRefusal(EntryRefusal::Field::Lines, added ? kLinesAddedElsewhere : kLinesRemovedElsewhere);
-}
-
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
-      m_owner(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_newEntry(std::make_unique<NewEntryWriter>(company, operatorName)),
+      m_buffers(company, operatorName, *m_newEntry),
       m_modificationRight(Right::Journal)
 {
-    // New-entry lines left by a release that did not keep buffers apart go to the first
-    // operator who opens the screen, rather than disappearing from everyone's view.
-    Query q(m_company);
-    q.add(QStringLiteral("Update TempEntity Set opname= :OP Where opname Is Null"));
-    bindOperator(q, m_operator);
-    q.exec();
     readMethod();
-}
-
-EntryRegistration::~EntryRegistration()
-{
-    try {
-        if (m_company.isOpen() && m_company.transactionDepth() == 0)
-            discard(Buffer::Loaded);
-    } catch (...) {
-        // Rows left behind belong to no screen any more and are never shown.
-    }
-}
-
-QString EntryRegistration::table(Buffer buffer) const
-{
-    return buffer == Buffer::New ? QStringLiteral("TempEntity") : QStringLiteral("TempEntity2");
-}
-
-QString EntryRegistration::ownRows(Buffer buffer) const
-{
-    return buffer == Buffer::New ? QStringLiteral("opname <=> :OP") : ownLoadedRows();
-}
-
-void EntryRegistration::bindOwnRows(Query &q, Buffer buffer) const
-{
-    bindOperator(q, m_operator);
-    if (buffer == Buffer::Loaded)
-        q.bindText(QStringLiteral("OW"), m_owner);
-}
-
-void EntryRegistration::bindOwnLoadedRows(Query &q) const
-{
-    bindOwnRows(q, Buffer::Loaded);
-}
-
-void EntryRegistration::bindOperator(Query &q, const QString &name)
-{
-    if (name.isEmpty())
-        q.bindNull(QStringLiteral("OP"));
-    else
-        q.bindText(QStringLiteral("OP"), name);
 }
 
 int EntryRegistration::readMethod()
@@ -126,175 +57,6 @@ int EntryRegistration::readMethod()
 QString EntryRegistration::nextNumber(const QDate &date)
 {
     return EntryNumbering::nextNumber(m_company, m_method, date);
-}
-
-int EntryRegistration::addLine(Buffer buffer, bool debit, const Line &line)
-{
-    if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
-    if (line.amount.isNegative())
-        throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
-    EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
-    EntryPeriod::check(line.date);
-    if (!m_leafAccounts.contains(line.accNo)) {
-        PostingAccounts::check(m_company, line.accNo);
-        m_leafAccounts.insert(line.accNo);
-    }
-    checkSideTotal(buffer, debit, line.amount);
-    BufferLine b;
-    b.entityNo = line.entityNo;
-    b.mon = BookCalendar::monthCode(line.date);
-    b.yr = BookCalendar::yearText(line.date);
-    b.description = line.description;
-    b.moreDesc = line.moreDesc;
-    b.docNo = line.docNo;
-    b.amount = line.amount;
-    b.accNo = line.accNo;
-    b.aName = line.accName;
-    b.date = line.date;
-    b.opName = m_operator;
-    if (buffer == Buffer::Loaded)
-        b.owner = m_owner;
-    const int serial = buffer == Buffer::Loaded ? Insert_TempEntity2_Line(m_company, b, debit)
-                                                : Insert_TempEntity_Line(m_company, b, debit);
-    SideTotals &t = sides(buffer);
-    if (t.known)
-        (debit ? t.debit : t.credit) += line.amount;
-    if (buffer == Buffer::New)
-        m_newEntry->noteAdded(serial, debit, line.amount, line.accNo, line.moreDesc, line.docNo);
-    return serial;
-}
-
-void EntryRegistration::readSides(Buffer buffer)
-{
-    Query q(m_company);
-    q.add(QStringLiteral("Select Coalesce(Sum(madeen), 0) as dr, Coalesce(Sum(daeen), 0) as cr From %1 Where %2")
-              .arg(table(buffer), ownRows(buffer)));
-    bindOwnRows(q, buffer);
-    q.open();
-    sides(buffer) = {true, q.field(QStringLiteral("dr")).toAmount(), q.field(QStringLiteral("cr")).toAmount()};
-}
-
-void EntryRegistration::checkSideTotal(Buffer buffer, bool debit, const Amount &amount)
-{
-    // A side the ledger cannot hold could never be registered: the line is refused before it
-    // joins the buffer, which stays as it was. Refused only on the buffer as it is now, which
-    // another screen of the operator may have changed.
-    const auto fits = [&] {
-        const SideTotals &t = sides(buffer);
-        try {
-            static_cast<void>((debit ? t.debit : t.credit) + amount);
-            return true;
-        } catch (const InputError &) {
-            return false;
-        }
-    };
-    if (!sides(buffer).known)
-        readSides(buffer);
-    if (fits())
-        return;
-    readSides(buffer);
-    if (!fits()) {
-        throw EntryRefusal(EntryRefusal::Field::Amount,
-                           QStringLiteral("لا يمكن اضافة المبلغ: مجموع الجانب %1 للقيد يتجاوز اكبر مبلغ يمكن تسجيله")
-                               .arg(debit ? QStringLiteral("المدين") : QStringLiteral("الدائن")));
-    }
-}
-
-void EntryRegistration::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
-{
-    const QStringList columns{QStringLiteral("sn"), QStringLiteral("madeen"), QStringLiteral("daeen"),
-                              QStringLiteral("accno"), QStringLiteral("aname"), QStringLiteral("moredesc"),
-                              QStringLiteral("docno"), QStringLiteral("entityno"), QStringLiteral("xdate"),
-                              QStringLiteral("description")};
-    if (rows.columnCount() == 0)
-        rows.setColumns(columns);
-    // The values as the buffer holds them: the amount to three decimals, the other side 0.
-    const QString amount = line.amount.toDecimalText();
-    const QString zero = Amount().toDecimalText();
-    const QString values[] = {QString::number(serial), debit ? amount : zero, debit ? zero : amount,
-                              line.accNo, line.accName, line.moreDesc, line.docNo,
-                              QString::number(Checked_Integer(line.entityNo, IntegerField::EntryNo)),
-                              line.date.toString(QStringLiteral("yyyy-MM-dd")), line.description};
-    std::vector<std::optional<QByteArray>> row(rows.columnCount());
-    for (int c = 0; c < columns.size(); ++c) {
-        const int at = rows.columnIndex(columns.at(c));
-        if (at >= 0)
-            row[at] = TextCodec::encode(values[c]);
-    }
-    rows.appendRow(std::move(row));
-}
-
-void EntryRegistration::deleteLine(Buffer buffer, int serial)
-{
-    sides(buffer).known = false;
-    const QString sn = QString::number(serial);
-    if (buffer == Buffer::New) {
-        Delete_TempEntity_Line(m_company, sn, m_operator);
-        m_newEntry->noteRemoved(serial);
-    } else {
-        Delete_TempEntity2_Line(m_company, sn, m_operator, m_owner);
-    }
-}
-
-ResultSet EntryRegistration::lines(Buffer buffer)
-{
-    Query q(m_company);
-    q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description"));
-    q.add(QStringLiteral("From %1 Where %2 order by sn").arg(table(buffer), ownRows(buffer)));
-    bindOwnRows(q, buffer);
-    q.open();
-    return q.result();
-}
-
-EntryTotals EntryRegistration::totalsOf(const ResultSet &rows)
-{
-    EntryTotals t;
-    const int md = rows.columnIndex(QStringLiteral("madeen"));
-    const int dn = rows.columnIndex(QStringLiteral("daeen"));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const Amount d = Field({}, &rows.cell(r, md)).toAmount();
-        const Amount c = Field({}, &rows.cell(r, dn)).toAmount();
-        t.debit += d;
-        t.credit += c;
-        if (!d.isZero() || !c.isZero())
-            ++t.lines;
-    }
-    return t;
-}
-
-EntryTotals EntryRegistration::totals(Buffer buffer)
-{
-    return totalsOf(lines(buffer));
-}
-
-void EntryRegistration::discard(Buffer buffer, const ShownLines &shown)
-{
-    Query q(m_company);
-    q.add(QStringLiteral("Delete From %1 Where %2").arg(table(buffer), ownRows(buffer)));
-    bindOwnRows(q, buffer);
-    if (buffer == Buffer::New && shown) {
-        QStringList serials;
-        for (int sn : *shown)
-            serials << QString::number(sn);
-        q.add(QStringLiteral("and Find_In_Set(sn, :SN)"));
-        q.bindText(QStringLiteral("SN"), serials.join(QLatin1Char(',')));
-    }
-    q.exec();
-    if (buffer != Buffer::New) {
-        sides(buffer) = {true, Amount(), Amount()};
-        return;
-    }
-    if (!shown) {
-        sides(buffer) = {true, Amount(), Amount()};
-        m_newBufferChecked = true;
-        m_newEntry->noteEmptied();
-        return;
-    }
-    // Lines of the operator's other windows stay: the sides are read again when next needed.
-    sides(buffer).known = false;
-    for (int sn : *shown)
-        m_newEntry->noteRemoved(sn);
 }
 
 bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
@@ -338,7 +100,7 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
 }
 
 void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                         const QString &description, int analysisMinLength)
+                                         const QString &description, LedgerCopies::Writer writer)
 {
     // Every line is dated `date`, and is filed under that date's month and year.
     const QString mon = BookCalendar::monthCode(date);
@@ -363,7 +125,7 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
         line.docNo = text(rows, r, "docno");
         line.accNo = text(rows, r, "accno");
         line.date = date;
-        const bool analysed = line.accNo.size() >= analysisMinLength;
+        const bool analysed = LedgerCopies::inAnalysis(writer, line.accNo);
         const std::pair<LedgerSide, Amount> sides[] = {
             {LedgerSide::Debit, Field({}, &rows.cell(r, debitColumn)).toAmount()},
             {LedgerSide::Credit, Field({}, &rows.cell(r, creditColumn)).toAmount()}};
@@ -385,9 +147,9 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                   const QString &description, int analysisMinLength)
+                                   const QString &description, LedgerCopies::Writer writer)
 {
-    writeLedgerLines(rows, entityNo, date, description, analysisMinLength);
+    writeLedgerLines(rows, entityNo, date, description, writer);
 }
 
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description,
@@ -397,19 +159,9 @@ ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &d
     EntryPeriod::check(date);
     EntryFields::checkText(description, QStringLiteral("شرح القيد"), EntryFields::kDescription);
     RightsGate::require(m_company, Right::Journal);
-    // Lines are checked as they are added; lines left in the buffer from before that rule are
-    // looked for until this object has seen the buffer emptied.
-    if (!m_newBufferChecked) {
-        Query q(m_company);
-        q.add(QStringLiteral("Select t.accno From TempEntity t Where t.opname <=> :OP and ")
-              + PostingAccounts::summaryAccountCondition(QStringLiteral("t")) + QStringLiteral(" Order By t.accno Limit 1"));
-        bindOperator(q, m_operator);
-        PostingAccounts::refuseFirst(q);
-    }
+    m_buffers.checkLeftAccounts();
     ResultSet written = m_newEntry->write(number, date, description, shown);
-    // A registration takes every line of the buffer (those shown are all it holds).
-    sides(Buffer::New) = {true, Amount(), Amount()};
-    m_newBufferChecked = true;
+    m_buffers.registered();
     return written;
 }
 
@@ -480,8 +232,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
 
     // Nothing found leaves the buffer and what it was loaded with as they were.
     m_loaded.reset();
-    discard(Buffer::Loaded);
-    sides(Buffer::Loaded).known = false;
+    m_buffers.discard(Buffer::Loaded);
+    m_buffers.forgetSides(Buffer::Loaded);
     QDate earliest;
     for (; !q.eof(); q.next()) {
         const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
@@ -500,7 +252,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
         BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
                      line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
-                     m_operator, m_owner};
+                     m_operator, m_buffers.owner()};
         // One buffer row per side. A line of nothing gives a row on each side; a line that
         // holds both amounts (written by an older tool or by hand) gives both, so saving the
         // entry keeps both amounts instead of dropping the line.
@@ -526,7 +278,7 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         loaded.lockedThrough = lockDate;
     t.commit();
     m_loaded = identity;
-    loaded.totals = totals(Buffer::Loaded);
+    loaded.totals = m_buffers.totals(Buffer::Loaded);
     return loaded;
 }
 
@@ -544,7 +296,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
     ResultSet rows;
     EntryLock::run(m_company, [&] {
         RightsGate::require(m_company, m_modificationRight);
-        rows = lines(Buffer::Loaded);
+        rows = m_buffers.lines(Buffer::Loaded);
         const EntryTotals sums = totalsOf(rows);
         if (rows.rowCount() == 0)
             throw InputError(QStringLiteral("يجب تحديد القيد"));
@@ -582,11 +334,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             Delete_Entity_In_Month(m_company, QString::number(number), entry.month, entry.year);
 
         // The date and the description belong to the whole entry, whatever the line fields hold.
-        Query q(m_company);
-        q.add(QStringLiteral("Update TempEntity2 Set Xdate= :X2, Description= :X3 where %1").arg(ownLoadedRows()));
-        q.bindDate(QStringLiteral("X2"), date).bindText(QStringLiteral("X3"), description);
-        bindOwnLoadedRows(q);
-        q.exec();
+        m_buffers.setLoadedHeader(date, description);
         if (description != loadedDescription) {
             Query d(m_company);
             d.add(QStringLiteral("Update EntityDesc Set EntityDesc= :X2 where EntityNo= :X1 and entitymonth= :x3 and entityyear= :x4"));
@@ -594,8 +342,8 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.bindInt(QStringLiteral("x3"), loadedDate.month()).bindInt(QStringLiteral("x4"), loadedDate.year());
             d.exec();
         }
-        rows = lines(Buffer::Loaded);
-        writeLedgerLines(rows, QString::number(number), date, description, kModifiedAnalysisMinLength);
+        rows = m_buffers.lines(Buffer::Loaded);
+        writeLedgerLines(rows, QString::number(number), date, description, LedgerCopies::Writer::ModifiedEntry);
         // The description follows the entry into its new month, where it will be looked up.
         if (date.month() != loadedDate.month() || date.year() != loadedDate.year()) {
             Query d(m_company);
@@ -609,7 +357,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
         const bool moved = date.month() != loadedDate.month() || date.year() != loadedDate.year();
         AuditTrail::record(m_company, m_operator, AuditTrail::Action::Modify, number, date.month(), date.year(),
                            moved ? loadedDate.toString(QStringLiteral("MM/yyyy")) : QString());
-        discard(Buffer::Loaded);
+        m_buffers.discard(Buffer::Loaded);
     });
     m_loaded.reset();
     return rows;

@@ -2,11 +2,12 @@
 
 #include "entries/core/entrytotals.h"
 #include "entries/core/newentrywriter.h"
+#include "entries/core/operatorbuffers.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/resultset.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -15,37 +16,19 @@
 
 class Connection;
 
-// The entry buffer of one operator and the registration of its lines into the ledger.
-// New entries are composed in `tempentity`, the operator's own lines, which wait there for
-// them across restarts. Registered entries are reloaded into `tempentity2`, where the rows
-// belong to this object alone (one per screen), so no other screen of the same operator can
-// replace them. Every registration is one transaction under the company's entry lock, so a
-// failure leaves nothing half-written and two workstations never register the same number
-// twice; a reloaded entry is saved only while the ledger still holds it as it was loaded.
-// Refusals throw InputError with the text the screen shows.
+// The numbering, loading and registration of one operator's entries; the lines wait in his
+// buffers (OperatorBuffers), which this class reaches for its screens. Every registration is one
+// transaction under the company's entry lock, so a failure leaves nothing half-written and two
+// workstations never register the same number twice; a reloaded entry is saved only while the
+// ledger still holds it as it was loaded. Refusals throw InputError with the text the screen
+// shows.
 class EntryRegistration
 {
 public:
-    enum class Buffer { New, Loaded };
-
-    // Account numbers at least this long are copied to `analysis` too: from four characters on
-    // for a new or an adjusting entry, from five for a modified one. The books have always been
-    // written so; nothing reads `analysis`, so no figure depends on the difference, and
-    // aligning them would only make entries written before and after disagree.
-    static constexpr int kAnalysisMinLength = 4;
-    static constexpr int kModifiedAnalysisMinLength = 5;
-
-    struct Line
-    {
-        QString entityNo;
-        QDate date;
-        QString description;   // the entry's description when the line is added
-        QString moreDesc;      // the line's own statement
-        QString docNo;
-        Amount amount;
-        QString accNo;
-        QString accName;
-    };
+    using Buffer = OperatorBuffers::Buffer;
+    using Line = OperatorBuffers::Line;
+    using LoadedRow = OperatorBuffers::LoadedRow;
+    using ShownLines = OperatorBuffers::ShownLines;
 
     struct LoadedEntry
     {
@@ -58,38 +41,35 @@ public:
     };
 
     EntryRegistration(Connection &company, const QString &operatorName);
-    // Removes this screen's rows of the second buffer.
-    ~EntryRegistration();
     EntryRegistration(const EntryRegistration &) = delete;
     EntryRegistration &operator=(const EntryRegistration &) = delete;
 
     static const QString kEntryChanged;
     static const QString kNoEntry;
-    // The serials of the new-entry lines a screen shows, in any order. Two screens of one
-    // operator share the buffer: a screen registers only lines it has shown.
-    using ShownLines = std::optional<std::vector<int>>;
-    static const QString kLinesAddedElsewhere;
-    static const QString kLinesRemovedElsewhere;
-    // EntryRefusal (Field::Lines) when `shown` is given and the buffer's serials are not it.
-    static void checkShown(std::vector<qint64> buffer, const ShownLines &shown);
+    static inline const QString &kLinesAddedElsewhere = BufferOwnership::kLinesAddedElsewhere;
+    static inline const QString &kLinesRemovedElsewhere = BufferOwnership::kLinesRemovedElsewhere;
 
     // The stored numbering method; re-read whenever new mode starts.
     int readMethod();
     int method() const { return m_method; }
     QString nextNumber(const QDate &date);
 
-    // Returns the serial the line was given in the buffer.
-    int addLine(Buffer buffer, bool debit, const Line &line);
-    // Appends a line just added as `lines` returns it, so a screen keeps its copy of the
-    // buffer without reading it again for every line.
-    static void appendLine(ResultSet &rows, int serial, bool debit, const Line &line);
-    void deleteLine(Buffer buffer, int serial);
-    EntryTotals totals(Buffer buffer);
-    // Columns sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description.
-    ResultSet lines(Buffer buffer);
-    // Empties the buffer; given `shown`, only those lines of the new-entry buffer go, and a line
-    // another window of the operator added meanwhile stays.
-    void discard(Buffer buffer, const ShownLines &shown = std::nullopt);
+    // The operator's buffers (OperatorBuffers tells what each does).
+    int addLine(Buffer buffer, bool debit, const Line &line) { return m_buffers.addLine(buffer, debit, line); }
+    static void appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
+    {
+        OperatorBuffers::appendLine(rows, serial, debit, line);
+    }
+    void deleteLine(Buffer buffer, int serial) { m_buffers.deleteLine(buffer, serial); }
+    EntryTotals totals(Buffer buffer) { return m_buffers.totals(buffer); }
+    ResultSet lines(Buffer buffer) { return m_buffers.lines(buffer); }
+    void discard(Buffer buffer, const ShownLines &shown = std::nullopt) { m_buffers.discard(buffer, shown); }
+    static EntryTotals totalsOf(const ResultSet &rows) { return OperatorBuffers::totalsOf(rows); }
+    std::optional<LoadedRow> loadedRow(int sn) { return m_buffers.loadedRow(sn); }
+    void setLoadedHeader(const QDate &date, const QString &description) { m_buffers.setLoadedHeader(date, description); }
+    void changeLoadedRow(const LoadedRow &row) { m_buffers.changeLoadedRow(row); }
+    ResultSet takeNewLines() { return m_buffers.takeNewLines(); }
+    const QString &owner() const { return m_buffers.owner(); }
 
     // Registers the new-entry buffer as entry `entityNo` dated `date`; returns its lines as
     // they were (for the voucher). The buffer is emptied on success and kept on failure.
@@ -119,19 +99,11 @@ public:
 
     // Writes buffer lines (as `lines` returns them) to `details` and its copies as entry
     // `entityNo` dated `date`, each line keeping its own statement and document number; the
-    // `analysis` copy from `analysisMinLength` characters of account number on. Takes no lock
+    // copies as LedgerCopies gives them for `writer`. Takes no lock
     // and opens no transaction: the caller's transaction holds the whole entry.
     void writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date, const QString &description,
-                    int analysisMinLength);
+                    LedgerCopies::Writer writer);
 
-    // Sums the sides of buffer lines as `lines` returns them.
-    static EntryTotals totalsOf(const ResultSet &rows);
-    // Binds :OP to the operator's name; no name is NULL, matched by `opname <=> :OP`.
-    static void bindOperator(class Query &q, const QString &name);
-    // The condition that keeps a statement on `tempentity2` to this object's rows, and its binds.
-    static QString ownLoadedRows() { return QStringLiteral("opname <=> :OP and owner <=> :OW"); }
-    void bindOwnLoadedRows(class Query &q) const;
-    const QString &owner() const { return m_owner; }
     const QString &operatorName() const { return m_operator; }
     // The right registerModified asks: the journal's, unless a screen of its own modifies.
     void setModificationRight(const QString &right) { m_modificationRight = right; }
@@ -151,35 +123,15 @@ private:
         QByteArray fingerprint;
     };
 
-    // The sides of a buffer as this object last knew them: read once, then followed as lines
-    // are added here, so that adding a line costs no scan of the buffer.
-    struct SideTotals
-    {
-        bool known = false;
-        Amount debit;
-        Amount credit;
-    };
-
-    QString table(Buffer buffer) const;
-    SideTotals &sides(Buffer buffer) { return m_sides[buffer == Buffer::New ? 0 : 1]; }
-    void readSides(Buffer buffer);
-    void checkSideTotal(Buffer buffer, bool debit, const Amount &amount);
-    QString ownRows(Buffer buffer) const;
-    void bindOwnRows(class Query &q, Buffer buffer) const;
     void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                          const QString &description, int analysisMinLength);
+                          const QString &description, LedgerCopies::Writer writer);
     QByteArray fingerprint(const Identity &entry);
 
     Connection &m_company;
     QString m_operator;
-    QString m_owner;
     std::unique_ptr<NewEntryWriter> m_newEntry;
+    OperatorBuffers m_buffers;   // tells m_newEntry what it does to the new-entry buffer
     int m_method = 0;
     std::optional<Identity> m_loaded;
     QString m_modificationRight;
-    SideTotals m_sides[2];
-    QSet<QString> m_leafAccounts;   // accounts found of the deepest level
-    // Whether every line of the new-entry buffer came through addLine, of this release: true
-    // once this object has seen the buffer emptied.
-    bool m_newBufferChecked = false;
 };

@@ -4,7 +4,7 @@
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
-#include "entries/core/entryregistration.h"
+#include "entries/core/bufferownership.h"
 #include "books/core/periodlock.h"
 #include "store/amount.h"
 #include "store/bookcalendar.h"
@@ -12,6 +12,7 @@
 #include "store/dberror.h"
 #include "store/field.h"
 #include "store/inputerror.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/query.h"
 #include "store/statementbatch.h"
 #include "store/transaction.h"
@@ -56,6 +57,14 @@ QString valueRows(const std::vector<int> &indexes, bool details)
         rows << row + QLatin1Char(')');
     }
     return rows.join(QStringLiteral(", "));
+}
+
+// Whether the number check's row counts the number in its month (the stored method, or none
+// stored) rather than in its year.
+bool numberedByMonth(const ResultSet &check)
+{
+    const Field method = cell(check, 0, 4);
+    return method.isNull() || method.toInt() == EntryNumbering::kPerMonth;
 }
 
 } // namespace
@@ -140,7 +149,7 @@ std::vector<NewEntryWriter::PendingLine> NewEntryWriter::readBuffer()
         m_read->add(QStringLiteral("Select sn, madeen, daeen, accno, moredesc, docno"));
         m_read->add(QStringLiteral("From TempEntity t Force Index (ix_tempentity_opname) Where t.opname <=> :OP Order By t.sn"));
     }
-    EntryRegistration::bindOperator(*m_read, m_operator);
+    BufferOwnership::bindOperator(*m_read, m_operator);
     m_read->open();
     std::vector<PendingLine> lines = pendingLines(m_read->result());
     m_read->close();
@@ -227,26 +236,28 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     }
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
-    // The audit row after the entries lock, as every other writer of entries takes the two:
-    // its chain's head row is locked from here to the commit.
-    s << AuditTrail::recordFromVariables();
-    // The rows of the number in its period, under the numbering method as stored now (another
-    // workstation may have changed it since the screen read it), and the entry's lines whose
-    // account has left the chart: the removal holds the same lock, so once it is held here
-    // either the account or this line's way into the ledger is gone. Inside the caller's
-    // transaction a plain read could be of an older snapshot, so there it reads the latest rows
-    // with a lock. The lines without their account are counted among all the number's rows:
-    // they matter only when those are the entry's own, or the number is refused first. A
-    // statement of its own: on a cluster node only a statement sent by the
-    // workstation waits until the node has applied what other nodes committed before it.
-    // The third column is the lock date when the entry's date falls on or before it (a second
-    // workstation that sets the lock takes the entries lock too), else NULL.
+    // The rows of the number in its year and in its month, with those whose account has left
+    // the chart, and the numbering method as stored now (another workstation may have changed
+    // it since the screen read it): the caller counts the period the method names. The removal
+    // of an account holds the same lock, so once it is held here either the account or this
+    // line's way into the ledger is gone. Inside the caller's transaction a plain read could be
+    // of an older snapshot, so there it reads the latest rows with a lock. The lines without
+    // their account are counted among all the number's rows: they matter only when those are
+    // the entry's own, or the number is refused first. A statement of its own: on a cluster
+    // node only a statement sent by the workstation waits until the node has applied what
+    // other nodes committed before it. The last column is the lock date when the entry's date
+    // falls on or before it (a second workstation that sets the lock takes the entries lock
+    // too), else NULL. The method and the lock date as columns rather than in the condition:
+    // a subquery in the condition costs the server more than the whole count.
     const QString lock = nested ? QStringLiteral(" Lock In Share Mode") : QString();
-    s << QStringLiteral("Select Count(*), Count(If(a.ano Is Null, 1, Null)), %3 From Details d "
-                        "Left Join AccList a On a.ano = d.AccNo Where d.Yr= @reg_yr and d.EntityNo= @reg_no "
-                        "and (d.Mon= @reg_mon or Coalesce((Select SerMethod From SerMethod Limit 1), %1) <> %1)%2")
-             .arg(QString::number(EntryNumbering::kPerMonth), lock,
-                  PeriodLock::coveringExpression(QStringLiteral("@reg_date"), nested));
+    s << QStringLiteral("Select Count(*), Count(If(d.Mon= @reg_mon, 1, Null)), Count(If(a.ano Is Null, 1, Null)), "
+                        "Count(If(a.ano Is Null and d.Mon= @reg_mon, 1, Null)), (Select SerMethod From SerMethod Limit 1), %2 "
+                        "From Details d Left Join AccList a On a.ano = d.AccNo Where d.Yr= @reg_yr and d.EntityNo= @reg_no%1")
+             .arg(lock, PeriodLock::coveringExpression(QStringLiteral("@reg_date"), nested));
+    // The audit row after the entries lock, as every other writer of entries takes the two,
+    // and after the check: its chain's head row, which every writer of the trail waits for, is
+    // locked from here to the commit.
+    s << AuditTrail::recordFromVariables();
     return s;
 }
 
@@ -265,7 +276,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         for (const PendingLine &line : lines)
             serials.push_back(line.serial);
         try {
-            EntryRegistration::checkShown(serials, shown);
+            BufferOwnership::checkShown(serials, shown);
         } catch (const InputError &) {
             // What is known here may be out of date; the buffer itself decides.
             m_known.reset();
@@ -280,7 +291,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         const PendingLine &line = lines[static_cast<size_t>(r)];
         debit += line.debit;
         credit += line.credit;
-        const bool analysed = line.accNo.size() >= EntryRegistration::kAnalysisMinLength;
+        const bool analysed = LedgerCopies::inAnalysis(LedgerCopies::Writer::NewEntry, line.accNo);
         // A row for each side with an amount, a line's debit before its credit.
         if (!line.debit.isZero())
             rows.push_back({r, true, analysed});
@@ -315,8 +326,8 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
                 m_known.reset();
             throw;
         }
-        const ResultSet &check = outcomes.back().rows;
-        // After the ledger lines: the buffer removal (from the buffer only), the lock, the audit row, the check.
+        const ResultSet &check = outcomes.at(outcomes.size() - 2).rows;
+        // After the ledger lines: the buffer removal (from the buffer only), the lock, the check, the audit row.
         const int ledger = static_cast<int>(batch.size()) - (fromBuffer ? 5 : 4);
         firstSerial = static_cast<qint64>(outcomes.at(static_cast<size_t>(ledger)).insertId);
         ResultSet removed;
@@ -326,11 +337,12 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
             // Another screen of the operator changed the buffer; nothing is kept, and the next
             // attempt registers the lines as they are then.
             m_known.reset();
-        } else if (const QDate locked = cell(check, 0, 2).toDate(); locked.isValid()) {
+        } else if (const QDate locked = cell(check, 0, 5).toDate(); locked.isValid()) {
             refusal = PeriodLock::refusal(locked, date);
-        } else if (cell(check, 0, 0).toLongLong() > static_cast<qint64>(rows.size())) {
+        } else if (const int month = numberedByMonth(check) ? 1 : 0;
+                   cell(check, 0, month).toLongLong() > static_cast<qint64>(rows.size())) {
             refusal = kNumberTaken;
-        } else if (cell(check, 0, 1).toLongLong() > 0) {
+        } else if (cell(check, 0, 2 + month).toLongLong() > 0) {
             refusal = kAccountRemoved;
         } else {
             try {

@@ -42,7 +42,7 @@ public:
     // number) leave the buffer as it was. Alone it writes nothing on a refusal and retries a
     // conflict. Inside the caller's transaction it throws, and the caller rolls back: its
     // transaction holds the refused entry's rows, and a buffer changed meanwhile is a conflict.
-    // Given `shown`, the lines written are exactly those (EntryRegistration::checkShown).
+    // Given `shown`, the lines written are exactly those (BufferOwnership::checkShown).
     ResultSet write(int number, const QDate &date, const QString &description,
                     const std::optional<std::vector<int>> &shown = std::nullopt);
     // Registers `lines` inside the caller's transaction, the buffer untouched; refusals as

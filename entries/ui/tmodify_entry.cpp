@@ -48,6 +48,7 @@ TModify_Entry::TModify_Entry(AppContext &context, ScreenHost &host, QWidget *par
       m_host(host),
       m_modification(context.companyConnection, context.GenOpName)
 {
+    EntryModification::refreshBalancePeriods(context.companyConnection);
     setObjectName(QStringLiteral("Modify_Entry"));
     setWindowTitle(QStringLiteral("تعديل بيانات قيد"));
     setLayoutDirection(Qt::RightToLeft);

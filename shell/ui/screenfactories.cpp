@@ -55,7 +55,6 @@
 #include "statements/ui/tfinal_mezania.h"
 #include "statements/ui/tmotajra.h"
 #include "statements/ui/ttakaleef.h"
-#include "store/ledger/ledgerlines.h"
 
 #include <QTimer>
 
@@ -101,8 +100,6 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.numbering"), make<TSerials>()},
         {QStringLiteral("entries.renumber"), make<TSortx>()},
         {QStringLiteral("entries.modify"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             // The balance copy's month and year follow its dates before an entry is reopened.
-             Refresh_BalanceSheet_Period(context.companyConnection);
              return new TModify_Entry(context, window, &window);
          }},
         {QStringLiteral("entries.adjusting"), make<TComplex_Entity2>()},

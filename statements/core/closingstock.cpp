@@ -10,6 +10,7 @@
 #include "store/amountformat.h"
 #include "store/bookcalendar.h"
 #include "store/inputerror.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/lookups.h"
@@ -90,7 +91,7 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
         line.date = plan.date;
         line.accNo = plan.accNo;
         line.amount = plan.value;
-        if (plan.accNo.size() > 4)
+        if (LedgerCopies::inAnalysis(LedgerCopies::Writer::ClosingStock, plan.accNo))
             Insert_Analysis_Debit(company, copy);
         Insert_BalanceSheet_Debit(company, copy);
         Insert_Details_Debit(company, line);

@@ -97,6 +97,40 @@ TEST_F(EntryRegistrationTest, RefusalsWriteNothingAndKeepTheBuffer)
     EXPECT_NO_THROW(reg.registerNew(QStringLiteral("7"), QDate(2019, 4, 1), QStringLiteral("x")));
 }
 
+// The number in another month of the year, on an account that has since left the chart: a
+// different entry under per-month numbering, the same number under one sequence, whichever
+// method the screen read when it opened.
+TEST_F(EntryRegistrationTest, TheNumberCheckCountsThePeriodOfTheStoredMethod)
+{
+    const struct {
+        int method;
+        const char *refusal;   // empty: registered
+    } cases[] = {
+        {EntryNumbering::kPerMonth, ""},
+        {EntryNumbering::kWholeLedger, "يوجد قيد سابق بنفس الرقم"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        for (const char *t : {"details", "analysis", "balancesheet", "entitydesc", "tempentity", "sermethod"})
+            conn().execute(QStringLiteral("delete from ") + QLatin1String(t));
+        conn().execute(QStringLiteral("insert into details (docxtype, docxprefix, entityno, mon, yr, accno, madeen) "
+                                      "values ('MJ', '', 7, '03', '2019', '999', 1)"));
+        EntryRegistration reg(conn(), QStringLiteral("ali"));
+        reg.readMethod();
+        conn().execute(QStringLiteral("insert into sermethod (sermethod) values (%1)").arg(c.method));
+        reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("7", QDate(2019, 4, 1), QStringLiteral("111"), "5"));
+        reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("7", QDate(2019, 4, 1), QStringLiteral("411"), "5"));
+        QString refusal;
+        try {
+            reg.registerNew(QStringLiteral("7"), QDate(2019, 4, 1), QStringLiteral("x"));
+        } catch (const InputError &e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(count(QStringLiteral("details")), c.refusal[0] ? 1 : 3);
+    }
+}
+
 TEST_F(EntryRegistrationTest, AServerErrorInTheMiddleLeavesNoLine)
 {
     conn().execute(QStringLiteral("CREATE TRIGGER fail_balancesheet BEFORE INSERT ON balancesheet FOR EACH ROW "
