@@ -1,3 +1,4 @@
+#include "access/ui/tuser_rights.h"
 #include "app/core/appcontext.h"
 #include "app/core/commandmap.h"
 #include "shell/ui/mainbackground.h"
@@ -172,6 +173,24 @@ TEST_F(MainWindowTest, StoredRightsOfTheSignedInOperatorAreApplied)
     m_context.OperatorLevel = 1;
     w.loadRights();
     EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());
+}
+
+// The window follows rights saved in the rights screen, not only those read at sign-in.
+TEST_F(MainWindowTest, RightsSavedInTheRightsScreenReachTheCommands)
+{
+    db().empty({QStringLiteral("rights")});
+    conn().execute(QStringLiteral("insert into Rights (Name, M26, M29) values ('clerk', 1, 1)"));
+    m_context.GenOpName = QStringLiteral("clerk");
+    m_context.OperatorLevel = 1;
+    MainWindow w(m_context);
+    w.loadRights();
+    MessageWatcher watcher;   // the operator list needs the central database, absent here
+    auto *screen = qobject_cast<TUser_Rights *>(w.openCommand(QStringLiteral("access.rights")));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(w.action(QStringLiteral("access.newOperator"))->isEnabled());
+    conn().execute(QStringLiteral("update Rights set M26 = 0 where Name = 'clerk'"));
+    emit screen->rightsSaved();
+    EXPECT_FALSE(w.action(QStringLiteral("access.newOperator"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, ExitAsksAndNoLeavesEverythingAsItWas)
