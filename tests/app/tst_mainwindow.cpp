@@ -10,6 +10,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,8 +36,7 @@ protected:
         if (HasFatalFailure())
             return;
         Gui_Application();
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         db().empty({QStringLiteral("thismonth")});
     }
 
