@@ -48,16 +48,16 @@ ReportRows SideBySideStatementReport::rows(const FinalStatement::Result &result)
 {
     ReportRows rows({QStringLiteral("Madeen"), QStringLiteral("Mad_Name"), QStringLiteral("Daeen"), QStringLiteral("Dae_Name")});
     for (const FinalStatement::PairedRow &p : FinalStatement::paired(result)) {
-        QStringList cells(4);
+        std::vector<ReportCell> cells(4);
         if (p.debit) {
-            cells[0] = Amount_To_Text(p.debit->amount);
+            cells[0] = p.debit->amount;
             cells[1] = p.debit->accName;
         }
         if (p.credit) {
-            cells[2] = Amount_To_Text(p.credit->amount);
+            cells[2] = p.credit->amount;
             cells[3] = p.credit->accName;
         }
-        rows.append(cells);
+        rows.append(std::move(cells));
     }
     return rows;
 }
