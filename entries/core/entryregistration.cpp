@@ -1,14 +1,15 @@
 #include "entries/core/entryregistration.h"
 
 #include "books/core/audittrail.h"
-#include "entries/core/entryfields.h"
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
-#include "entries/core/newentrywriter.h"
 #include "books/core/periodlock.h"
 #include "books/core/postingaccounts.h"
+#include "entries/core/bufferlinecolumns.h"
+#include "entries/core/entryfields.h"
+#include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
@@ -105,8 +106,8 @@ void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &e
     // Every line is dated `date`, and is filed under that date's month and year.
     const QString mon = BookCalendar::monthCode(date);
     const QString yr = BookCalendar::yearText(date);
-    const int debitColumn = rows.columnIndex(QStringLiteral("madeen"));
-    const int creditColumn = rows.columnIndex(QStringLiteral("daeen"));
+    const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
+    const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
 
     // One statement per table for the whole entry. Within each table the rows come in buffer
     // order, a line's debit before its credit, as line-by-line writing gave them; a line with
