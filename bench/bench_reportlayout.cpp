@@ -44,17 +44,18 @@ ReportDefinition journalListing(bool wrapDescriptions)
     return d;
 }
 
-ReportRows journalRows(int count, bool wideAmounts = false)
+// Amounts as the core classes hand them over; with `amountsAsText`, as text the layouter reads back.
+ReportRows journalRows(int count, bool wideAmounts, bool amountsAsText)
 {
     ReportRows rows({QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"),
                      QStringLiteral("Daeen"), QStringLiteral("AccNo"), QStringLiteral("AName"),
                      QStringLiteral("Description")});
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QString amount = (wideAmounts ? QString::number(99999000000LL + i * 37) : QString::number(1000 + i * 37))
-                               + QStringLiteral(".250");
-        rows.append({QString::number(i / 2 + 1), QStringLiteral("15/01/2024"),
-                     i % 2 ? QStringLiteral("0.000") : amount, i % 2 ? amount : QStringLiteral("0.000"),
+        const Amount amount = Amount::fromThousandths(((wideAmounts ? 99999000000LL : 1000LL) + i * 37) * 1000 + 250);
+        const ReportCell cell = amountsAsText ? ReportCell(amount.toDecimalText()) : ReportCell(amount);
+        const ReportCell zero = amountsAsText ? ReportCell(QStringLiteral("0.000")) : ReportCell(Amount());
+        rows.append({QString::number(i / 2 + 1), QStringLiteral("15/01/2024"), i % 2 ? zero : cell, i % 2 ? cell : zero,
                      QStringLiteral("110%1").arg(i % 50), QStringLiteral("الصندوق الرئيسي"),
                      i % 10 ? QStringLiteral("قيد يومية")
                             : QStringLiteral("سداد قيمة الفاتورة رقم 1234 للمورد الرئيسي مع مصاريف النقل والتأمين والتخليص")});
@@ -62,9 +63,9 @@ ReportRows journalRows(int count, bool wideAmounts = false)
     return rows;
 }
 
-void layoutLines(benchmark::State &state, bool wrap, bool wideAmounts = false)
+void layoutLines(benchmark::State &state, bool wrap, bool wideAmounts = false, bool amountsAsText = false)
 {
-    const ReportRows rows = journalRows(int(state.range(0)), wideAmounts);
+    const ReportRows rows = journalRows(int(state.range(0)), wideAmounts, amountsAsText);
     const ReportLayouter layouter(journalListing(wrap));
     int pages = 0;
     for (auto _ : state) {
@@ -81,6 +82,13 @@ void BM_LayoutLines(benchmark::State &state)
     layoutLines(state, false);
 }
 BENCHMARK(BM_LayoutLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The baseline of BM_LayoutLines: the same listing with its amounts handed over as text.
+void BM_LayoutLinesAmountsAsText(benchmark::State &state)
+{
+    layoutLines(state, false, false, true);
+}
+BENCHMARK(BM_LayoutLinesAmountsAsText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every tenth description is long enough to wrap, so each line's text is measured.
 void BM_LayoutWrappedLines(benchmark::State &state)

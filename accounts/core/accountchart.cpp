@@ -15,7 +15,7 @@ AccountChart::AccountChart(Connection &conn)
 ResultSet AccountChart::list()
 {
     Query q(m_conn);
-    q.add(QStringLiteral("Select ano, aname, acclevel  from Acclist order by ano"));
+    q.add(QStringLiteral("Select %1, %2, %3 from Acclist order by ano").arg(kAno, kAName, kAccLevel));
     q.open();
     return q.result();
 }

@@ -10,9 +10,14 @@ class Connection;
 class AccountChart
 {
 public:
+    // The columns of the list, as the tree, the grid, the printed list and the spreadsheet name them.
+    static inline const QString kAno = QStringLiteral("ano");
+    static inline const QString kAName = QStringLiteral("aname");
+    static inline const QString kAccLevel = QStringLiteral("acclevel");
+
     explicit AccountChart(Connection &conn);
 
-    // ano, aname, acclevel of every account, ordered by number as text.
+    // kAno, kAName, kAccLevel of every account, ordered by number as text.
     ResultSet list();
 
     // Throws InputError for a name the chart cannot store.

@@ -1,5 +1,6 @@
 #include "accounts/core/accounttree.h"
 
+#include "accounts/core/accountchart.h"
 #include "store/field.h"
 #include "store/resultset.h"
 
@@ -35,10 +36,10 @@ void AccountTree::clear()
 void AccountTree::build(const ResultSet &rows)
 {
     clear();
-    const int anoColumn = requiredColumn(rows, QStringLiteral("ano"));
-    const int nameColumn = requiredColumn(rows, QStringLiteral("aname"));
-    const int levelColumn = requiredColumn(rows, QStringLiteral("acclevel"));
-    const QString levelName = QStringLiteral("acclevel");
+    const int anoColumn = requiredColumn(rows, AccountChart::kAno);
+    const int nameColumn = requiredColumn(rows, AccountChart::kAName);
+    const int levelColumn = requiredColumn(rows, AccountChart::kAccLevel);
+    const QString levelName = AccountChart::kAccLevel;
 
     m_nodes.reserve(static_cast<std::size_t>(rows.rowCount()));
     std::array<int, DeepestShownLevel + 1> lastAt;

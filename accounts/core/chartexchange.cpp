@@ -56,9 +56,9 @@ QList<QStringList> ChartExchange::exportRows(const ResultSet &list)
 {
     // The level goes out as well, so a sheet written here reads back as the same tree.
     QList<QStringList> rows{{QStringLiteral("المستوى"), QStringLiteral("رقم الحساب"), QStringLiteral("اسم الحساب")}};
-    const int ano = list.columnIndex(QStringLiteral("ano"));
-    const int name = list.columnIndex(QStringLiteral("aname"));
-    const int level = list.columnIndex(QStringLiteral("acclevel"));
+    const int ano = list.columnIndex(AccountChart::kAno);
+    const int name = list.columnIndex(AccountChart::kAName);
+    const int level = list.columnIndex(AccountChart::kAccLevel);
     rows.reserve(list.rowCount() + 1);
     for (int r = 0; r < list.rowCount(); ++r) {
         // A level the tree cannot show goes out empty, so the sheet still imports.

@@ -1,5 +1,6 @@
 #include "accounts/layouts/chartofaccountslist.h"
 
+#include "accounts/core/accountchart.h"
 #include "reports/core/reporttable.h"
 
 QString ChartOfAccountsList::title()
@@ -24,8 +25,8 @@ ReportDefinition ChartOfAccountsList::definition(const QString &companyName, con
     ReportBand &headings = d.addBand(ReportBand::Kind::ColumnHeader, 8);
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     ReportTable(headings, line)
-        .column(QStringLiteral("رقم الحساب"), 45, E::field({}, QStringLiteral("ano")).centred())
-        .column(QStringLiteral("اسم الحساب"), width - 45, E::field({}, QStringLiteral("aname")));
+        .column(QStringLiteral("رقم الحساب"), 45, E::field({}, AccountChart::kAno).centred())
+        .column(QStringLiteral("اسم الحساب"), width - 45, E::field({}, AccountChart::kAName));
 
     ReportBand &pageFooter = d.addBand(ReportBand::Kind::PageFooter, 9);
     pageFooter.add(E::label(QRectF(30, 2, width - 60, 7), footer).centred().sized(9));

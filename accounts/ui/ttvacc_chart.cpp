@@ -1,15 +1,16 @@
 #include "accounts/ui/ttvacc_chart.h"
 
+#include "accounts/core/accountchart.h"
 #include "accounts/core/chartexchange.h"
+#include "accounts/layouts/chartofaccountslist.h"
 #include "accounts/ui/charticons.h"
 #include "app/core/appcontext.h"
 #include "app/widgets/accountreceiver.h"
 #include "app/widgets/messages.h"
-#include "app/widgets/screenkit.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "app/widgets/screenkit.h"
 #include "reports/core/reportrows.h"
-#include "accounts/layouts/chartofaccountslist.h"
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/spreadsheetdialogs.h"
 
@@ -192,9 +193,9 @@ void TtvAcc_Chart::buildPages()
     // The list.
     m_grid = new ResultGrid(listPage);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_listModel = new ResultTableModel({ResultTableModel::Column::text(QStringLiteral("aNo"), QStringLiteral("رقم الحساب"), 160),
-                                        ResultTableModel::Column::text(QStringLiteral("aname"), QStringLiteral("اسم الحساب"), 520),
-                                        ResultTableModel::Column::text(QStringLiteral("acclevel"), QStringLiteral("مستوى الحساب"), 110)},
+    m_listModel = new ResultTableModel({ResultTableModel::Column::text(AccountChart::kAno, QStringLiteral("رقم الحساب"), 160),
+                                        ResultTableModel::Column::text(AccountChart::kAName, QStringLiteral("اسم الحساب"), 520),
+                                        ResultTableModel::Column::text(AccountChart::kAccLevel, QStringLiteral("مستوى الحساب"), 110)},
                                        this);
     m_grid->setResultModel(m_listModel);
     auto *listLayout = new QVBoxLayout(listPage);

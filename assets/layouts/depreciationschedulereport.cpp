@@ -1,16 +1,9 @@
 #include "assets/layouts/depreciationschedulereport.h"
 
+#include "assets/core/assetcolumns.h"
 #include "assets/core/depreciationschedule.h"
-#include "reports/core/reporttable.h"
 #include "assets/layouts/assetreportparts.h"
-
-namespace {
-
-const QStringList kColumns = {QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"),
-                              QStringLiteral("UPrice"), QStringLiteral("Total"), QStringLiteral("Interset"),
-                              QStringLiteral("Previnterset"), QStringLiteral("Totinterset"), QStringLiteral("Balance")};
-
-} // namespace
+#include "reports/core/reporttable.h"
 
 QString DepreciationScheduleReport::title()
 {
@@ -40,15 +33,15 @@ ReportDefinition DepreciationScheduleReport::definition(const QString &companyNa
     table.column(QStringLiteral("ر.م"), 12, E::systemData({}, E::System::LineNumber).centred().sized(12))
         // The grid's caption: the printed one is stretched far beyond what the column can show.
         .column(QStringLiteral("البيـــــــــــــان"), nameWidth,
-                E::field({}, QStringLiteral("Name")).leftAligned().sized(12))
-        .column(QStringLiteral("تاريخ الشراء"), 24, figure(QStringLiteral("Xdate")))
-        .column(QStringLiteral("الكمية"), 20, figure(QStringLiteral("Qty")))
-        .column(QStringLiteral("السعر"), amountWidth, figure(QStringLiteral("UPrice")))
-        .column(QStringLiteral("الاجمالي"), amountWidth, figure(QStringLiteral("Total")))
-        .column(QStringLiteral("قسط استهلاك"), amountWidth, figure(QStringLiteral("Interset")))
-        .column(QStringLiteral("م. الاستهلاك سابق"), amountWidth, figure(QStringLiteral("Previnterset")))
-        .column(QStringLiteral("مجمع الاستهلاك"), amountWidth, figure(QStringLiteral("Totinterset")))
-        .column(QStringLiteral("الرصيد الدفتري"), amountWidth, figure(QStringLiteral("Balance")));
+                E::field({}, AssetColumns::kName).leftAligned().sized(12))
+        .column(QStringLiteral("تاريخ الشراء"), 24, figure(AssetColumns::kXdate))
+        .column(QStringLiteral("الكمية"), 20, figure(AssetColumns::kQty))
+        .column(QStringLiteral("السعر"), amountWidth, figure(AssetColumns::kUPrice))
+        .column(QStringLiteral("الاجمالي"), amountWidth, figure(AssetColumns::kTotal))
+        .column(QStringLiteral("قسط استهلاك"), amountWidth, figure(AssetColumns::kInterset))
+        .column(QStringLiteral("م. الاستهلاك سابق"), amountWidth, figure(AssetColumns::kPrevinterset))
+        .column(QStringLiteral("مجمع الاستهلاك"), amountWidth, figure(AssetColumns::kTotinterset))
+        .column(QStringLiteral("الرصيد الدفتري"), amountWidth, figure(AssetColumns::kBalance));
 
     // Ten headings across the page: a point smaller, so "م. الاستهلاك سابق" fits its column.
     for (ReportElement &caption : headings.elements)
@@ -67,10 +60,10 @@ ReportDefinition DepreciationScheduleReport::definition(const QString &companyNa
 ReportRows DepreciationScheduleReport::rows(const Schedule &schedule)
 {
     using P = AssetReportParts;
-    ReportRows rows(kColumns);
+    ReportRows rows(AssetColumns::schedule());
     rows.reserve(int(schedule.rows.size()));
     for (const ScheduleRow &r : schedule.rows)
-        rows.append({r.name, P::date(r.xdate), P::amount(r.qty), P::amount(r.uprice), P::amount(r.total),
-                     P::amount(r.interset), P::amount(r.previnterset), P::amount(r.totinterset), P::amount(r.balance)});
+        rows.append({r.name, P::date(r.xdate), r.qty, r.uprice, r.total, r.interset, r.previnterset, r.totinterset,
+                     r.balance});
     return rows;
 }

@@ -1,8 +1,9 @@
 #include "assets/layouts/disposedassetsreport.h"
 
+#include "assets/core/assetcolumns.h"
 #include "assets/core/disposedassets.h"
-#include "reports/core/reporttable.h"
 #include "assets/layouts/assetreportparts.h"
+#include "reports/core/reporttable.h"
 
 QString DisposedAssetsReport::title()
 {
@@ -25,14 +26,14 @@ ReportDefinition DisposedAssetsReport::definition(const QString &companyName, co
     const qreal purposeWidth = width - 10 - 24 - nameWidth - 22 - 18 - 3 * 28;
     ReportTable(headings, line)
         .column(QStringLiteral("ر.م"), 10, E::systemData({}, E::System::LineNumber).centred())
-        .column(QStringLiteral("رقم الدليل"), 24, E::field({}, QStringLiteral("AccNo")).centred())
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Name")).leftAligned())
-        .column(QStringLiteral("تاريخ الشراء"), 22, E::field({}, QStringLiteral("Xdate")).centred())
-        .column(QStringLiteral("الكمية"), 18, E::field({}, QStringLiteral("Qty")).centred())
-        .column(QStringLiteral("السعر"), 28, E::field({}, QStringLiteral("UPrice")).centred())
-        .column(QStringLiteral("تاريخ الاستبعاد"), 28, E::field({}, QStringLiteral("CancelDate")).centred())
-        .column(QStringLiteral("الكمية المستبعدة"), 28, E::field({}, QStringLiteral("CancelQty")).centred())
-        .column(QStringLiteral("سبب الاستبعاد"), purposeWidth, E::field({}, QStringLiteral("CancelPurpose")).leftAligned().wrapped());
+        .column(QStringLiteral("رقم الدليل"), 24, E::field({}, AssetColumns::kAccNo).centred())
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, AssetColumns::kName).leftAligned())
+        .column(QStringLiteral("تاريخ الشراء"), 22, E::field({}, AssetColumns::kXdate).centred())
+        .column(QStringLiteral("الكمية"), 18, E::field({}, AssetColumns::kQty).centred())
+        .column(QStringLiteral("السعر"), 28, E::field({}, AssetColumns::kUPrice).centred())
+        .column(QStringLiteral("تاريخ الاستبعاد"), 28, E::field({}, AssetColumns::kCancelDate).centred())
+        .column(QStringLiteral("الكمية المستبعدة"), 28, E::field({}, AssetColumns::kCancelQty).centred())
+        .column(QStringLiteral("سبب الاستبعاد"), purposeWidth, E::field({}, AssetColumns::kCancelPurpose).leftAligned().wrapped());
     AssetReportParts::addFooter(d, footer);
     return d;
 }
@@ -40,12 +41,10 @@ ReportDefinition DisposedAssetsReport::definition(const QString &companyName, co
 ReportRows DisposedAssetsReport::rows(const DisposedList &list)
 {
     using P = AssetReportParts;
-    ReportRows rows({QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"),
-                     QStringLiteral("UPrice"), QStringLiteral("CancelDate"), QStringLiteral("CancelQty"),
-                     QStringLiteral("CancelPurpose")});
+    ReportRows rows(AssetColumns::disposals());
     rows.reserve(int(list.rows.size()));
     for (const DisposalRecord &r : list.rows)
-        rows.append({r.accNo, r.name, P::date(r.xdate), P::amount(r.qty), P::amount(r.uprice), P::date(r.cancelDate),
-                     P::amount(r.cancelQty), r.cancelPurpose});
+        rows.append({r.accNo, r.name, P::date(r.xdate), r.qty, r.uprice, P::date(r.cancelDate), r.cancelQty,
+                     r.cancelPurpose});
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "assets/ui/assetgridrows.h"
 
+#include "assets/core/assetcolumns.h"
 #include "assets/core/assetrecord.h"
 #include "assets/core/depreciationschedule.h"
 #include "assets/core/disposedassets.h"
@@ -26,9 +27,9 @@ Cell date(const QDate &value)
 ResultSet AssetGridRows::assets(const std::vector<AssetRecord> &rows)
 {
     ResultSet result;
-    result.setColumns({QStringLiteral("Sn"), QStringLiteral("Name"), QStringLiteral("AccNo"), QStringLiteral("Xdate"),
-                       QStringLiteral("Qty"), QStringLiteral("UPrice"), QStringLiteral("Total"),
-                       QStringLiteral("Previnterset"), QStringLiteral("DeptNo")});
+    result.setColumns({AssetColumns::kSn, AssetColumns::kName, AssetColumns::kAccNo, AssetColumns::kXdate,
+                       AssetColumns::kQty, AssetColumns::kUPrice, AssetColumns::kTotal,
+                       AssetColumns::kPrevinterset, AssetColumns::kDeptNo});
     for (const AssetRecord &r : rows) {
         result.appendRow({QByteArray::number(r.sn), text(r.name), text(r.accNo), date(r.xdate), amount(r.qty),
                           amount(r.uprice), amount(r.total), amount(r.previnterset),
@@ -40,9 +41,9 @@ ResultSet AssetGridRows::assets(const std::vector<AssetRecord> &rows)
 ResultSet AssetGridRows::disposals(const std::vector<DisposalRecord> &rows)
 {
     ResultSet result;
-    result.setColumns({QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"),
-                       QStringLiteral("UPrice"), QStringLiteral("Total"), QStringLiteral("CancelQty"),
-                       QStringLiteral("CancelDate"), QStringLiteral("CancelPurpose")});
+    result.setColumns({AssetColumns::kAccNo, AssetColumns::kName, AssetColumns::kXdate, AssetColumns::kQty,
+                       AssetColumns::kUPrice, AssetColumns::kTotal, AssetColumns::kCancelQty,
+                       AssetColumns::kCancelDate, AssetColumns::kCancelPurpose});
     for (const DisposalRecord &r : rows) {
         result.appendRow({text(r.accNo), text(r.name), date(r.xdate), amount(r.qty), amount(r.uprice), amount(r.total),
                           amount(r.cancelQty), date(r.cancelDate), text(r.cancelPurpose)});
@@ -53,9 +54,9 @@ ResultSet AssetGridRows::disposals(const std::vector<DisposalRecord> &rows)
 ResultSet AssetGridRows::schedule(const std::vector<ScheduleRow> &rows)
 {
     ResultSet result;
-    result.setColumns({QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"), QStringLiteral("UPrice"),
-                       QStringLiteral("Total"), QStringLiteral("Interset"), QStringLiteral("Previnterset"),
-                       QStringLiteral("Totinterset"), QStringLiteral("Balance")});
+    result.setColumns({AssetColumns::kName, AssetColumns::kXdate, AssetColumns::kQty, AssetColumns::kUPrice,
+                       AssetColumns::kTotal, AssetColumns::kInterset, AssetColumns::kPrevinterset,
+                       AssetColumns::kTotinterset, AssetColumns::kBalance});
     for (const ScheduleRow &r : rows) {
         result.appendRow({text(r.name), date(r.xdate), amount(r.qty), amount(r.uprice), amount(r.total),
                           amount(r.interset), amount(r.previnterset), amount(r.totinterset), amount(r.balance)});

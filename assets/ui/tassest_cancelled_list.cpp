@@ -5,8 +5,9 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "assets/ui/assetgridrows.h"
+#include "assets/core/assetcolumns.h"
 #include "assets/layouts/disposedassetsreport.h"
+#include "assets/ui/assetgridrows.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 
@@ -42,14 +43,14 @@ TAssest_Cancelled_List::TAssest_Cancelled_List(AppContext &context, QWidget *par
     const QString three = QStringLiteral("0.000");
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ResultTableModel({C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 80),
-                                    C::text(QStringLiteral("Name"), QStringLiteral("البيـــــــــــــان"), 220),
-                                    C::date(QStringLiteral("Xdate"), QStringLiteral("تاريخ الشراء"), 95),
-                                    C::amount(QStringLiteral("Qty"), QStringLiteral("الكمية"), three, 75),
-                                    C::amount(QStringLiteral("UPrice"), QStringLiteral("السعر"), three, 100),
-                                    C::amount(QStringLiteral("CancelQty"), QStringLiteral("الكمية المستبعدة"), three, 110),
-                                    C::date(QStringLiteral("CancelDate"), QStringLiteral("تاريخ الاستبعاد"), 105),
-                                    C::text(QStringLiteral("CancelPurpose"), QStringLiteral("سبب الاستبعاد"), 200)},
+    m_model = new ResultTableModel({C::text(AssetColumns::kAccNo, QStringLiteral("ر.الحساب"), 80),
+                                    C::text(AssetColumns::kName, QStringLiteral("البيـــــــــــــان"), 220),
+                                    C::date(AssetColumns::kXdate, QStringLiteral("تاريخ الشراء"), 95),
+                                    C::amount(AssetColumns::kQty, QStringLiteral("الكمية"), three, 75),
+                                    C::amount(AssetColumns::kUPrice, QStringLiteral("السعر"), three, 100),
+                                    C::amount(AssetColumns::kCancelQty, QStringLiteral("الكمية المستبعدة"), three, 110),
+                                    C::date(AssetColumns::kCancelDate, QStringLiteral("تاريخ الاستبعاد"), 105),
+                                    C::text(AssetColumns::kCancelPurpose, QStringLiteral("سبب الاستبعاد"), 200)},
                                    this);
     m_grid->setResultModel(m_model);
 

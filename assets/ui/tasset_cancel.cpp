@@ -8,6 +8,7 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
+#include "assets/core/assetcolumns.h"
 #include "assets/core/assetrefusal.h"
 #include "assets/ui/assetgridrows.h"
 #include "store/amountformat.h"
@@ -45,12 +46,12 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     using C = ResultTableModel::Column;
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ResultTableModel({C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
-                                    C::text(QStringLiteral("Name"), QStringLiteral("البيـــــــــــــان"), 260),
-                                    C::date(QStringLiteral("Xdate"), QStringLiteral("تاريخ الشراء"), 100),
-                                    C::amount(QStringLiteral("Qty"), QStringLiteral("الكمية"), QStringLiteral("0.000"), 80),
-                                    C::amount(QStringLiteral("UPrice"), QStringLiteral("السعر"), QStringLiteral("0.000"), 110),
-                                    C::amount(QStringLiteral("Total"), QStringLiteral("الاجمالي"), QStringLiteral("0.000"), 120)},
+    m_model = new ResultTableModel({C::text(AssetColumns::kAccNo, QStringLiteral("ر.الحساب"), 90),
+                                    C::text(AssetColumns::kName, QStringLiteral("البيـــــــــــــان"), 260),
+                                    C::date(AssetColumns::kXdate, QStringLiteral("تاريخ الشراء"), 100),
+                                    C::amount(AssetColumns::kQty, QStringLiteral("الكمية"), QStringLiteral("0.000"), 80),
+                                    C::amount(AssetColumns::kUPrice, QStringLiteral("السعر"), QStringLiteral("0.000"), 110),
+                                    C::amount(AssetColumns::kTotal, QStringLiteral("الاجمالي"), QStringLiteral("0.000"), 120)},
                                    this);
     m_grid->setResultModel(m_model);
 

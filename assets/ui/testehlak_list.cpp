@@ -7,9 +7,10 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
+#include "assets/core/assetcolumns.h"
+#include "assets/layouts/depreciationschedulereport.h"
 #include "assets/ui/accountfields.h"
 #include "assets/ui/assetgridrows.h"
-#include "assets/layouts/depreciationschedulereport.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 
@@ -41,15 +42,15 @@ TEstehlak_List::TEstehlak_List(AppContext &context, ScreenHost &host, QWidget *p
     const QString amounts = QStringLiteral("###,###,##0.000");
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_model = new ResultTableModel({C::text(QStringLiteral("Name"), QStringLiteral("البيـــــــــــــان"), 200),
-                                    C::date(QStringLiteral("Xdate"), QStringLiteral("تاريخ الشراء"), 95),
-                                    C::amount(QStringLiteral("Qty"), QStringLiteral("الكمية"), amounts, 70),
-                                    C::amount(QStringLiteral("UPrice"), QStringLiteral("السعر"), amounts, 105),
-                                    C::amount(QStringLiteral("Total"), QStringLiteral("الاجمالي"), amounts, 115),
-                                    C::amount(QStringLiteral("Interset"), QStringLiteral("قسط الاستهلاك"), amounts, 115),
-                                    C::amount(QStringLiteral("Previnterset"), QStringLiteral("مجمع استهلاك سابق"), amounts, 125),
-                                    C::amount(QStringLiteral("Totinterset"), QStringLiteral("مجموع الاستهلاك"), amounts, 115),
-                                    C::amount(QStringLiteral("Balance"), QStringLiteral("الرصيد الدفتري"), amounts, 115)},
+    m_model = new ResultTableModel({C::text(AssetColumns::kName, QStringLiteral("البيـــــــــــــان"), 200),
+                                    C::date(AssetColumns::kXdate, QStringLiteral("تاريخ الشراء"), 95),
+                                    C::amount(AssetColumns::kQty, QStringLiteral("الكمية"), amounts, 70),
+                                    C::amount(AssetColumns::kUPrice, QStringLiteral("السعر"), amounts, 105),
+                                    C::amount(AssetColumns::kTotal, QStringLiteral("الاجمالي"), amounts, 115),
+                                    C::amount(AssetColumns::kInterset, QStringLiteral("قسط الاستهلاك"), amounts, 115),
+                                    C::amount(AssetColumns::kPrevinterset, QStringLiteral("مجمع استهلاك سابق"), amounts, 125),
+                                    C::amount(AssetColumns::kTotinterset, QStringLiteral("مجموع الاستهلاك"), amounts, 115),
+                                    C::amount(AssetColumns::kBalance, QStringLiteral("الرصيد الدفتري"), amounts, 115)},
                                    this);
     m_grid->setResultModel(m_model);
 

@@ -1,11 +1,12 @@
 #include "cli/core/assetreports.h"
 
+#include "assets/core/assetcolumns.h"
 #include "assets/core/assetlists.h"
 #include "assets/core/depreciationschedule.h"
-#include "reports/core/renderpdf.h"
 #include "assets/layouts/assetcustodyreport.h"
 #include "assets/layouts/assetlistreport.h"
 #include "assets/layouts/depreciationschedulereport.h"
+#include "reports/core/renderpdf.h"
 #include "store/connection.h"
 
 #include <vector>
@@ -32,9 +33,7 @@ ReportOutput depreciation(Connection &company, const CliOptions &o, const Report
 {
     const Schedule s = DepreciationSchedule(company).compute(o.required(kAccount), o.date(QStringLiteral("--date")));
     ReportOutput out;
-    out.header = {QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"), QStringLiteral("UPrice"),
-                  QStringLiteral("Total"), QStringLiteral("Interset"), QStringLiteral("Previnterset"),
-                  QStringLiteral("Totinterset"), QStringLiteral("Balance")};
+    out.header = AssetColumns::schedule();
     for (const ScheduleRow &r : s.rows)
         out.rows.push_back({r.name, isoDate(r.xdate), r.qty, r.uprice, r.total, r.interset, r.previnterset,
                             r.totinterset, r.balance});
@@ -52,8 +51,7 @@ ReportOutput assets(Connection &company, const CliOptions &o, const ReportHeadin
                 o.refuse(other + QStringLiteral(" does not apply to assets --owner"));
         }
         const AssetList list = lists.byDepartment(o.integer(kOwner));
-        out.header = {QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"), QStringLiteral("UPrice"),
-                      QStringLiteral("Total")};
+        out.header = AssetColumns::custodyList();
         for (const AssetRecord &r : list.rows)
             out.rows.push_back({r.name, isoDate(r.xdate), r.qty, r.uprice, r.total});
         printedAs<AssetCustodyReport>(out, heading, list);
@@ -61,8 +59,7 @@ ReportOutput assets(Connection &company, const CliOptions &o, const ReportHeadin
     }
     const QString account = o.required(kAccount);
     const AssetList list = lists.byAccount(account, o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to")));
-    out.header = {QStringLiteral("AccNo"), QStringLiteral("Name"), QStringLiteral("Xdate"), QStringLiteral("Qty"),
-                  QStringLiteral("UPrice"), QStringLiteral("Total")};
+    out.header = AssetColumns::accountList();
     for (const AssetRecord &r : list.rows)
         out.rows.push_back({r.accNo, r.name, isoDate(r.xdate), r.qty, r.uprice, r.total});
     printedAs<AssetListReport>(out, heading, list);

@@ -9,6 +9,7 @@
 #include "statements/layouts/trialbalancereport.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/periodtrialbalance.h"
+#include "statements/core/statementcolumns.h"
 #include "statements/core/trialbalance.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
@@ -40,8 +41,7 @@ ReportOutput sheetTable(const QStringList &header, const std::vector<SheetLine> 
 ReportOutput statementTable(const FinalStatement::Result &r)
 {
     ReportOutput t;
-    t.header = {QStringLiteral("side"), QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"),
-                QStringLiteral("Daeen")};
+    t.header = StatementColumns::statementLines();
     for (const auto &l : r.debitLines)
         t.rows.push_back({QStringLiteral("M"), l.accNo, l.accName, l.amount, Amount()});
     for (const auto &l : r.creditLines)
@@ -72,10 +72,7 @@ ReportOutput trialBalance(Connection &company, const CliOptions &o, const Report
         o.refuse(QStringLiteral("--all-dates takes no --from or --to"));
     }
     const TrialBalance::Result r = TrialBalance::compute(company, in);
-    return printed(sheetTable({QStringLiteral("Accno"), QStringLiteral("accname"), QStringLiteral("PrevMadeen"),
-                               QStringLiteral("PrevDaeen"), QStringLiteral("TotMa"), QStringLiteral("TotDa"),
-                               QStringLiteral("BalMa"), QStringLiteral("BalDa")},
-                              r.rows, true),
+    return printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
                    [name = heading.companyName, r] {
                        return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
                    });
@@ -86,9 +83,7 @@ ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const 
     const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), kFirstYear, kLastYear),
                                         o.date(QStringLiteral("--date"), kFirstYear, kLastYear)};
     const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
-    return printed(sheetTable({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"),
-                               QStringLiteral("Daeen"), QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")},
-                              r.rows, false),
+    return printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
                    [name = heading.companyName, r] {
                        return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
                    });

@@ -1,14 +1,15 @@
 #include "entries/core/entryregistration.h"
 
 #include "books/core/audittrail.h"
-#include "entries/core/entryfields.h"
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
-#include "entries/core/newentrywriter.h"
 #include "books/core/periodlock.h"
 #include "books/core/postingaccounts.h"
+#include "entries/core/bufferlinecolumns.h"
+#include "entries/core/entryfields.h"
+#include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
@@ -105,8 +106,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDat
 {
     // Within each table the rows come in buffer order, a line's debit before its credit; a line
     // with both amounts 0 writes nothing.
-    const int debitColumn = rows.columnIndex(QStringLiteral("madeen"));
-    const int creditColumn = rows.columnIndex(QStringLiteral("daeen"));
+    const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
+    const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
     std::vector<LedgerWriter::Line> lines;
     lines.reserve(static_cast<size_t>(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {

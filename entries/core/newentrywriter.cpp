@@ -4,8 +4,9 @@
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
-#include "entries/core/bufferownership.h"
 #include "books/core/periodlock.h"
+#include "entries/core/bufferlinecolumns.h"
+#include "entries/core/bufferownership.h"
 #include "store/amount.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
@@ -87,12 +88,12 @@ std::vector<NewEntryWriter::PendingLine> NewEntryWriter::pendingLines(const Resu
     // A cluster node answers a delete that found nothing without the columns of its rows.
     if (rows.columnCount() == 0)
         return {};
-    const int sn = rows.requiredColumn(QStringLiteral("sn"));
-    const int debit = rows.requiredColumn(QStringLiteral("madeen"));
-    const int credit = rows.requiredColumn(QStringLiteral("daeen"));
-    const int account = rows.requiredColumn(QStringLiteral("accno"));
-    const int statement = rows.requiredColumn(QStringLiteral("moredesc"));
-    const int document = rows.requiredColumn(QStringLiteral("docno"));
+    const int sn = rows.requiredColumn(BufferLineColumns::kSn);
+    const int debit = rows.requiredColumn(BufferLineColumns::kMadeen);
+    const int credit = rows.requiredColumn(BufferLineColumns::kDaeen);
+    const int account = rows.requiredColumn(BufferLineColumns::kAccNo);
+    const int statement = rows.requiredColumn(BufferLineColumns::kMoreDesc);
+    const int document = rows.requiredColumn(BufferLineColumns::kDocNo);
     std::vector<PendingLine> lines;
     lines.reserve(static_cast<size_t>(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {

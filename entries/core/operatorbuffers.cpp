@@ -3,6 +3,7 @@
 #include "books/core/entryperiod.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/postingaccounts.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/core/entryfields.h"
 #include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
@@ -70,12 +71,12 @@ std::optional<OperatorBuffers::LoadedRow> OperatorBuffers::loadedRow(int sn)
         return std::nullopt;
     LoadedRow r;
     r.sn = sn;
-    r.debit = q.field(QStringLiteral("madeen")).toAmount();
-    r.credit = q.field(QStringLiteral("daeen")).toAmount();
-    r.accNo = q.field(QStringLiteral("accno")).toString();
-    r.accName = q.field(QStringLiteral("aname")).toString();
-    r.date = q.field(QStringLiteral("xdate")).toDate();
-    r.description = q.field(QStringLiteral("description")).toString();
+    r.debit = q.field(BufferLineColumns::kMadeen).toAmount();
+    r.credit = q.field(BufferLineColumns::kDaeen).toAmount();
+    r.accNo = q.field(BufferLineColumns::kAccNo).toString();
+    r.accName = q.field(BufferLineColumns::kAName).toString();
+    r.date = q.field(BufferLineColumns::kXDate).toDate();
+    r.description = q.field(BufferLineColumns::kDescription).toString();
     return r;
 }
 
@@ -190,10 +191,7 @@ void OperatorBuffers::checkSideTotal(Buffer buffer, bool debit, const Amount &am
 
 void OperatorBuffers::appendLine(ResultSet &rows, int serial, bool debit, const Line &line)
 {
-    const QStringList columns{QStringLiteral("sn"), QStringLiteral("madeen"), QStringLiteral("daeen"),
-                              QStringLiteral("accno"), QStringLiteral("aname"), QStringLiteral("moredesc"),
-                              QStringLiteral("docno"), QStringLiteral("entityno"), QStringLiteral("xdate"),
-                              QStringLiteral("description")};
+    const QStringList columns = BufferLineColumns::line();
     if (rows.columnCount() == 0)
         rows.setColumns(columns);
     // The values as the buffer holds them: the amount to three decimals, the other side 0.
@@ -227,7 +225,7 @@ void OperatorBuffers::deleteLine(Buffer buffer, int serial)
 ResultSet OperatorBuffers::lines(Buffer buffer)
 {
     Query q(m_company);
-    q.add(QStringLiteral("Select sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description"));
+    q.add(QStringLiteral("Select ") + BufferLineColumns::line().join(QStringLiteral(", ")));
     q.add(QStringLiteral("From %1 Where %2 order by sn").arg(table(buffer), ownRows(buffer)));
     bindOwnRows(q, buffer);
     q.open();
@@ -237,8 +235,8 @@ ResultSet OperatorBuffers::lines(Buffer buffer)
 EntryTotals OperatorBuffers::totalsOf(const ResultSet &rows)
 {
     EntryTotals t;
-    const int md = rows.columnIndex(QStringLiteral("madeen"));
-    const int dn = rows.columnIndex(QStringLiteral("daeen"));
+    const int md = rows.columnIndex(BufferLineColumns::kMadeen);
+    const int dn = rows.columnIndex(BufferLineColumns::kDaeen);
     for (int r = 0; r < rows.rowCount(); ++r) {
         const Amount d = Field({}, &rows.cell(r, md)).toAmount();
         const Amount c = Field({}, &rows.cell(r, dn)).toAmount();

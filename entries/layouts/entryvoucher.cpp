@@ -1,7 +1,8 @@
 #include "entries/layouts/entryvoucher.h"
 
-#include "reports/core/reporttable.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/layouts/voucherparts.h"
+#include "reports/core/reporttable.h"
 #include "store/bookcalendar.h"
 #include "store/resultset.h"
 
@@ -34,22 +35,22 @@ ReportDefinition EntryVoucher::definition(const Header &header)
     const qreal accWidth = 30;
     const qreal nameWidth = 48;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("منـــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("madeen"), kAmountPattern).blankZero())
-        .column(QStringLiteral("لـــــــــــــــه"), amountWidth, E::amount({}, QStringLiteral("daeen"), kAmountPattern).blankZero())
-        .column(QStringLiteral("التوجيـــــــه المحاسبــــــي"), nameWidth, E::field({}, QStringLiteral("aname")))
+    table.column(QStringLiteral("منـــــــــــــه"), amountWidth, E::amount({}, BufferLineColumns::kMadeen, kAmountPattern).blankZero())
+        .column(QStringLiteral("لـــــــــــــــه"), amountWidth, E::amount({}, BufferLineColumns::kDaeen, kAmountPattern).blankZero())
+        .column(QStringLiteral("التوجيـــــــه المحاسبــــــي"), nameWidth, E::field({}, BufferLineColumns::kAName))
         .column(QStringLiteral("البيـــــــــــان"), width - 2 * amountWidth - nameWidth - docWidth - accWidth,
-                E::field({}, QStringLiteral("moredesc")))
-        .column(QStringLiteral("رقم المستند"), docWidth, E::field({}, QStringLiteral("docno")).centred())
-        .column(QStringLiteral("الرقم بالدليل"), accWidth, E::field({}, QStringLiteral("accno")).centred());
+                E::field({}, BufferLineColumns::kMoreDesc))
+        .column(QStringLiteral("رقم المستند"), docWidth, E::field({}, BufferLineColumns::kDocNo).centred())
+        .column(QStringLiteral("الرقم بالدليل"), accWidth, E::field({}, BufferLineColumns::kAccNo).centred());
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 52);
-    summary.add(E::sum(table.under(0, 0, 7), QStringLiteral("madeen"), kAmountPattern).bold().framed());
-    summary.add(E::sum(table.under(1, 0, 7), QStringLiteral("daeen"), kAmountPattern).bold().framed());
+    summary.add(E::sum(table.under(0, 0, 7), BufferLineColumns::kMadeen, kAmountPattern).bold().framed());
+    summary.add(E::sum(table.under(1, 0, 7), BufferLineColumns::kDaeen, kAmountPattern).bold().framed());
     VoucherParts::addSignatures(summary, width, header.description, header.preparedBy);
     return d;
 }
 
 ReportRows EntryVoucher::rows(const ResultSet &lines)
 {
-    return ReportRows::fromResult(lines);
+    return ReportRows::fromResult(lines, BufferLineColumns::amounts());
 }

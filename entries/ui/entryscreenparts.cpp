@@ -3,6 +3,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "store/bookcalendar.h"
 
 #include <QHBoxLayout>
@@ -18,16 +19,16 @@ ResultTableModel *EntryScreenParts::linesModel(QObject *parent, const QString &a
     const QString pattern = QStringLiteral("###,###,##0.000");
     QList<Column> columns;
     if (withEntry) {
-        columns.append(Column::date(QStringLiteral("xdate"), QStringLiteral("التاريخ"), 90));
+        columns.append(Column::date(BufferLineColumns::kXDate, QStringLiteral("التاريخ"), 90));
         if (withNumber)
-            columns.append(Column::text(QStringLiteral("entityno"), QStringLiteral("رقم القيد"), 70));
+            columns.append(Column::text(BufferLineColumns::kEntityNo, QStringLiteral("رقم القيد"), 70));
     }
-    columns.append(Column::amount(QStringLiteral("madeen"), QStringLiteral("مدين"), pattern, 120));
-    columns.append(Column::amount(QStringLiteral("daeen"), QStringLiteral("دائن"), pattern, 120));
-    columns.append(Column::text(QStringLiteral("accno"), accountCaption, 110));
-    columns.append(Column::text(QStringLiteral("aname"), QStringLiteral("البيــــــــــان"), 200));
+    columns.append(Column::amount(BufferLineColumns::kMadeen, QStringLiteral("مدين"), pattern, 120));
+    columns.append(Column::amount(BufferLineColumns::kDaeen, QStringLiteral("دائن"), pattern, 120));
+    columns.append(Column::text(BufferLineColumns::kAccNo, accountCaption, 110));
+    columns.append(Column::text(BufferLineColumns::kAName, QStringLiteral("البيــــــــــان"), 200));
     auto *model = new ResultTableModel(columns, parent);
-    model->setDebitField(QStringLiteral("madeen"));
+    model->setDebitField(BufferLineColumns::kMadeen);
     return model;
 }
 
@@ -83,7 +84,7 @@ std::vector<int> EntryScreenParts::shownLines(const ResultTableModel *model)
 {
     std::vector<int> serials;
     for (int r = 0; r < model->rowCount(); ++r)
-        serials.push_back(model->field(r, QStringLiteral("sn")).toInt());
+        serials.push_back(model->field(r, BufferLineColumns::kSn).toInt());
     return serials;
 }
 

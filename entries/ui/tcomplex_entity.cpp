@@ -15,9 +15,10 @@
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/periodlock.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/core/journalrules.h"
-#include "entries/ui/entryscreenparts.h"
 #include "entries/layouts/entryvoucher.h"
+#include "entries/ui/entryscreenparts.h"
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
@@ -128,14 +129,14 @@ void TComplex_Entity::buildControls()
     // The buffer.
     m_grid = named(new ResultGrid(this), "DBGrid1");
     using Column = ResultTableModel::Column;
-    m_model = new ResultTableModel({Column::amount(QStringLiteral("madeen"), QStringLiteral("مدين"), kLoadedPattern, 110),
-                                    Column::amount(QStringLiteral("daeen"), QStringLiteral("دائن"), kLoadedPattern, 110),
-                                    Column::text(QStringLiteral("accno"), QStringLiteral("ر.الحساب"), 100),
-                                    Column::text(QStringLiteral("aname"), QStringLiteral("اسم الحســــــــاب"), 230),
-                                    Column::text(QStringLiteral("moredesc"), QStringLiteral("البيـــــان"), 180),
-                                    Column::text(QStringLiteral("docno"), QStringLiteral("المستند"), 110)},
+    m_model = new ResultTableModel({Column::amount(BufferLineColumns::kMadeen, QStringLiteral("مدين"), kLoadedPattern, 110),
+                                    Column::amount(BufferLineColumns::kDaeen, QStringLiteral("دائن"), kLoadedPattern, 110),
+                                    Column::text(BufferLineColumns::kAccNo, QStringLiteral("ر.الحساب"), 100),
+                                    Column::text(BufferLineColumns::kAName, QStringLiteral("اسم الحســــــــاب"), 230),
+                                    Column::text(BufferLineColumns::kMoreDesc, QStringLiteral("البيـــــان"), 180),
+                                    Column::text(BufferLineColumns::kDocNo, QStringLiteral("المستند"), 110)},
                                    this);
-    m_model->setDebitField(QStringLiteral("madeen"));
+    m_model->setDebitField(BufferLineColumns::kMadeen);
     m_grid->setResultModel(m_model);
 
     // Totals and the entry's description.
@@ -398,14 +399,14 @@ void TComplex_Entity::selectLine(int row)
     QString accNo;
     int serial = 0;
     if (!ScreenKit::runAction(this, [&] {
-            const Amount amount = m_model->field(row, QStringLiteral("madeen")).toAmount()
-                                  + m_model->field(row, QStringLiteral("daeen")).toAmount();
-            accNo = m_model->field(row, QStringLiteral("accno")).toString();
-            serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            const Amount amount = m_model->field(row, BufferLineColumns::kMadeen).toAmount()
+                                  + m_model->field(row, BufferLineColumns::kDaeen).toAmount();
+            accNo = m_model->field(row, BufferLineColumns::kAccNo).toString();
+            serial = m_model->field(row, BufferLineColumns::kSn).toInt();
             m_line.amount()->setText(Format_Amount(amount, QStringLiteral("0.000")));
-            m_line.name()->setResult(accNo, m_model->field(row, QStringLiteral("aname")).toString());
-            m_line.statement()->setText(m_model->field(row, QStringLiteral("moredesc")).toString());
-            m_line.document()->setText(m_model->field(row, QStringLiteral("docno")).toString());
+            m_line.name()->setResult(accNo, m_model->field(row, BufferLineColumns::kAName).toString());
+            m_line.statement()->setText(m_model->field(row, BufferLineColumns::kMoreDesc).toString());
+            m_line.document()->setText(m_model->field(row, BufferLineColumns::kDocNo).toString());
         }))
         return;
     if (EntryScreenParts::confirmLineRemoval(this, accNo))

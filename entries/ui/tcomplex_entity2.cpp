@@ -1,6 +1,7 @@
 #include "entries/ui/tcomplex_entity2.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
@@ -13,7 +14,7 @@
 #include "app/widgets/screenhost.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/periodlock.h"
-#include "app/widgets/activationwatcher.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/usererror.h"
@@ -288,8 +289,8 @@ void TComplex_Entity2::removeRow(int row)
     QString accNo;
     int serial = 0;
     if (!run([&] {
-            accNo = m_model->field(row, QStringLiteral("accno")).toString();
-            serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            accNo = m_model->field(row, BufferLineColumns::kAccNo).toString();
+            serial = m_model->field(row, BufferLineColumns::kSn).toInt();
         }))
         return;
     if (EntryScreenParts::confirmLineRemoval(this, accNo))

@@ -1,6 +1,7 @@
 #include "entries/ui/tmodify_entry.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/amountedit.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
@@ -14,9 +15,9 @@
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
 #include "books/core/periodlock.h"
-#include "app/widgets/activationwatcher.h"
-#include "entries/ui/entryscreenparts.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/layouts/modifiedentryvoucher.h"
+#include "entries/ui/entryscreenparts.h"
 #include "reports/ui/reportpreview.h"
 #include "store/amountformat.h"
 #include "store/usererror.h"
@@ -294,12 +295,12 @@ void TModify_Entry::selectRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     run([&] {
-        const Amount debit = m_model->field(row, QStringLiteral("madeen")).toAmount();
-        const Amount credit = m_model->field(row, QStringLiteral("daeen")).toAmount();
+        const Amount debit = m_model->field(row, BufferLineColumns::kMadeen).toAmount();
+        const Amount credit = m_model->field(row, BufferLineColumns::kDaeen).toAmount();
         m_line.amount()->setText(Amount_To_Text(debit.isZero() ? credit : debit));
-        m_line.name()->setResult(m_model->field(row, QStringLiteral("accno")).toString(),
-                        m_model->field(row, QStringLiteral("aname")).toString());
-        m_clickedSerial = m_model->field(row, QStringLiteral("sn")).toInt();
+        m_line.name()->setResult(m_model->field(row, BufferLineColumns::kAccNo).toString(),
+                        m_model->field(row, BufferLineColumns::kAName).toString());
+        m_clickedSerial = m_model->field(row, BufferLineColumns::kSn).toInt();
     });
 }
 
@@ -343,8 +344,8 @@ void TModify_Entry::removeRow(int row)
     QString accNo;
     int serial = 0;
     if (!run([&] {
-            accNo = m_model->field(row, QStringLiteral("accno")).toString();
-            serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            accNo = m_model->field(row, BufferLineColumns::kAccNo).toString();
+            serial = m_model->field(row, BufferLineColumns::kSn).toInt();
         }))
         return;
     if (EntryScreenParts::confirmLineRemoval(this, accNo))

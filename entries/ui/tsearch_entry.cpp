@@ -1,13 +1,14 @@
 #include "entries/ui/tsearch_entry.h"
 
 #include "app/core/appcontext.h"
+#include "app/widgets/activationwatcher.h"
 #include "app/widgets/balancecolours.h"
 #include "app/widgets/chartshortcuts.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
-#include "app/widgets/activationwatcher.h"
+#include "entries/core/bufferlinecolumns.h"
 #include "entries/ui/entryscreenparts.h"
 #include "store/amountformat.h"
 #include "store/usererror.h"
@@ -154,8 +155,8 @@ void TSearch_Entry::removeRow(int row)
         return;
     EntryTotals totals;
     if (!ScreenKit::runAction(this, [&] {
-            const QString accNo = m_model->field(row, QStringLiteral("accno")).toString();
-            const int serial = m_model->field(row, QStringLiteral("sn")).toInt();
+            const QString accNo = m_model->field(row, BufferLineColumns::kAccNo).toString();
+            const int serial = m_model->field(row, BufferLineColumns::kSn).toInt();
             if (EntryScreenParts::confirmLineRemoval(this, accNo))
                 m_search.deleteLine(serial);
             const ResultSet rows = m_search.lines();

@@ -1,5 +1,6 @@
 #include "ledgers/core/accountmovement.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/bookcalendar.h"
 #include "store/ledger/lookups.h"
@@ -16,8 +17,8 @@ QString AccountMovement::monthName(const QString &mon)
 
 QStringList AccountMovement::gridColumns()
 {
-    return {QStringLiteral("TotMa"), QStringLiteral("TotDa"), QStringLiteral("BalMa"), QStringLiteral("BalDa"),
-            QStringLiteral("AccName")};
+    return {LedgerColumns::kTotMa, LedgerColumns::kTotDa, LedgerColumns::kBalMa, LedgerColumns::kBalDa,
+            LedgerColumns::kAccName};
 }
 
 AccountMovement::Result AccountMovement::show(const Inputs &inputs)
@@ -41,15 +42,15 @@ AccountMovement::Result AccountMovement::show(const Inputs &inputs)
 
     const auto A = LedgerColumn::Kind::Amount;
     const auto T = LedgerColumn::Kind::Text;
-    r.rows = LedgerRows({{QStringLiteral("Mon"), T}, {QStringLiteral("AccNo"), T}, {QStringLiteral("AccName"), T},
-                         {QStringLiteral("MonMa"), A}, {QStringLiteral("MonDa"), A}, {QStringLiteral("TotMa"), A},
-                         {QStringLiteral("TotDa"), A}, {QStringLiteral("BalMa"), A}, {QStringLiteral("BalDa"), A}});
+    r.rows = LedgerRows({{LedgerColumns::kMon, T}, {LedgerColumns::kAccNo, T}, {LedgerColumns::kAccName, T},
+                         {LedgerColumns::kMonMa, A}, {LedgerColumns::kMonDa, A}, {LedgerColumns::kTotMa, A},
+                         {LedgerColumns::kTotDa, A}, {LedgerColumns::kBalMa, A}, {LedgerColumns::kBalDa, A}});
     for (q.first(); !q.eof(); q.next()) {
         const Amount debit = q.field(QStringLiteral("TotMadeen")).toAmount();
         const Amount credit = q.field(QStringLiteral("TotDaeen")).toAmount();
         if (debit.isZero() && credit.isZero())
             continue;
-        const QString mon = q.field(QStringLiteral("Mon")).toString();
+        const QString mon = q.field(LedgerColumns::kMon).toString();
         const Amount balMa = debit > credit ? debit - credit : Amount();
         const Amount balDa = debit > credit ? Amount() : credit - debit;
         r.rows.append({mon, QString(), QStringLiteral("اجمالي شهر  ") + monthName(mon), Amount(), Amount(), debit,

@@ -1,14 +1,15 @@
 #include "ledgers/core/accountstatement.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
-#include "store/ledger/lookups.h"
 #include "ledgers/core/storeddates.h"
+#include "store/ledger/lookups.h"
 #include "store/query.h"
 
 QStringList AccountStatement::gridColumns()
 {
-    return {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("AccNo"), QStringLiteral("AName"),
-            QStringLiteral("Madeen"), QStringLiteral("Daeen"), QStringLiteral("Description")};
+    return {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kAccNo, LedgerColumns::kAName,
+            LedgerColumns::kMadeen, LedgerColumns::kDaeen, LedgerColumns::kDescription};
 }
 
 AccountStatement::Result AccountStatement::show(const Inputs &inputs)
@@ -23,10 +24,10 @@ AccountStatement::Result AccountStatement::show(const Inputs &inputs)
     const auto A = LedgerColumn::Kind::Amount;
     const auto D = LedgerColumn::Kind::Date;
     const std::vector<LedgerColumn> columns{
-        {QStringLiteral("sn"), I},     {QStringLiteral("mon"), T},    {QStringLiteral("yr"), T},
-        {QStringLiteral("EntityNo"), I}, {QStringLiteral("XDate"), D}, {QStringLiteral("AccNo"), T},
-        {QStringLiteral("Madeen"), A}, {QStringLiteral("Daeen"), A}, {QStringLiteral("Description"), T},
-        {QStringLiteral("AName"), T}};
+        {LedgerColumns::kSn, I},     {LedgerColumns::kMon, T},    {LedgerColumns::kYr, T},
+        {LedgerColumns::kEntityNo, I}, {LedgerColumns::kXDate, D}, {LedgerColumns::kAccNo, T},
+        {LedgerColumns::kMadeen, A}, {LedgerColumns::kDaeen, A}, {LedgerColumns::kDescription, T},
+        {LedgerColumns::kAName, T}};
     r.rows = LedgerRows(columns);
     if (!r.inputs.account.isEmpty())
         r.accountName = Get_Account_Name(m_company, r.inputs.account);

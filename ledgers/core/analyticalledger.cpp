@@ -1,5 +1,6 @@
 #include "ledgers/core/analyticalledger.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "statements/core/ledgersums.h"
 #include "store/inputerror.h"
@@ -76,7 +77,7 @@ std::vector<LedgerColumn> AnalyticalLedger::listedColumns(Listing listing)
 {
     std::vector<LedgerColumn> c = columns(listing);
     if (listing == Listing::RunningBalance)
-        c.push_back({QStringLiteral("Balance"), LedgerColumn::Kind::Amount});
+        c.push_back({LedgerColumns::kBalance, LedgerColumn::Kind::Amount});
     return c;
 }
 
@@ -88,10 +89,10 @@ QStringList AnalyticalLedger::sortColumns(Listing listing)
 QStringList AnalyticalLedger::gridColumns(Listing listing)
 {
     if (listing == Listing::Lines)
-        return {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("AccNo"), QStringLiteral("AName"),
-                QStringLiteral("Madeen"), QStringLiteral("Daeen"), QStringLiteral("moredesc"), QStringLiteral("docno")};
-    return {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-            QStringLiteral("Balance"), QStringLiteral("moredesc"), QStringLiteral("docno")};
+        return {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kAccNo, LedgerColumns::kAName,
+                LedgerColumns::kMadeen, LedgerColumns::kDaeen, LedgerColumns::kMoreDesc, LedgerColumns::kDocNo};
+    return {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kMadeen, LedgerColumns::kDaeen,
+            LedgerColumns::kBalance, LedgerColumns::kMoreDesc, LedgerColumns::kDocNo};
 }
 
 std::vector<LedgerColumn> AnalyticalLedger::columns(Listing listing)
@@ -101,14 +102,14 @@ std::vector<LedgerColumn> AnalyticalLedger::columns(Listing listing)
     const auto A = LedgerColumn::Kind::Amount;
     const auto D = LedgerColumn::Kind::Date;
     if (listing == Listing::Lines)
-        return {{QStringLiteral("sn"), I},       {QStringLiteral("mon"), T},      {QStringLiteral("yr"), T},
-                {QStringLiteral("EntityNo"), I}, {QStringLiteral("XDate"), D},    {QStringLiteral("AccNo"), T},
-                {QStringLiteral("Madeen"), A},   {QStringLiteral("Daeen"), A},    {QStringLiteral("moredesc"), T},
-                {QStringLiteral("docno"), T},    {QStringLiteral("AName"), T}};
-    return {{QStringLiteral("sn"), I},        {QStringLiteral("mon"), T},         {QStringLiteral("yr"), T},
-            {QStringLiteral("EntityNo"), I},  {QStringLiteral("XDate"), D},       {QStringLiteral("AccNo"), T},
-            {QStringLiteral("Madeen"), A},    {QStringLiteral("Daeen"), A},       {QStringLiteral("Description"), T},
-            {QStringLiteral("moredesc"), T},  {QStringLiteral("docno"), T},       {QStringLiteral("AName"), T}};
+        return {{LedgerColumns::kSn, I},       {LedgerColumns::kMon, T},      {LedgerColumns::kYr, T},
+                {LedgerColumns::kEntityNo, I}, {LedgerColumns::kXDate, D},    {LedgerColumns::kAccNo, T},
+                {LedgerColumns::kMadeen, A},   {LedgerColumns::kDaeen, A},    {LedgerColumns::kMoreDesc, T},
+                {LedgerColumns::kDocNo, T},    {LedgerColumns::kAName, T}};
+    return {{LedgerColumns::kSn, I},        {LedgerColumns::kMon, T},         {LedgerColumns::kYr, T},
+            {LedgerColumns::kEntityNo, I},  {LedgerColumns::kXDate, D},       {LedgerColumns::kAccNo, T},
+            {LedgerColumns::kMadeen, A},    {LedgerColumns::kDaeen, A},       {LedgerColumns::kDescription, T},
+            {LedgerColumns::kMoreDesc, T},  {LedgerColumns::kDocNo, T},       {LedgerColumns::kAName, T}};
 }
 
 AnalyticalLedger::Result AnalyticalLedger::show(Listing listing, const Inputs &inputs)

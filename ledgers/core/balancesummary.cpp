@@ -1,13 +1,14 @@
 #include "ledgers/core/balancesummary.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 
 QStringList BalanceSummary::gridColumns()
 {
-    return {QStringLiteral("AccNo"), QStringLiteral("AName"), QStringLiteral("Madeen"), QStringLiteral("daeen"),
-            QStringLiteral("Balance")};
+    return {LedgerColumns::kAccNo, LedgerColumns::kAName, LedgerColumns::kMadeen, BalanceSummary::kDaeen,
+            LedgerColumns::kBalance};
 }
 
 BalanceSummary::Result BalanceSummary::show(const Inputs &inputs)
@@ -37,9 +38,9 @@ BalanceSummary::Result BalanceSummary::show(const Inputs &inputs)
     q.open();
     const auto A = LedgerColumn::Kind::Amount;
     const auto T = LedgerColumn::Kind::Text;
-    r.rows = LedgerRows::fromQuery(q, {{QStringLiteral("AccNo"), T}, {QStringLiteral("AName"), T},
-                                       {QStringLiteral("Madeen"), A}, {QStringLiteral("daeen"), A},
-                                       {QStringLiteral("Balance"), A}});
+    r.rows = LedgerRows::fromQuery(q, {{LedgerColumns::kAccNo, T}, {LedgerColumns::kAName, T},
+                                       {LedgerColumns::kMadeen, A}, {BalanceSummary::kDaeen, A},
+                                       {LedgerColumns::kBalance, A}});
 
     Query totals(m_company);
     totals.add(QStringLiteral("SELECT Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))

@@ -30,6 +30,9 @@ public:
         Amount balance() const { return debit - credit; }
     };
 
+    // The credit column as this listing has always named it, in its CSV header and its sheet.
+    static inline const QString kDaeen = QStringLiteral("daeen");
+
     explicit BalanceSummary(Connection &company) : m_company(company) {}
     Result show(const Inputs &inputs);
     static QStringList gridColumns();

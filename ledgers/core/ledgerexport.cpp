@@ -1,5 +1,8 @@
 #include "ledgers/core/ledgerexport.h"
 
+#include "ledgers/core/balancesummary.h"
+#include "ledgers/core/ledgercolumns.h"
+
 namespace {
 
 LedgerExport sheet(int headerRow, int firstRow, int firstColumn, QStringList captions, QStringList fields)
@@ -14,8 +17,8 @@ LedgerExport LedgerExport::analyticalLines()
     return sheet(5, 6, 2,
                  {QStringLiteral("رقم القيد"), QStringLiteral("التاريخ"), QStringLiteral("مدين"), QStringLiteral("دائن"),
                   QStringLiteral("الوصف"), QStringLiteral("ر. المستند")},
-                 {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-                  QStringLiteral("moredesc"), QStringLiteral("docno")});
+                 {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kMadeen, LedgerColumns::kDaeen,
+                  LedgerColumns::kMoreDesc, LedgerColumns::kDocNo});
 }
 
 LedgerExport LedgerExport::balanceSummary()
@@ -23,15 +26,15 @@ LedgerExport LedgerExport::balanceSummary()
     return sheet(5, 6, 2,
                  {QStringLiteral("رقم الحساب"), QStringLiteral("اسم الحساب"), QStringLiteral("مدين"), QStringLiteral("دائن"),
                   QStringLiteral("الرصيد")},
-                 {QStringLiteral("AccNo"), QStringLiteral("AName"), QStringLiteral("Madeen"), QStringLiteral("daeen"),
-                  QStringLiteral("Balance")});
+                 {LedgerColumns::kAccNo, LedgerColumns::kAName, LedgerColumns::kMadeen, BalanceSummary::kDaeen,
+                  LedgerColumns::kBalance});
 }
 
 LedgerExport LedgerExport::accountStatement()
 {
     return sheet(0, 6, 4, {},
-                 {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-                  QStringLiteral("Description")});
+                 {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kMadeen, LedgerColumns::kDaeen,
+                  LedgerColumns::kDescription});
 }
 
 LedgerExport LedgerExport::accountMovement()
@@ -39,8 +42,8 @@ LedgerExport LedgerExport::accountMovement()
     return sheet(1, 2, 1,
                  {QStringLiteral("مدين"), QStringLiteral("دائن"), QStringLiteral("رصيد مدين"), QStringLiteral("رصيد دائن"),
                   QStringLiteral("البيـــــــــــــــــــــان")},
-                 {QStringLiteral("TotMa"), QStringLiteral("TotDa"), QStringLiteral("BalMa"), QStringLiteral("BalDa"),
-                  QStringLiteral("AccName")});
+                 {LedgerColumns::kTotMa, LedgerColumns::kTotDa, LedgerColumns::kBalMa, LedgerColumns::kBalDa,
+                  LedgerColumns::kAccName});
 }
 
 LedgerExport LedgerExport::runningBalance()
@@ -48,8 +51,8 @@ LedgerExport LedgerExport::runningBalance()
     return sheet(1, 2, 1,
                  {QStringLiteral("ر. القيد"), QStringLiteral("التاريخ"), QStringLiteral("مدين"), QStringLiteral("دائن"),
                   QStringLiteral("الرصيد"), QStringLiteral("البيان"), QStringLiteral("ر.المستند")},
-                 {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-                  QStringLiteral("Balance"), QStringLiteral("moredesc"), QStringLiteral("docno")});
+                 {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kMadeen, LedgerColumns::kDaeen,
+                  LedgerColumns::kBalance, LedgerColumns::kMoreDesc, LedgerColumns::kDocNo});
 }
 
 LedgerExport LedgerExport::monthlyJournal()
@@ -58,16 +61,16 @@ LedgerExport LedgerExport::monthlyJournal()
                  {QStringLiteral("ر. القيد"), QStringLiteral("التاريخ"), QStringLiteral("ر.الحساب"),
                   QStringLiteral("اسم الحســــــــاب"), QStringLiteral("مدين"), QStringLiteral("دائن"),
                   QStringLiteral("شرح القيد"), QStringLiteral("رقم المستند"), QStringLiteral("البيان")},
-                 {QStringLiteral("EntityNo"), QStringLiteral("XDate"), QStringLiteral("AccNo"), QStringLiteral("AName"),
-                  QStringLiteral("Madeen"), QStringLiteral("Daeen"), QStringLiteral("Description"), QStringLiteral("docno"),
-                  QStringLiteral("moredesc")});
+                 {LedgerColumns::kEntityNo, LedgerColumns::kXDate, LedgerColumns::kAccNo, LedgerColumns::kAName,
+                  LedgerColumns::kMadeen, LedgerColumns::kDaeen, LedgerColumns::kDescription, LedgerColumns::kDocNo,
+                  LedgerColumns::kMoreDesc});
 }
 
 LedgerExport LedgerExport::yearJournal()
 {
-    const QStringList fields{QStringLiteral("sn"),     QStringLiteral("EntityNo"), QStringLiteral("XDate"),
-                             QStringLiteral("AccNo"),  QStringLiteral("Madeen"),   QStringLiteral("Daeen"),
-                             QStringLiteral("Description"), QStringLiteral("AName")};
+    const QStringList fields{LedgerColumns::kSn,     LedgerColumns::kEntityNo, LedgerColumns::kXDate,
+                             LedgerColumns::kAccNo,  LedgerColumns::kMadeen,   LedgerColumns::kDaeen,
+                             LedgerColumns::kDescription, LedgerColumns::kAName};
     return sheet(1, 2, 1, fields, fields);   // this grid is titled with the field names themselves
 }
 
@@ -76,6 +79,6 @@ LedgerExport LedgerExport::trialBalanceAtDate()
     return sheet(1, 2, 1,
                  {QStringLiteral("رقم الحساب"), QStringLiteral("اسم الحساب"), QStringLiteral("مدين"), QStringLiteral("دائن"),
                   QStringLiteral("مدين"), QStringLiteral("دائن"), QStringLiteral("مدين"), QStringLiteral("دائن")},
-                 {QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("MonMa"), QStringLiteral("MonDa"),
-                  QStringLiteral("TotMa"), QStringLiteral("TotDa"), QStringLiteral("BalMa"), QStringLiteral("BalDa")});
+                 {LedgerColumns::kAccNo, LedgerColumns::kAccName, LedgerColumns::kMonMa, LedgerColumns::kMonDa,
+                  LedgerColumns::kTotMa, LedgerColumns::kTotDa, LedgerColumns::kBalMa, LedgerColumns::kBalDa});
 }

@@ -1,5 +1,6 @@
 #include "ledgers/core/ledgerpager.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
@@ -11,7 +12,7 @@ LedgerPager::LedgerPager(Connection &company, Statement statement)
     , m_columns(m_statement.columns)
 {
     if (!m_statement.balanceTerm.isEmpty())
-        m_columns.push_back({QStringLiteral("Balance"), LedgerColumn::Kind::Amount});
+        m_columns.push_back({LedgerColumns::kBalance, LedgerColumn::Kind::Amount});
 }
 
 int LedgerPager::rowCount()
@@ -75,8 +76,8 @@ LedgerRows LedgerPager::page(int offset, int count)
 
     LedgerRows withBalances(m_columns);
     withBalances.reserve(rows.rowCount());
-    const int debit = rows.columnIndex(QStringLiteral("Madeen"));
-    const int credit = rows.columnIndex(QStringLiteral("Daeen"));
+    const int debit = rows.columnIndex(LedgerColumns::kMadeen);
+    const int credit = rows.columnIndex(LedgerColumns::kDaeen);
     for (int r = 0; r < rows.rowCount(); ++r) {
         std::vector<LedgerValue> row;
         row.reserve(m_columns.size());

@@ -1,9 +1,10 @@
 #include "ledgers/core/monthlyjournal.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
+#include "ledgers/core/storeddates.h"
 #include "store/bookcalendar.h"
 #include "store/inputerror.h"
-#include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 namespace {
@@ -33,9 +34,9 @@ QStringList MonthlyJournal::sortColumns()
 
 QStringList MonthlyJournal::gridColumns()
 {
-    return {QStringLiteral("EntityNo"), QStringLiteral("XDate"),       QStringLiteral("AccNo"),
-            QStringLiteral("AName"),    QStringLiteral("Madeen"),      QStringLiteral("Daeen"),
-            QStringLiteral("Description"), QStringLiteral("docno"),    QStringLiteral("moredesc")};
+    return {LedgerColumns::kEntityNo, LedgerColumns::kXDate,       LedgerColumns::kAccNo,
+            LedgerColumns::kAName,    LedgerColumns::kMadeen,      LedgerColumns::kDaeen,
+            LedgerColumns::kDescription, LedgerColumns::kDocNo,    LedgerColumns::kMoreDesc};
 }
 
 MonthlyJournal::Result MonthlyJournal::show(const Inputs &inputs)
@@ -73,10 +74,10 @@ MonthlyJournal::Result MonthlyJournal::show(const Inputs &inputs)
     const auto A = LedgerColumn::Kind::Amount;
     const auto D = LedgerColumn::Kind::Date;
     r.rows = LedgerRows::fromQuery(
-        q, {{QStringLiteral("sn"), I},     {QStringLiteral("mon"), T},         {QStringLiteral("yr"), T},
-            {QStringLiteral("EntityNo"), I}, {QStringLiteral("XDate"), D},     {QStringLiteral("AccNo"), T},
-            {QStringLiteral("Madeen"), A}, {QStringLiteral("Daeen"), A},       {QStringLiteral("Description"), T},
-            {QStringLiteral("AName"), T},  {QStringLiteral("docno"), T},       {QStringLiteral("moredesc"), T}});
+        q, {{LedgerColumns::kSn, I},     {LedgerColumns::kMon, T},         {LedgerColumns::kYr, T},
+            {LedgerColumns::kEntityNo, I}, {LedgerColumns::kXDate, D},     {LedgerColumns::kAccNo, T},
+            {LedgerColumns::kMadeen, A}, {LedgerColumns::kDaeen, A},       {LedgerColumns::kDescription, T},
+            {LedgerColumns::kAName, T},  {LedgerColumns::kDocNo, T},       {LedgerColumns::kMoreDesc, T}});
 
     Query totals(m_company);
     totals.add(QStringLiteral("SELECT Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))

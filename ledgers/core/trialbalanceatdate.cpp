@@ -1,12 +1,13 @@
 #include "ledgers/core/trialbalanceatdate.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/query.h"
 
 QStringList TrialBalanceAtDate::gridColumns()
 {
-    return {QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("MonMa"), QStringLiteral("MonDa"),
-            QStringLiteral("TotMa"), QStringLiteral("TotDa"),   QStringLiteral("BalMa"), QStringLiteral("BalDa")};
+    return {LedgerColumns::kAccNo, LedgerColumns::kAccName, LedgerColumns::kMonMa, LedgerColumns::kMonDa,
+            LedgerColumns::kTotMa, LedgerColumns::kTotDa,   LedgerColumns::kBalMa, LedgerColumns::kBalDa};
 }
 
 TrialBalanceAtDate::Result TrialBalanceAtDate::show(const Inputs &inputs)
@@ -41,19 +42,19 @@ TrialBalanceAtDate::Result TrialBalanceAtDate::show(const Inputs &inputs)
 
     const auto T = LedgerColumn::Kind::Text;
     const auto A = LedgerColumn::Kind::Amount;
-    r.rows = LedgerRows({{QStringLiteral("AccNo"), T}, {QStringLiteral("AccName"), T}, {QStringLiteral("MonMa"), A},
-                         {QStringLiteral("MonDa"), A}, {QStringLiteral("TotMa"), A}, {QStringLiteral("TotDa"), A},
-                         {QStringLiteral("BalMa"), A}, {QStringLiteral("BalDa"), A}});
+    r.rows = LedgerRows({{LedgerColumns::kAccNo, T}, {LedgerColumns::kAccName, T}, {LedgerColumns::kMonMa, A},
+                         {LedgerColumns::kMonDa, A}, {LedgerColumns::kTotMa, A}, {LedgerColumns::kTotDa, A},
+                         {LedgerColumns::kBalMa, A}, {LedgerColumns::kBalDa, A}});
     for (q.first(); !q.eof(); q.next()) {
-        const Amount monMa = q.field(QStringLiteral("MonMa")).toAmount();
-        const Amount monDa = q.field(QStringLiteral("MonDa")).toAmount();
-        const Amount totMa = q.field(QStringLiteral("TotMa")).toAmount();
-        const Amount totDa = q.field(QStringLiteral("TotDa")).toAmount();
+        const Amount monMa = q.field(LedgerColumns::kMonMa).toAmount();
+        const Amount monDa = q.field(LedgerColumns::kMonDa).toAmount();
+        const Amount totMa = q.field(LedgerColumns::kTotMa).toAmount();
+        const Amount totDa = q.field(LedgerColumns::kTotDa).toAmount();
         if (monMa.isZero() && monDa.isZero() && totMa.isZero() && totDa.isZero())
             continue;
         const Amount balMa = totMa > totDa ? totMa - totDa : Amount();
         const Amount balDa = totMa > totDa ? Amount() : totDa - totMa;
-        r.rows.append({q.field(QStringLiteral("AccNo")).toString(), q.field(QStringLiteral("AccName")).toString(),
+        r.rows.append({q.field(LedgerColumns::kAccNo).toString(), q.field(LedgerColumns::kAccName).toString(),
                        monMa, monDa, totMa, totDa, balMa, balDa});
         r.monMa += monMa;
         r.monDa += monDa;

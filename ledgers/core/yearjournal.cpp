@@ -1,13 +1,14 @@
 #include "ledgers/core/yearjournal.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "ledgers/core/storeddates.h"
 #include "store/query.h"
 
 QStringList YearJournal::gridColumns()
 {
-    return {QStringLiteral("sn"),     QStringLiteral("EntityNo"), QStringLiteral("XDate"),       QStringLiteral("AccNo"),
-            QStringLiteral("Madeen"), QStringLiteral("Daeen"),    QStringLiteral("Description"), QStringLiteral("AName")};
+    return {LedgerColumns::kSn,     LedgerColumns::kEntityNo, LedgerColumns::kXDate,       LedgerColumns::kAccNo,
+            LedgerColumns::kMadeen, LedgerColumns::kDaeen,    LedgerColumns::kDescription, LedgerColumns::kAName};
 }
 
 YearJournal::Result YearJournal::show(const Inputs &inputs)
@@ -38,9 +39,9 @@ YearJournal::Result YearJournal::show(const Inputs &inputs)
     const auto A = LedgerColumn::Kind::Amount;
     const auto D = LedgerColumn::Kind::Date;
     r.rows = LedgerRows::fromQuery(
-        q, {{QStringLiteral("sn"), I},     {QStringLiteral("mon"), T},   {QStringLiteral("EntityNo"), I},
-            {QStringLiteral("XDate"), D},  {QStringLiteral("AccNo"), T}, {QStringLiteral("Madeen"), A},
-            {QStringLiteral("Daeen"), A},  {QStringLiteral("Description"), T}, {QStringLiteral("AName"), T}});
+        q, {{LedgerColumns::kSn, I},     {LedgerColumns::kMon, T},   {LedgerColumns::kEntityNo, I},
+            {LedgerColumns::kXDate, D},  {LedgerColumns::kAccNo, T}, {LedgerColumns::kMadeen, A},
+            {LedgerColumns::kDaeen, A},  {LedgerColumns::kDescription, T}, {LedgerColumns::kAName, T}});
 
     Query totals(m_company);
     totals.add(QStringLiteral("SELECT Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen "))

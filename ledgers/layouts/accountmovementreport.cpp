@@ -1,5 +1,6 @@
 #include "ledgers/layouts/accountmovementreport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 ReportDefinition AccountMovementReport::definition(const AccountMovement::Result &result,
@@ -23,16 +24,16 @@ ReportDefinition AccountMovementReport::definition(const AccountMovement::Result
     const QString mask = QStringLiteral("###,###,###.###");
     const qreal amountWidth = 32;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("TotMa"), mask).centred())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("TotDa"), mask).centred())
-        .column(QStringLiteral("رصيد مدين"), amountWidth, E::amount({}, QStringLiteral("BalMa"), mask).centred())
-        .column(QStringLiteral("رصيد دائن"), amountWidth, E::amount({}, QStringLiteral("BalDa"), mask).centred())
+    table.column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kTotMa, mask).centred())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, LedgerColumns::kTotDa, mask).centred())
+        .column(QStringLiteral("رصيد مدين"), amountWidth, E::amount({}, LedgerColumns::kBalMa, mask).centred())
+        .column(QStringLiteral("رصيد دائن"), amountWidth, E::amount({}, LedgerColumns::kBalDa, mask).centred())
         .column(QStringLiteral("البيـــــــــــــــــــــــــــــــــــان"), width - 4 * amountWidth,
-                E::field({}, QStringLiteral("AccName")));
+                E::field({}, LedgerColumns::kAccName));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 8);
-    const QString columns[] = {QStringLiteral("TotMa"), QStringLiteral("TotDa"), QStringLiteral("BalMa"),
-                               QStringLiteral("BalDa")};
+    const QString columns[] = {LedgerColumns::kTotMa, LedgerColumns::kTotDa, LedgerColumns::kBalMa,
+                               LedgerColumns::kBalDa};
     for (int i = 0; i < 4; ++i)
         summary.add(E::sum(table.under(i, 0, 7), columns[i], QStringLiteral("0.000")).centred().framed());
 

@@ -1,5 +1,6 @@
 #include "ledgers/layouts/accountstatementreport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 ReportDefinition AccountStatementReport::definition(const AccountStatement::Result &result,
@@ -16,11 +17,11 @@ ReportDefinition AccountStatementReport::definition(const AccountStatement::Resu
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 30;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("ر.القيد"), 16, E::field({}, QStringLiteral("EntityNo")).centred())
-        .column(QStringLiteral("التاريخ"), 24, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("البيــــان"), width - 40 - 2 * amountWidth, E::field({}, QStringLiteral("Description")).wrapped());
+    table.column(QStringLiteral("ر.القيد"), 16, E::field({}, LedgerColumns::kEntityNo).centred())
+        .column(QStringLiteral("التاريخ"), 24, E::field({}, LedgerColumns::kXDate).centred())
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kMadeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, LedgerColumns::kDaeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("البيــــان"), width - 40 - 2 * amountWidth, E::field({}, LedgerColumns::kDescription).wrapped());
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 8);
     summary.add(E::label(table.under(2, 0, 7), P::amountText(result.debit, P::kTotalPattern)).leftAligned().framed().bold());

@@ -1,5 +1,6 @@
 #include "ledgers/layouts/analyticallinesreport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 QString AnalyticalLinesReport::title(const AnalyticalLedger::Result &result)
@@ -36,12 +37,12 @@ ReportDefinition AnalyticalLinesReport::definition(const AnalyticalLedger::Resul
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 30;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("ر.القيد"), 16, E::field({}, QStringLiteral("EntityNo")).centred())
-        .column(QStringLiteral("التاريخ"), 24, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kAmountPattern).rightAligned())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kAmountPattern).rightAligned())
-        .column(QStringLiteral("رقم المستند"), 24, E::field({}, QStringLiteral("docno")).centred())
-        .column(QStringLiteral("البيــــان"), width - 94 - 2 * amountWidth, E::field({}, QStringLiteral("moredesc")));
+    table.column(QStringLiteral("ر.القيد"), 16, E::field({}, LedgerColumns::kEntityNo).centred())
+        .column(QStringLiteral("التاريخ"), 24, E::field({}, LedgerColumns::kXDate).centred())
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kMadeen, P::kAmountPattern).rightAligned())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, LedgerColumns::kDaeen, P::kAmountPattern).rightAligned())
+        .column(QStringLiteral("رقم المستند"), 24, E::field({}, LedgerColumns::kDocNo).centred())
+        .column(QStringLiteral("البيــــان"), width - 94 - 2 * amountWidth, E::field({}, LedgerColumns::kMoreDesc));
 
     // A credit balance prints as a positive amount under the credit column.
     const AnalyticalLedger::Totals &t = result.totals;

@@ -1,5 +1,7 @@
 #include "ledgers/layouts/balancesummaryreport.h"
 
+#include "ledgers/core/balancesummary.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 
@@ -17,11 +19,11 @@ ReportDefinition BalanceSummaryReport::definition(const BalanceSummary::Result &
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 32;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("حساب"), 30, E::field({}, QStringLiteral("AccNo")).centred())
-        .column(QStringLiteral("الاسم"), width - 30 - 3 * amountWidth, E::field({}, QStringLiteral("AName")))
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("daeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("الرصيد"), amountWidth, E::amount({}, QStringLiteral("Balance"), P::kTotalPattern).leftAligned().blankZero());
+    table.column(QStringLiteral("حساب"), 30, E::field({}, LedgerColumns::kAccNo).centred())
+        .column(QStringLiteral("الاسم"), width - 30 - 3 * amountWidth, E::field({}, LedgerColumns::kAName))
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kMadeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, BalanceSummary::kDaeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("الرصيد"), amountWidth, E::amount({}, LedgerColumns::kBalance, P::kTotalPattern).leftAligned().blankZero());
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 8);
     summary.add(E::label(table.under(2, 0, 7), P::amountText(result.debit, P::kTotalPattern, true)).leftAligned().framed().bold());

@@ -8,16 +8,18 @@ ReportRows LedgerReportParts::rows(const LedgerRows &rows)
     out.reserve(rows.rowCount());
     const int columns = int(rows.columns().size());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList values;
-        values.reserve(columns);
+        std::vector<ReportCell> cells;
+        cells.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c) {
             const LedgerValue &v = rows.value(r, c);
-            if (const auto *d = std::get_if<QDate>(&v))
-                values << d->toString(QStringLiteral("dd/MM/yyyy"));
+            if (const auto *a = std::get_if<Amount>(&v))
+                cells.emplace_back(*a);
+            else if (const auto *d = std::get_if<QDate>(&v))
+                cells.emplace_back(d->toString(QStringLiteral("dd/MM/yyyy")));
             else
-                values << LedgerRows::plainText(v);
+                cells.emplace_back(LedgerRows::plainText(v));
         }
-        out.append(std::move(values));
+        out.append(std::move(cells));
     }
     return out;
 }

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QString>
 
-// What the ledger reports share: the company and the labels they print, their rows as text,
+// What the ledger reports share: the company and the labels they print, their rows for printing,
 // the period line and the footer.
 class LedgerReportParts
 {
@@ -21,7 +21,7 @@ public:
     static inline const QString kAmountPattern = QStringLiteral("###,###,##0.000");
     static inline const QString kTotalPattern = QStringLiteral("###,###,###.000");
 
-    // Amounts as plain decimals, dates day/month/year, as the layouts read them.
+    // Amounts as Amounts, dates as day/month/year text, the rest as plain text.
     static ReportRows rows(const LedgerRows &rows);
     // "عن  الفترة من " + from + " الى " + " " + to, dates year/month/day.
     static QString periodLine(const QDate &from, const QDate &to);

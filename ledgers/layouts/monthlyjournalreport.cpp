@@ -1,5 +1,6 @@
 #include "ledgers/layouts/monthlyjournalreport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 ReportDefinition MonthlyJournalReport::definition(const MonthlyJournal::Result &result,
@@ -24,15 +25,15 @@ ReportDefinition MonthlyJournalReport::definition(const MonthlyJournal::Result &
     const qreal fixed = 12 + 14 + 22 + 2 * amountWidth + 26 + 48 + 22;
     ReportTable table(headings, line);
     table.column(QStringLiteral("ر.م"), 12, E::systemData({}, E::System::LineNumber).centred())
-        .column(QStringLiteral("ر.القيد"), 14, E::field({}, QStringLiteral("EntityNo")).centred())
-        .column(QStringLiteral("التاريخ"), 22, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kTotalPattern).leftAligned().blankZero())
-        .column(QStringLiteral("ر.الحساب"), 26, E::field({}, QStringLiteral("AccNo")).centred())
-        .column(QStringLiteral("اسم الحساب"), 48, E::field({}, QStringLiteral("AName")))
-        .column(QStringLiteral("شرح القيد"), (width - fixed) * 0.6, E::field({}, QStringLiteral("Description")))
-        .column(QStringLiteral("ر.المستند"), 22, E::field({}, QStringLiteral("docno")).centred())
-        .column(QStringLiteral("البيان"), (width - fixed) * 0.4, E::field({}, QStringLiteral("moredesc")));
+        .column(QStringLiteral("ر.القيد"), 14, E::field({}, LedgerColumns::kEntityNo).centred())
+        .column(QStringLiteral("التاريخ"), 22, E::field({}, LedgerColumns::kXDate).centred())
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kMadeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, LedgerColumns::kDaeen, P::kTotalPattern).leftAligned().blankZero())
+        .column(QStringLiteral("ر.الحساب"), 26, E::field({}, LedgerColumns::kAccNo).centred())
+        .column(QStringLiteral("اسم الحساب"), 48, E::field({}, LedgerColumns::kAName))
+        .column(QStringLiteral("شرح القيد"), (width - fixed) * 0.6, E::field({}, LedgerColumns::kDescription))
+        .column(QStringLiteral("ر.المستند"), 22, E::field({}, LedgerColumns::kDocNo).centred())
+        .column(QStringLiteral("البيان"), (width - fixed) * 0.4, E::field({}, LedgerColumns::kMoreDesc));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 8);
     summary.add(E::label(table.under(3, 0, 7), P::amountText(result.debit, P::kTotalPattern)).leftAligned().framed().bold());

@@ -1,7 +1,8 @@
 #include "ledgers/layouts/runningbalancereport.h"
 
-#include "reports/core/reporttable.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/layouts/analyticallinesreport.h"
+#include "reports/core/reporttable.h"
 
 ReportDefinition RunningBalanceReport::definition(const AnalyticalLedger::Result &result,
                                                   const LedgerReportParts::Heading &heading)
@@ -17,13 +18,13 @@ ReportDefinition RunningBalanceReport::definition(const AnalyticalLedger::Result
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 28;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("ر.القيد"), 15, E::field({}, QStringLiteral("EntityNo")).centred())
-        .column(QStringLiteral("التاريخ"), 23, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), P::kAmountPattern).leftAligned())
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), P::kAmountPattern).leftAligned())
-        .column(QStringLiteral("الرصيد"), amountWidth, E::amount({}, QStringLiteral("Balance"), P::kAmountPattern).leftAligned())
-        .column(QStringLiteral("البيــــان"), width - 38 - 3 * amountWidth - 22, E::field({}, QStringLiteral("moredesc")))
-        .column(QStringLiteral("المستند"), 22, E::field({}, QStringLiteral("docno")).centred());
+    table.column(QStringLiteral("ر.القيد"), 15, E::field({}, LedgerColumns::kEntityNo).centred())
+        .column(QStringLiteral("التاريخ"), 23, E::field({}, LedgerColumns::kXDate).centred())
+        .column(QStringLiteral("مدين"), amountWidth, E::amount({}, LedgerColumns::kMadeen, P::kAmountPattern).leftAligned())
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, LedgerColumns::kDaeen, P::kAmountPattern).leftAligned())
+        .column(QStringLiteral("الرصيد"), amountWidth, E::amount({}, LedgerColumns::kBalance, P::kAmountPattern).leftAligned())
+        .column(QStringLiteral("البيــــان"), width - 38 - 3 * amountWidth - 22, E::field({}, LedgerColumns::kMoreDesc))
+        .column(QStringLiteral("المستند"), 22, E::field({}, LedgerColumns::kDocNo).centred());
 
     const AnalyticalLedger::Totals &t = result.totals;
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 8);

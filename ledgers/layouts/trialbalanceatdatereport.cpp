@@ -1,5 +1,6 @@
 #include "ledgers/layouts/trialbalanceatdatereport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 
 ReportDefinition TrialBalanceAtDateReport::definition(const TrialBalanceAtDate::Result &result,
@@ -23,10 +24,10 @@ ReportDefinition TrialBalanceAtDateReport::definition(const TrialBalanceAtDate::
     const qreal amountWidth = 22;
     const QString mask = QStringLiteral("###,###,##0.000");
     ReportTable table(headings, line);
-    table.column(QStringLiteral("ر. الحساب"), 16, E::field({}, QStringLiteral("AccNo")).centred())
-        .column(QStringLiteral("اسم  الحساب"), width - 16 - 6 * amountWidth, E::field({}, QStringLiteral("AccName")));
-    const QString columns[] = {QStringLiteral("MonMa"), QStringLiteral("MonDa"), QStringLiteral("TotMa"),
-                               QStringLiteral("TotDa"), QStringLiteral("BalMa"), QStringLiteral("BalDa")};
+    table.column(QStringLiteral("ر. الحساب"), 16, E::field({}, LedgerColumns::kAccNo).centred())
+        .column(QStringLiteral("اسم  الحساب"), width - 16 - 6 * amountWidth, E::field({}, LedgerColumns::kAccName));
+    const QString columns[] = {LedgerColumns::kMonMa, LedgerColumns::kMonDa, LedgerColumns::kTotMa,
+                               LedgerColumns::kTotDa, LedgerColumns::kBalMa, LedgerColumns::kBalDa};
     for (int i = 0; i < 6; ++i)
         table.column(i % 2 == 0 ? QStringLiteral("مدين") : QStringLiteral("دائن"), amountWidth,
                      E::amount({}, columns[i], mask).centred());

@@ -1,5 +1,6 @@
 #include "ledgers/layouts/yearjournalreport.h"
 
+#include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
 #include "store/amountformat.h"
 
@@ -24,15 +25,15 @@ ReportDefinition YearJournalReport::definition(const YearJournal::Result &result
     const qreal dirhams = 12;
     const qreal fixed = 22 + 16 + 26 + 50 + 2 * (dinars + dirhams);
     ReportTable table(headings, line);
-    table.column(QStringLiteral("التاريخ"), 22, E::field({}, QStringLiteral("XDate")).centred())
-        .column(QStringLiteral("البيــــان"), width - fixed, E::field({}, QStringLiteral("Description")))
-        .column(QStringLiteral("ر.القيد"), 16, E::field({}, QStringLiteral("EntityNo")).centred())
-        .column(QStringLiteral("ر.الحساب"), 26, E::field({}, QStringLiteral("AccNo")).centred())
-        .column(QStringLiteral("اسم الحساب"), 50, E::field({}, QStringLiteral("AName")))
-        .column(QStringLiteral("درهم"), dirhams, E::dirhams({}, QStringLiteral("Madeen")).centred())
-        .column(QStringLiteral("دينار"), dinars, E::dinars({}, QStringLiteral("Madeen")).leftAligned())
-        .column(QStringLiteral("درهم"), dirhams, E::dirhams({}, QStringLiteral("Daeen")).centred())
-        .column(QStringLiteral("دينار"), dinars, E::dinars({}, QStringLiteral("Daeen")).leftAligned())
+    table.column(QStringLiteral("التاريخ"), 22, E::field({}, LedgerColumns::kXDate).centred())
+        .column(QStringLiteral("البيــــان"), width - fixed, E::field({}, LedgerColumns::kDescription))
+        .column(QStringLiteral("ر.القيد"), 16, E::field({}, LedgerColumns::kEntityNo).centred())
+        .column(QStringLiteral("ر.الحساب"), 26, E::field({}, LedgerColumns::kAccNo).centred())
+        .column(QStringLiteral("اسم الحساب"), 50, E::field({}, LedgerColumns::kAName))
+        .column(QStringLiteral("درهم"), dirhams, E::dirhams({}, LedgerColumns::kMadeen).centred())
+        .column(QStringLiteral("دينار"), dinars, E::dinars({}, LedgerColumns::kMadeen).leftAligned())
+        .column(QStringLiteral("درهم"), dirhams, E::dirhams({}, LedgerColumns::kDaeen).centred())
+        .column(QStringLiteral("دينار"), dinars, E::dinars({}, LedgerColumns::kDaeen).leftAligned())
         .span(QStringLiteral("مدين"), 5, 6)
         .span(QStringLiteral("دائن"), 7, 8);
 

@@ -8,6 +8,7 @@
 #include "app/widgets/lookupfield.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenhost.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
@@ -181,8 +182,8 @@ QWidget *LedgerScreenParts::openEntry(ScreenHost &host, const LedgerTableModel &
 {
     if (row < 0 || row >= model.rowCount())
         return nullptr;
-    const LedgerValue number = model.value(row, QStringLiteral("EntityNo"));
-    const LedgerValue xdate = model.value(row, QStringLiteral("XDate"));
+    const LedgerValue number = model.value(row, LedgerColumns::kEntityNo);
+    const LedgerValue xdate = model.value(row, LedgerColumns::kXDate);
     const auto *no = std::get_if<qint64>(&number);
     const auto *date = std::get_if<QDate>(&xdate);
     if (!no || !date || !date->isValid())
@@ -190,8 +191,8 @@ QWidget *LedgerScreenParts::openEntry(ScreenHost &host, const LedgerTableModel &
     // The entry is the number within the line's month and year; a line dated outside them
     // (an adjusting entry) is still found under its own month.
     QDate at = *date;
-    const LedgerValue mon = model.value(row, QStringLiteral("mon"));
-    const LedgerValue yr = model.value(row, QStringLiteral("yr"));
+    const LedgerValue mon = model.value(row, LedgerColumns::kMon);
+    const LedgerValue yr = model.value(row, LedgerColumns::kYr);
     const auto *monText = std::get_if<QString>(&mon);
     const auto *yrText = std::get_if<QString>(&yr);
     if (monText && yrText) {

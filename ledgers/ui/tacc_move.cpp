@@ -4,11 +4,12 @@
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/lookupfield.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
+#include "ledgers/layouts/accountmovementreport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
-#include "ledgers/layouts/accountmovementreport.h"
 #include "reports/core/reportrows.h"
 
 #include <QDateEdit>
@@ -44,11 +45,11 @@ TAcc_Move::TAcc_Move(AppContext &context, ScreenHost &host, QWidget *parent)
     m_dtp33->setDate(working);
     m_dtp44->setDate(working.addDays(30));
 
-    m_model = new LedgerTableModel({C::amount(QStringLiteral("TotMa"), QStringLiteral("مدين"), P::kGrouped, 150),
-                                    C::amount(QStringLiteral("TotDa"), QStringLiteral("دائن"), P::kGrouped, 150),
-                                    C::amount(QStringLiteral("BalMa"), QStringLiteral("رصيد مدين"), P::kGrouped, 150),
-                                    C::amount(QStringLiteral("BalDa"), QStringLiteral("رصيد دائن"), P::kGrouped, 150),
-                                    C::text(QStringLiteral("AccName"), QStringLiteral("البيـــــــــــــــــــــان"), 300)},
+    m_model = new LedgerTableModel({C::amount(LedgerColumns::kTotMa, QStringLiteral("مدين"), P::kGrouped, 150),
+                                    C::amount(LedgerColumns::kTotDa, QStringLiteral("دائن"), P::kGrouped, 150),
+                                    C::amount(LedgerColumns::kBalMa, QStringLiteral("رصيد مدين"), P::kGrouped, 150),
+                                    C::amount(LedgerColumns::kBalDa, QStringLiteral("رصيد دائن"), P::kGrouped, 150),
+                                    C::text(LedgerColumns::kAccName, QStringLiteral("البيـــــــــــــــــــــان"), 300)},
                                    this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid2"));

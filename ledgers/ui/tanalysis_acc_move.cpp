@@ -4,14 +4,15 @@
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/lookupfield.h"
 #include "app/widgets/messages.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/core/ledgerinput.h"
+#include "ledgers/layouts/analyticallinesreport.h"
+#include "ledgers/layouts/runningbalancereport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/analyticallinesreport.h"
-#include "ledgers/layouts/runningbalancereport.h"
 #include "store/inputerror.h"
 
 #include <QCheckBox>
@@ -48,23 +49,23 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
     inputs->addWidget(m_checkBox1, 0, 2, 1, 2);
     auto *bitBtn1 = P::button(this, "BitBtn1", QStringLiteral("الارصدة"));
 
-    m_linesModel = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
-                                         C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
-                                         C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
-                                         C::text(QStringLiteral("AName"), QStringLiteral("اسم الحســــــــاب"), 180),
-                                         C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kGrouped, 120),
-                                         C::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), P::kGrouped, 120),
-                                         C::text(QStringLiteral("moredesc"), QStringLiteral("شرح القيد"), 200),
-                                         C::text(QStringLiteral("docno"), QStringLiteral("المستند"), 80)},
+    m_linesModel = new LedgerTableModel({C::text(LedgerColumns::kEntityNo, QStringLiteral("ر. القيد"), 60),
+                                         C::date(LedgerColumns::kXDate, QStringLiteral("التاريخ"), 90),
+                                         C::text(LedgerColumns::kAccNo, QStringLiteral("ر.الحساب"), 90),
+                                         C::text(LedgerColumns::kAName, QStringLiteral("اسم الحســــــــاب"), 180),
+                                         C::amount(LedgerColumns::kMadeen, QStringLiteral("مدين"), P::kGrouped, 120),
+                                         C::amount(LedgerColumns::kDaeen, QStringLiteral("دائن"), P::kGrouped, 120),
+                                         C::text(LedgerColumns::kMoreDesc, QStringLiteral("شرح القيد"), 200),
+                                         C::text(LedgerColumns::kDocNo, QStringLiteral("المستند"), 80)},
                                         this);
-    m_linesModel->setDebitField(QStringLiteral("Madeen"));
-    m_balanceModel = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
-                                           C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
-                                           C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kGrouped, 120),
-                                           C::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), P::kGrouped, 120),
-                                           C::amount(QStringLiteral("Balance"), QStringLiteral("الرصيد"), P::kGrouped, 130),
-                                           C::text(QStringLiteral("moredesc"), QStringLiteral("البيان"), 250),
-                                           C::text(QStringLiteral("docno"), QStringLiteral("ر.المستند"), 90)},
+    m_linesModel->setDebitField(LedgerColumns::kMadeen);
+    m_balanceModel = new LedgerTableModel({C::text(LedgerColumns::kEntityNo, QStringLiteral("ر. القيد"), 60),
+                                           C::date(LedgerColumns::kXDate, QStringLiteral("التاريخ"), 90),
+                                           C::amount(LedgerColumns::kMadeen, QStringLiteral("مدين"), P::kGrouped, 120),
+                                           C::amount(LedgerColumns::kDaeen, QStringLiteral("دائن"), P::kGrouped, 120),
+                                           C::amount(LedgerColumns::kBalance, QStringLiteral("الرصيد"), P::kGrouped, 130),
+                                           C::text(LedgerColumns::kMoreDesc, QStringLiteral("البيان"), 250),
+                                           C::text(LedgerColumns::kDocNo, QStringLiteral("ر.المستند"), 90)},
                                           this);
     m_dbGrid2 = new LedgerGrid(this);
     m_dbGrid2->setObjectName(QStringLiteral("DBGrid2"));

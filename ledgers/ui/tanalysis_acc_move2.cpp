@@ -3,12 +3,14 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/lookupfield.h"
+#include "ledgers/core/balancesummary.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/core/ledgerinput.h"
+#include "ledgers/layouts/balancesummaryreport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/balancesummaryreport.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -39,11 +41,11 @@ TAnalysis_Acc_Move2::TAnalysis_Acc_Move2(AppContext &context, ScreenHost &host, 
         this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
     inputs->addLayout(actions.layout, 1, 5);
 
-    m_model = new LedgerTableModel({C::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 110),
-                                    C::text(QStringLiteral("AName"), QStringLiteral("الاسم"), 260),
-                                    C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kBlankZero, 140),
-                                    C::amount(QStringLiteral("daeen"), QStringLiteral("دائن"), P::kBlankZero, 140),
-                                    C::amount(QStringLiteral("Balance"), QStringLiteral("الرصيد"), P::kBlankZero, 140)},
+    m_model = new LedgerTableModel({C::text(LedgerColumns::kAccNo, QStringLiteral("رقم الحساب"), 110),
+                                    C::text(LedgerColumns::kAName, QStringLiteral("الاسم"), 260),
+                                    C::amount(LedgerColumns::kMadeen, QStringLiteral("مدين"), P::kBlankZero, 140),
+                                    C::amount(BalanceSummary::kDaeen, QStringLiteral("دائن"), P::kBlankZero, 140),
+                                    C::amount(LedgerColumns::kBalance, QStringLiteral("الرصيد"), P::kBlankZero, 140)},
                                    this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));

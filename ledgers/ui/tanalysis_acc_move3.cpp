@@ -3,12 +3,13 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/lookupfield.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
 #include "ledgers/core/ledgerinput.h"
+#include "ledgers/layouts/accountstatementreport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/accountstatementreport.h"
 #include "store/inputerror.h"
 
 #include <QDateEdit>
@@ -48,15 +49,15 @@ TAnalysis_Acc_Move3::TAnalysis_Acc_Move3(AppContext &context, ScreenHost &host, 
         this, {[this] { showResult(); }, [this] { printResult(); }, [this] { exportResult(); }});
     inputs->addLayout(actions.layout, 1, 5);
 
-    m_model = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("رقم القيد"), 70),
-                                    C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
-                                    C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
-                                    C::text(QStringLiteral("AName"), QStringLiteral("اسم الحساب"), 180),
-                                    C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kBlankZero, 120),
-                                    C::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), P::kBlankZero, 120),
-                                    C::text(QStringLiteral("Description"), QStringLiteral("شرح القيد"), 290)},
+    m_model = new LedgerTableModel({C::text(LedgerColumns::kEntityNo, QStringLiteral("رقم القيد"), 70),
+                                    C::date(LedgerColumns::kXDate, QStringLiteral("التاريخ"), 90),
+                                    C::text(LedgerColumns::kAccNo, QStringLiteral("ر.الحساب"), 90),
+                                    C::text(LedgerColumns::kAName, QStringLiteral("اسم الحساب"), 180),
+                                    C::amount(LedgerColumns::kMadeen, QStringLiteral("مدين"), P::kBlankZero, 120),
+                                    C::amount(LedgerColumns::kDaeen, QStringLiteral("دائن"), P::kBlankZero, 120),
+                                    C::text(LedgerColumns::kDescription, QStringLiteral("شرح القيد"), 290)},
                                    this);
-    m_model->setDebitField(QStringLiteral("Madeen"));
+    m_model->setDebitField(LedgerColumns::kMadeen);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setLedgerModel(m_model);

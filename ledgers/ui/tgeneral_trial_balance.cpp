@@ -2,12 +2,13 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
+#include "ledgers/layouts/trialbalanceatdatereport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgerscreenparts.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/trialbalanceatdatereport.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -36,12 +37,15 @@ TGeneral_Trial_Balance::TGeneral_Trial_Balance(AppContext &context, ScreenHost &
     m_dtp2->setDate(context.workingDateOrToday());
 
     const Qt::Alignment centred = Qt::AlignCenter;
-    QList<C> columns{C::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 90),
-                     C::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 220)};
-    const char *const amounts[][2] = {{"MonMa", "مدين"}, {"MonDa", "دائن"}, {"TotMa", "مدين"},
-                                      {"TotDa", "دائن"}, {"BalMa", "مدين"}, {"BalDa", "دائن"}};
-    for (const auto &a : amounts)
-        columns << C::amount(QLatin1String(a[0]), QString::fromUtf8(a[1]), P::kGrouped, kAmountWidth, centred);
+    QList<C> columns{C::text(LedgerColumns::kAccNo, QStringLiteral("رقم الحساب"), 90),
+                     C::text(LedgerColumns::kAccName, QStringLiteral("اسم الحساب"), 220)};
+    using namespace LedgerColumns;
+    const QString debit = QStringLiteral("مدين");
+    const QString credit = QStringLiteral("دائن");
+    const std::pair<QString, QString> amounts[] = {{kMonMa, debit}, {kMonDa, credit}, {kTotMa, debit},
+                                                   {kTotDa, credit}, {kBalMa, debit}, {kBalDa, credit}};
+    for (const auto &[field, caption] : amounts)
+        columns << C::amount(field, caption, P::kGrouped, kAmountWidth, centred);
     m_model = new LedgerTableModel(columns, this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));

@@ -2,11 +2,12 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
+#include "ledgers/layouts/monthlyjournalreport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/monthlyjournalreport.h"
 #include "store/bookcalendar.h"
 
 #include <QComboBox>
@@ -36,15 +37,15 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
     m_se2 = P::yearSpinner(this, "SE2");
     m_se2->setValue(BookCalendar::clampYear(context.GenDate.year()));
 
-    m_model = new LedgerTableModel({C::text(QStringLiteral("EntityNo"), QStringLiteral("ر. القيد"), 60),
-                                    C::date(QStringLiteral("XDate"), QStringLiteral("التاريخ"), 90),
-                                    C::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
-                                    C::text(QStringLiteral("AName"), QStringLiteral("اسم الحســــــــاب"), 170),
-                                    C::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), P::kBlankZero, 115),
-                                    C::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), P::kBlankZero, 115),
-                                    C::text(QStringLiteral("Description"), QStringLiteral("شرح القيد"), 170),
-                                    C::text(QStringLiteral("docno"), QStringLiteral("رقم المستند"), 85),
-                                    C::text(QStringLiteral("moredesc"), QStringLiteral("البيان"), 120)},
+    m_model = new LedgerTableModel({C::text(LedgerColumns::kEntityNo, QStringLiteral("ر. القيد"), 60),
+                                    C::date(LedgerColumns::kXDate, QStringLiteral("التاريخ"), 90),
+                                    C::text(LedgerColumns::kAccNo, QStringLiteral("ر.الحساب"), 90),
+                                    C::text(LedgerColumns::kAName, QStringLiteral("اسم الحســــــــاب"), 170),
+                                    C::amount(LedgerColumns::kMadeen, QStringLiteral("مدين"), P::kBlankZero, 115),
+                                    C::amount(LedgerColumns::kDaeen, QStringLiteral("دائن"), P::kBlankZero, 115),
+                                    C::text(LedgerColumns::kDescription, QStringLiteral("شرح القيد"), 170),
+                                    C::text(LedgerColumns::kDocNo, QStringLiteral("رقم المستند"), 85),
+                                    C::text(LedgerColumns::kMoreDesc, QStringLiteral("البيان"), 120)},
                                    this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));

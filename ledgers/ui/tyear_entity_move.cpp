@@ -2,11 +2,12 @@
 
 #include "app/core/appcontext.h"
 #include "app/widgets/enternavigator.h"
+#include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerexport.h"
+#include "ledgers/layouts/yearjournalreport.h"
 #include "ledgers/ui/ledgergrid.h"
 #include "ledgers/ui/ledgertablemodel.h"
 #include "reports/core/reportrows.h"
-#include "ledgers/layouts/yearjournalreport.h"
 #include "store/bookcalendar.h"
 
 #include <QGridLayout>
@@ -32,14 +33,14 @@ TYear_Entity_Move::TYear_Entity_Move(AppContext &context, ScreenHost &host, QWid
 
     // This grid is titled with the field names themselves.
     const QString plain = QStringLiteral("0.000");
-    m_model = new LedgerTableModel({C::text(QStringLiteral("sn"), QStringLiteral("sn"), 70),
-                                    C::text(QStringLiteral("EntityNo"), QStringLiteral("EntityNo"), 70),
-                                    C::date(QStringLiteral("XDate"), QStringLiteral("XDate"), 90),
-                                    C::text(QStringLiteral("AccNo"), QStringLiteral("AccNo"), 90),
-                                    C::amount(QStringLiteral("Madeen"), QStringLiteral("Madeen"), plain, 110),
-                                    C::amount(QStringLiteral("Daeen"), QStringLiteral("Daeen"), plain, 110),
-                                    C::text(QStringLiteral("Description"), QStringLiteral("Description"), 230),
-                                    C::text(QStringLiteral("AName"), QStringLiteral("AName"), 180)},
+    m_model = new LedgerTableModel({C::text(LedgerColumns::kSn, LedgerColumns::kSn, 70),
+                                    C::text(LedgerColumns::kEntityNo, LedgerColumns::kEntityNo, 70),
+                                    C::date(LedgerColumns::kXDate, LedgerColumns::kXDate, 90),
+                                    C::text(LedgerColumns::kAccNo, LedgerColumns::kAccNo, 90),
+                                    C::amount(LedgerColumns::kMadeen, LedgerColumns::kMadeen, plain, 110),
+                                    C::amount(LedgerColumns::kDaeen, LedgerColumns::kDaeen, plain, 110),
+                                    C::text(LedgerColumns::kDescription, LedgerColumns::kDescription, 230),
+                                    C::text(LedgerColumns::kAName, LedgerColumns::kAName, 180)},
                                    this);
     m_grid = new LedgerGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid2"));

@@ -47,9 +47,13 @@ struct GroupLevel
     const PreparedBand *footer = nullptr;
 };
 
-std::optional<Amount> amountOf(const QString &text)
+// An amount cell is its amount. Text is read as one only where rows arrive as text (rows a
+// caller built by hand from figures it printed itself); text that is no number is no amount.
+std::optional<Amount> amountOf(const ReportCell &cell)
 {
-    const QString trimmed = text.trimmed();
+    if (const Amount *amount = cell.amount())
+        return *amount;
+    const QString trimmed = cell.text().trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     try {
@@ -76,16 +80,16 @@ QString written(const Amount &amount, const ReportElement &e)
     return {};
 }
 
-QString fieldText(const QString &raw, const ReportElement &e)
+QString fieldText(const ReportCell &cell, const ReportElement &e)
 {
     if (e.format == ReportElement::Format::Text && !e.blankWhenZero)
-        return raw;
-    const std::optional<Amount> amount = amountOf(raw);
+        return cell.text();
+    const std::optional<Amount> amount = amountOf(cell);
     // Text that is no amount prints as it is rather than as a made-up zero.
     if (!amount)
-        return raw;
+        return cell.text();
     if (e.format == ReportElement::Format::Text)
-        return amount->isZero() ? QString() : raw;
+        return amount->isZero() ? QString() : cell.text();
     return written(*amount, e);
 }
 
@@ -273,7 +277,7 @@ private:
     {
         for (int level = 0; level < int(m_levels.size()); ++level) {
             const int c = m_levels[level].column;
-            if (c >= 0 && m_rows.value(row, c) != m_rows.value(row - 1, c))
+            if (c >= 0 && m_rows.cell(row, c) != m_rows.cell(row - 1, c))
                 return level;
         }
         return int(m_levels.size());
@@ -309,7 +313,7 @@ private:
     {
         for (size_t i = 0; i < m_sumColumns.size(); ++i) {
             const int c = m_sumColumns[i];
-            const std::optional<Amount> amount = c >= 0 ? amountOf(m_rows.value(row, c)) : std::nullopt;
+            const std::optional<Amount> amount = c >= 0 ? amountOf(m_rows.cell(row, c)) : std::nullopt;
             if (!amount)
                 continue;
             m_totals[i] += *amount;
@@ -404,7 +408,7 @@ private:
         case ReportElement::Kind::Label:
             return e.text;
         case ReportElement::Kind::Field:
-            return row >= 0 && p.column >= 0 ? fieldText(m_rows.value(row, p.column), e) : QString();
+            return row >= 0 && p.column >= 0 ? fieldText(m_rows.cell(row, p.column), e) : QString();
         case ReportElement::Kind::Sum: {
             const std::vector<Amount> &sums = sumsFor(band);
             return written(p.sum >= 0 && p.sum < int(sums.size()) ? sums[p.sum] : Amount(), e);

@@ -1,7 +1,15 @@
 #include "reports/core/reportrows.h"
 
+#include "store/amountformat.h"
 #include "store/field.h"
 #include "store/resultset.h"
+
+QString ReportCell::text() const
+{
+    if (const Amount *a = amount())
+        return Amount_To_Text(*a).trimmed();
+    return std::get<QString>(m_value);
+}
 
 ReportRows::ReportRows(const QStringList &columns)
     : m_columns(columns)
@@ -10,26 +18,36 @@ ReportRows::ReportRows(const QStringList &columns)
         m_index.insert(columns.at(i).toLower(), i);
 }
 
-ReportRows ReportRows::fromResult(const ResultSet &result)
+ReportRows ReportRows::fromResult(const ResultSet &result, const QStringList &amountColumns)
 {
     ReportRows rows(result.columnNames());
     rows.reserve(result.rowCount());
     const QStringList &names = result.columnNames();
+    std::vector<bool> isAmount(size_t(names.size()), false);
+    for (const QString &name : amountColumns) {
+        const int c = result.columnIndex(name);
+        if (c >= 0)
+            isAmount[size_t(c)] = true;
+    }
     for (int r = 0; r < result.rowCount(); ++r) {
-        QStringList values;
-        values.reserve(names.size());
-        for (int c = 0; c < names.size(); ++c)
-            values.append(Field(names.at(c), &result.cell(r, c)).toString());
-        rows.m_rows.push_back(std::move(values));
+        std::vector<ReportCell> cells;
+        cells.reserve(size_t(names.size()));
+        for (int c = 0; c < names.size(); ++c) {
+            const Field f(names.at(c), &result.cell(r, c));
+            if (isAmount[size_t(c)] && !f.isNull())
+                cells.emplace_back(f.toAmount());
+            else
+                cells.emplace_back(f.toString());
+        }
+        rows.m_rows.push_back(std::move(cells));
     }
     return rows;
 }
 
-void ReportRows::append(QStringList values)
+void ReportRows::append(std::vector<ReportCell> cells)
 {
-    while (values.size() < m_columns.size())
-        values.append(QString());
-    m_rows.push_back(std::move(values));
+    cells.resize(size_t(m_columns.size()));
+    m_rows.push_back(std::move(cells));
 }
 
 int ReportRows::columnIndex(const QString &name) const

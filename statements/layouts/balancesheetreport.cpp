@@ -1,6 +1,7 @@
 #include "statements/layouts/balancesheetreport.h"
 
 #include "reports/core/reporttable.h"
+#include "statements/core/statementcolumns.h"
 
 ReportDefinition BalanceSheetReport::definition(const Header &h, const FinalStatement::Result &result)
 {
@@ -21,11 +22,12 @@ ReportDefinition BalanceSheetReport::definition(const Header &h, const FinalStat
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 35;
     const qreal nameWidth = width / 2 - amountWidth;
+    using namespace StatementColumns;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("الاصول"), amountWidth, E::field({}, QStringLiteral("Madeen")).centred().sized(12))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().wrapped().sized(12))
-        .column(QStringLiteral("الخصوم"), amountWidth, E::field({}, QStringLiteral("Daeen")).centred().sized(12))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().wrapped().sized(12));
+    table.column(QStringLiteral("الاصول"), amountWidth, E::field({}, kMadeen).centred().sized(12))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, kMadName).leftAligned().wrapped().sized(12))
+        .column(QStringLiteral("الخصوم"), amountWidth, E::field({}, kDaeen).centred().sized(12))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, kDaeName).leftAligned().wrapped().sized(12));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 9);
     summary.add(E::label(table.under(0, 1, 7), result.totalText(result.totalDebit)).framed().bold().sized(12));

@@ -1,6 +1,7 @@
 #include "statements/layouts/periodtrialbalancereport.h"
 
 #include "reports/core/reporttable.h"
+#include "statements/core/statementcolumns.h"
 #include "store/amountformat.h"
 
 QString PeriodTrialBalanceReport::title()
@@ -25,15 +26,16 @@ ReportDefinition PeriodTrialBalanceReport::definition(const QString &companyName
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 26;
     const qreal accWidth = 26;
-    auto amount = [](const char *column) { return E::field({}, QLatin1String(column)).sized(11); };
+    auto amount = [](const QString &column) { return E::field({}, column).sized(11); };
+    using namespace StatementColumns;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(12))
+    table.column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, kAccNo).centred().sized(12))
         .column(QStringLiteral("اسم الحساب"), width - accWidth - 4 * amountWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(12))
-        .column(QStringLiteral("مجموع مدين"), amountWidth, amount("Madeen"))
-        .column(QStringLiteral("مجموع دائن"), amountWidth, amount("Daeen"))
-        .column(QStringLiteral("رصيد مدين"), amountWidth, amount("BalanceMa"))
-        .column(QStringLiteral("رصيد دائن"), amountWidth, amount("BalanceDa"));
+                E::field({}, kAccName).leftAligned().wrapped().sized(12))
+        .column(QStringLiteral("مجموع مدين"), amountWidth, amount(kMadeen))
+        .column(QStringLiteral("مجموع دائن"), amountWidth, amount(kDaeen))
+        .column(QStringLiteral("رصيد مدين"), amountWidth, amount(kBalanceMa))
+        .column(QStringLiteral("رصيد دائن"), amountWidth, amount(kBalanceDa));
 
     const SheetTotals &t = result.totals;
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 9);
@@ -46,10 +48,8 @@ ReportDefinition PeriodTrialBalanceReport::definition(const QString &companyName
 
 ReportRows PeriodTrialBalanceReport::rows(const PeriodTrialBalance::Result &result)
 {
-    ReportRows rows({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-                     QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")});
+    ReportRows rows(StatementColumns::periodTrialBalance());
     for (const SheetLine &l : result.rows)
-        rows.append({l.accNo, l.accName, Amount_To_Text(l.debit), Amount_To_Text(l.credit), Amount_To_Text(l.balanceDebit),
-                     Amount_To_Text(l.balanceCredit)});
+        rows.append({l.accNo, l.accName, l.debit, l.credit, l.balanceDebit, l.balanceCredit});
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "statements/layouts/sidebysidestatementreport.h"
 
 #include "reports/core/reporttable.h"
+#include "statements/core/statementcolumns.h"
 #include "store/amountformat.h"
 
 ReportDefinition SideBySideStatementReport::definition(const Header &h, const FinalStatement::Result &result)
@@ -24,13 +25,14 @@ ReportDefinition SideBySideStatementReport::definition(const Header &h, const Fi
     const qreal dirhamWidth = 16;
     const qreal dinarWidth = 27;
     const qreal nameWidth = width / 2 - dirhamWidth - dinarWidth;
+    using namespace StatementColumns;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, QStringLiteral("Madeen")).centred().sized(8))
-        .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, QStringLiteral("Madeen")).centred().sized(8))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Mad_Name")).leftAligned().wrapped().sized(8))
-        .column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, QStringLiteral("Daeen")).centred().sized(8))
-        .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, QStringLiteral("Daeen")).centred().sized(8))
-        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, QStringLiteral("Dae_Name")).leftAligned().wrapped().sized(8));
+    table.column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, kMadeen).centred().sized(8))
+        .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, kMadeen).centred().sized(8))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, kMadName).leftAligned().wrapped().sized(8))
+        .column(QStringLiteral("درهم"), dirhamWidth, E::dirhams({}, kDaeen).centred().sized(8))
+        .column(QStringLiteral("دينار"), dinarWidth, E::dinars({}, kDaeen).centred().sized(8))
+        .column(QStringLiteral("البيــــان"), nameWidth, E::field({}, kDaeName).leftAligned().wrapped().sized(8));
     table.span(QStringLiteral("مدين"), 0, 1).span(QStringLiteral("دائن"), 3, 4);
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 18);
@@ -46,18 +48,18 @@ ReportDefinition SideBySideStatementReport::definition(const Header &h, const Fi
 
 ReportRows SideBySideStatementReport::rows(const FinalStatement::Result &result)
 {
-    ReportRows rows({QStringLiteral("Madeen"), QStringLiteral("Mad_Name"), QStringLiteral("Daeen"), QStringLiteral("Dae_Name")});
+    ReportRows rows(StatementColumns::sideBySide());
     for (const FinalStatement::PairedRow &p : FinalStatement::paired(result)) {
-        QStringList cells(4);
+        std::vector<ReportCell> cells(4);
         if (p.debit) {
-            cells[0] = Amount_To_Text(p.debit->amount);
+            cells[0] = p.debit->amount;
             cells[1] = p.debit->accName;
         }
         if (p.credit) {
-            cells[2] = Amount_To_Text(p.credit->amount);
+            cells[2] = p.credit->amount;
             cells[3] = p.credit->accName;
         }
-        rows.append(cells);
+        rows.append(std::move(cells));
     }
     return rows;
 }

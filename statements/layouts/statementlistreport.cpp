@@ -1,6 +1,7 @@
 #include "statements/layouts/statementlistreport.h"
 
 #include "reports/core/reporttable.h"
+#include "statements/core/statementcolumns.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
 #include "store/bookcalendar.h"
@@ -32,12 +33,13 @@ ReportDefinition StatementListReport::definition(const QString &companyName, con
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 7);
     const qreal amountWidth = 36;
     const qreal accWidth = 30;
+    using namespace StatementColumns;
     ReportTable table(headings, line);
-    table.column(QStringLiteral("مدين"), amountWidth, E::amount({}, QStringLiteral("Madeen"), kPattern).centred().sized(12))
-        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, QStringLiteral("Daeen"), kPattern).centred().sized(12))
+    table.column(QStringLiteral("مدين"), amountWidth, E::amount({}, kMadeen, kPattern).centred().sized(12))
+        .column(QStringLiteral("دائن"), amountWidth, E::amount({}, kDaeen, kPattern).centred().sized(12))
         .column(QStringLiteral("اسم الحساب"), width - 2 * amountWidth - accWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(12))
-        .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(12));
+                E::field({}, kAccName).leftAligned().wrapped().sized(12))
+        .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, kAccNo).centred().sized(12));
 
     ReportBand &summary = d.addBand(ReportBand::Kind::Summary, 18);
     summary.add(E::label(table.under(0, 1, 7), result.totalText(result.totalDebit)).framed().bold().sized(11));
@@ -50,10 +52,11 @@ ReportDefinition StatementListReport::definition(const QString &companyName, con
 
 ReportRows StatementListReport::rows(const FinalStatement::Result &result)
 {
-    ReportRows rows({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("Madeen"), QStringLiteral("Daeen")});
+    using namespace StatementColumns;
+    ReportRows rows({kAccNo, kAccName, kMadeen, kDaeen});
     for (const FinalStatement::Line &l : result.debitLines)
-        rows.append({l.accNo, l.accName, Amount_To_Text(l.amount), Amount_To_Text(Amount())});
+        rows.append({l.accNo, l.accName, l.amount, Amount()});
     for (const FinalStatement::Line &l : result.creditLines)
-        rows.append({l.accNo, l.accName, Amount_To_Text(Amount()), Amount_To_Text(l.amount)});
+        rows.append({l.accNo, l.accName, Amount(), l.amount});
     return rows;
 }

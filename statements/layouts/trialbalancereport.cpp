@@ -1,6 +1,7 @@
 #include "statements/layouts/trialbalancereport.h"
 
 #include "reports/core/reporttable.h"
+#include "statements/core/statementcolumns.h"
 #include "store/amountformat.h"
 
 namespace {
@@ -41,17 +42,18 @@ ReportDefinition TrialBalanceReport::definition(const QString &companyName, cons
     ReportBand &line = d.addBand(ReportBand::Kind::Detail, 6.5);
     const qreal amountWidth = 28;
     const qreal accWidth = 30;
-    auto amount = [](const char *column) { return E::amount({}, QLatin1String(column), kPattern).sized(10); };
+    auto amount = [](const QString &column) { return E::amount({}, column, kPattern).sized(10); };
+    using namespace StatementColumns;
     ReportTable(headings, line)
-        .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, QStringLiteral("AccNo")).centred().sized(10))
+        .column(QStringLiteral("رقم الحساب"), accWidth, E::field({}, kTrialAccNo).centred().sized(10))
         .column(QStringLiteral("اسم الحساب"), width - accWidth - 6 * amountWidth,
-                E::field({}, QStringLiteral("AccName")).leftAligned().wrapped().sized(10))
-        .column(QStringLiteral("ر. سابق مدين"), amountWidth, amount("PrevMadeen"))
-        .column(QStringLiteral("ر. سابق دائن"), amountWidth, amount("PrevDaeen"))
-        .column(QStringLiteral("مجموع مدين"), amountWidth, amount("TotMa"))
-        .column(QStringLiteral("مجموع دائن"), amountWidth, amount("TotDa"))
-        .column(QStringLiteral("رصيد مدين"), amountWidth, amount("BalMa"))
-        .column(QStringLiteral("رصيد دائن"), amountWidth, amount("BalDa"));
+                E::field({}, kTrialAccName).leftAligned().wrapped().sized(10))
+        .column(QStringLiteral("ر. سابق مدين"), amountWidth, amount(kPrevMadeen))
+        .column(QStringLiteral("ر. سابق دائن"), amountWidth, amount(kPrevDaeen))
+        .column(QStringLiteral("مجموع مدين"), amountWidth, amount(kTotMa))
+        .column(QStringLiteral("مجموع دائن"), amountWidth, amount(kTotDa))
+        .column(QStringLiteral("رصيد مدين"), amountWidth, amount(kBalMa))
+        .column(QStringLiteral("رصيد دائن"), amountWidth, amount(kBalDa));
 
     // The totals as the screen's boxes show them: debit captions on the right, credit on the left.
     const SheetTotals &t = result.totals;
@@ -73,12 +75,9 @@ ReportDefinition TrialBalanceReport::definition(const QString &companyName, cons
 
 ReportRows TrialBalanceReport::rows(const TrialBalance::Result &result)
 {
-    ReportRows rows({QStringLiteral("AccNo"), QStringLiteral("AccName"), QStringLiteral("PrevMadeen"),
-                     QStringLiteral("PrevDaeen"), QStringLiteral("TotMa"), QStringLiteral("TotDa"), QStringLiteral("BalMa"),
-                     QStringLiteral("BalDa")});
+    ReportRows rows(StatementColumns::trialBalance());
     rows.reserve(int(result.rows.size()));
     for (const SheetLine &l : result.rows)
-        rows.append({l.accNo, l.accName, Amount_To_Text(l.prevDebit), Amount_To_Text(l.prevCredit), Amount_To_Text(l.debit),
-                     Amount_To_Text(l.credit), Amount_To_Text(l.balanceDebit), Amount_To_Text(l.balanceCredit)});
+        rows.append({l.accNo, l.accName, l.prevDebit, l.prevCredit, l.debit, l.credit, l.balanceDebit, l.balanceCredit});
     return rows;
 }

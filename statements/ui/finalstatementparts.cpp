@@ -5,6 +5,7 @@
 #include "app/widgets/screenkit.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "reports/ui/spreadsheetdialogs.h"
+#include "statements/core/statementcolumns.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
 #include "store/bookcalendar.h"
@@ -17,8 +18,8 @@ namespace {
 
 QStringList columns(bool debit)
 {
-    return {QStringLiteral("AccNo"), QStringLiteral("AccName"), debit ? QStringLiteral("MDin") : QStringLiteral("DDin"),
-            debit ? QStringLiteral("MDrh") : QStringLiteral("DDrh"), QStringLiteral("Madeen"), QStringLiteral("Daeen")};
+    return {StatementColumns::kAccNo, StatementColumns::kAccName, debit ? StatementColumns::kMDin : StatementColumns::kDDin,
+            debit ? StatementColumns::kMDrh : StatementColumns::kDDrh, StatementColumns::kMadeen, StatementColumns::kDaeen};
 }
 
 void appendLine(ResultSet &rows, const FinalStatement::Line &line, bool debit)

@@ -4,8 +4,9 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "statements/layouts/sidebysidestatementreport.h"
 #include "reports/ui/reportpreview.h"
+#include "statements/core/statementcolumns.h"
+#include "statements/layouts/sidebysidestatementreport.h"
 #include "statements/ui/finalstatementparts.h"
 
 #include <QGridLayout>
@@ -59,11 +60,11 @@ ResultGrid *SideBySideStatementScreen::sideGrid(const char *name, bool debit, Re
     auto *grid = new ResultGrid(this);
     grid->setObjectName(QString::fromLatin1(name));
     const Qt::Alignment centre = Qt::AlignCenter;
-    Column dirhams = Column::text(debit ? QStringLiteral("MDrh") : QStringLiteral("DDrh"), QStringLiteral("درهم"), 60);
+    Column dirhams = Column::text(debit ? StatementColumns::kMDrh : StatementColumns::kDDrh, QStringLiteral("درهم"), 60);
     dirhams.alignment = centre;
-    Column dinars = Column::text(debit ? QStringLiteral("MDin") : QStringLiteral("DDin"), QStringLiteral("دينار"), 110);
+    Column dinars = Column::text(debit ? StatementColumns::kMDin : StatementColumns::kDDin, QStringLiteral("دينار"), 110);
     dinars.alignment = centre;
-    model = new ResultTableModel({dirhams, dinars, Column::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 240)},
+    model = new ResultTableModel({dirhams, dinars, Column::text(StatementColumns::kAccName, QStringLiteral("اسم الحساب"), 240)},
                                  this);
     grid->setResultModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);

@@ -4,8 +4,9 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "statements/layouts/statementlistreport.h"
 #include "reports/ui/reportpreview.h"
+#include "statements/core/statementcolumns.h"
+#include "statements/layouts/statementlistreport.h"
 #include "statements/ui/finalstatementparts.h"
 #include "statements/ui/statementtransferpanel.h"
 
@@ -22,11 +23,11 @@ StatementListScreen::StatementListScreen(AppContext &context, ScreenHost &host, 
     resize(820, 600);
 
     const QString pattern = QStringLiteral("###,###,##0.000");
-    QList<Column> columns = {Column::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), pattern, 130),
-                             Column::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), pattern, 130),
-                             Column::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 320)};
+    QList<Column> columns = {Column::amount(StatementColumns::kMadeen, QStringLiteral("مدين"), pattern, 130),
+                             Column::amount(StatementColumns::kDaeen, QStringLiteral("دائن"), pattern, 130),
+                             Column::text(StatementColumns::kAccName, QStringLiteral("اسم الحساب"), 320)};
     if (shape.withAccNo)
-        columns.append(Column::text(QStringLiteral("AccNo"), QStringLiteral("رقم الحساب"), 110));
+        columns.append(Column::text(StatementColumns::kAccNo, QStringLiteral("رقم الحساب"), 110));
     m_model = new ResultTableModel(columns, this);
     auto *grid = new ResultGrid(this);
     grid->setObjectName(QStringLiteral("dbgrd2"));

@@ -6,8 +6,9 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "statements/layouts/trialbalancereport.h"
 #include "reports/ui/reportpreview.h"
+#include "statements/core/statementcolumns.h"
+#include "statements/layouts/trialbalancereport.h"
 #include "statements/ui/statementscreenparts.h"
 
 #include <QCheckBox>
@@ -55,16 +56,16 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
     auto *btn1 = ScreenKit::button(this, "btn1", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
     auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("اغلاق"));
 
-    m_model = new ResultTableModel({Column::text(QStringLiteral("Accno"), QStringLiteral("ر.الحساب"), 90),
-                                    Column::text(QStringLiteral("accname"), QStringLiteral("اسم الحساب"), 250),
-                                    Column::amount(QStringLiteral("PrevMadeen"), QStringLiteral("رصيد سابق مدين"), kPattern, 125),
-                                    Column::amount(QStringLiteral("PrevDaeen"), QStringLiteral("رصيد سابق دائن"), kPattern, 125),
-                                    Column::amount(QStringLiteral("TotMa"), QStringLiteral("مدين"), kPattern, 125),
-                                    Column::amount(QStringLiteral("TotDa"), QStringLiteral("دائن"), kPattern, 125),
-                                    Column::amount(QStringLiteral("BalMa"), QStringLiteral("رصيد مدين"), kPattern, 125),
-                                    Column::amount(QStringLiteral("BalDa"), QStringLiteral("رصيد دائن"), kPattern, 125)},
+    m_model = new ResultTableModel({Column::text(StatementColumns::kTrialAccNo, QStringLiteral("ر.الحساب"), 90),
+                                    Column::text(StatementColumns::kTrialAccName, QStringLiteral("اسم الحساب"), 250),
+                                    Column::amount(StatementColumns::kPrevMadeen, QStringLiteral("رصيد سابق مدين"), kPattern, 125),
+                                    Column::amount(StatementColumns::kPrevDaeen, QStringLiteral("رصيد سابق دائن"), kPattern, 125),
+                                    Column::amount(StatementColumns::kTotMa, QStringLiteral("مدين"), kPattern, 125),
+                                    Column::amount(StatementColumns::kTotDa, QStringLiteral("دائن"), kPattern, 125),
+                                    Column::amount(StatementColumns::kBalMa, QStringLiteral("رصيد مدين"), kPattern, 125),
+                                    Column::amount(StatementColumns::kBalDa, QStringLiteral("رصيد دائن"), kPattern, 125)},
                                    this);
-    m_model->setDebitField(QStringLiteral("TotMa"));
+    m_model->setDebitField(StatementColumns::kTotMa);
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid2"));
     m_grid->setResultModel(m_model);
@@ -146,10 +147,7 @@ void TBalance_Sheet::showResult()
     const TrialBalance::Inputs in = inputs();
     ScreenKit::runAction(this, [&] {
         TrialBalance::Result result = TrialBalance::compute(m_context.companyConnection, in);
-        m_model->setResult(StatementScreenParts::sheetResult(result.rows, {QStringLiteral("Accno"), QStringLiteral("accname"),
-                                                      QStringLiteral("PrevMadeen"), QStringLiteral("PrevDaeen"),
-                                                      QStringLiteral("TotMa"), QStringLiteral("TotDa"),
-                                                      QStringLiteral("BalMa"), QStringLiteral("BalDa")}));
+        m_model->setResult(StatementScreenParts::sheetResult(result.rows, StatementColumns::trialBalance()));
         const SheetTotals &t = result.totals;
         StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kPattern);
         StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kPattern);

@@ -7,8 +7,9 @@
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenhost.h"
 #include "app/widgets/screenkit.h"
-#include "statements/layouts/periodtrialbalancereport.h"
 #include "reports/ui/reportpreview.h"
+#include "statements/core/statementcolumns.h"
+#include "statements/layouts/periodtrialbalancereport.h"
 #include "statements/ui/statementscreenparts.h"
 #include "store/bookcalendar.h"
 
@@ -51,12 +52,12 @@ TDate_Balance_Sheet::TDate_Balance_Sheet(AppContext &context, ScreenHost &host, 
     auto *btn1 = ScreenKit::button(this, "btn1", QStringLiteral("للإكسل"), QStringLiteral("تصدير للإكسل"));
     auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("اغلاق"));
 
-    m_model = new ResultTableModel({Column::text(QStringLiteral("AccNo"), QStringLiteral("ر.الحساب"), 90),
-                                    Column::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 230),
-                                    Column::amount(QStringLiteral("Madeen"), QStringLiteral("مدين"), kPattern, 125),
-                                    Column::amount(QStringLiteral("Daeen"), QStringLiteral("دائن"), kPattern, 125),
-                                    Column::amount(QStringLiteral("BalanceMa"), QStringLiteral("رصيد مدين"), kPattern, 125),
-                                    Column::amount(QStringLiteral("BalanceDa"), QStringLiteral("رصيد دائن"), kPattern, 125)},
+    m_model = new ResultTableModel({Column::text(StatementColumns::kAccNo, QStringLiteral("ر.الحساب"), 90),
+                                    Column::text(StatementColumns::kAccName, QStringLiteral("اسم الحساب"), 230),
+                                    Column::amount(StatementColumns::kMadeen, QStringLiteral("مدين"), kPattern, 125),
+                                    Column::amount(StatementColumns::kDaeen, QStringLiteral("دائن"), kPattern, 125),
+                                    Column::amount(StatementColumns::kBalanceMa, QStringLiteral("رصيد مدين"), kPattern, 125),
+                                    Column::amount(StatementColumns::kBalanceDa, QStringLiteral("رصيد دائن"), kPattern, 125)},
                                    this);
     m_grid = new ResultGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid2"));
@@ -120,10 +121,9 @@ void TDate_Balance_Sheet::showResult()
     in.upTo = m_upTo->date();
     ScreenKit::runAction(this, [&] {
         PeriodTrialBalance::Result result = PeriodTrialBalance::compute(m_context.companyConnection, in);
-        m_model->setResult(StatementScreenParts::sheetResult(result.rows, {QStringLiteral("AccNo"), QStringLiteral("AccName"),
-                                                      QStringLiteral("PrevMadeen"), QStringLiteral("PrevDaeen"),
-                                                      QStringLiteral("Madeen"), QStringLiteral("Daeen"),
-                                                      QStringLiteral("BalanceMa"), QStringLiteral("BalanceDa")}));
+        namespace C = StatementColumns;
+        m_model->setResult(StatementScreenParts::sheetResult(result.rows, {C::kAccNo, C::kAccName, C::kPrevMadeen, C::kPrevDaeen,
+                                                                           C::kMadeen, C::kDaeen, C::kBalanceMa, C::kBalanceDa}));
         const SheetTotals &t = result.totals;
         StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kBoxPattern);
         StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kBoxPattern);

@@ -5,9 +5,10 @@
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
 #include "app/widgets/screenkit.h"
-#include "statements/layouts/balancesheetreport.h"
 #include "reports/spreadsheet/statementexports.h"
 #include "reports/ui/reportpreview.h"
+#include "statements/core/statementcolumns.h"
+#include "statements/layouts/balancesheetreport.h"
 #include "statements/ui/finalstatementparts.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ TFinal_Mezania::TFinal_Mezania(AppContext &context, QWidget *parent)
     const auto side = [this](const char *name, const QString &amountField, ResultTableModel *&model) {
         model = new ResultTableModel({Column::amount(amountField, QStringLiteral("المبلغ"),
                                                      QStringLiteral("###,###,##0.000"), 130),
-                                      Column::text(QStringLiteral("AccName"), QStringLiteral("اسم الحساب"), 260)},
+                                      Column::text(StatementColumns::kAccName, QStringLiteral("اسم الحساب"), 260)},
                                      this);
         auto *grid = new ResultGrid(this);
         grid->setObjectName(QString::fromLatin1(name));
@@ -47,8 +48,8 @@ TFinal_Mezania::TFinal_Mezania(AppContext &context, QWidget *parent)
         grid->horizontalHeader()->setStretchLastSection(true);
         return grid;
     };
-    ResultGrid *assets = side("DBG2", QStringLiteral("Madeen"), m_assets);
-    ResultGrid *liabilities = side("DBG1", QStringLiteral("Daeen"), m_liabilities);
+    ResultGrid *assets = side("DBG2", StatementColumns::kMadeen, m_assets);
+    ResultGrid *liabilities = side("DBG1", StatementColumns::kDaeen, m_liabilities);
     m_totalAssets = ScreenKit::totalField(this, "Edit1");
     m_totalLiabilities = ScreenKit::totalField(this, "Edit2");
     auto *sides = new QGridLayout;

@@ -11,6 +11,7 @@
 #include "reports/ui/printdirect.h"
 #include "reports/ui/reportpreview.h"
 #include "store/query.h"
+#include "store/resultset.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
@@ -266,9 +267,15 @@ struct FormatCase
 {
     const char *what;
     E element;
-    QString value;
+    ReportCell value;
     QString printed;
 };
+
+// An amount cell, as the core classes hand them over.
+ReportCell amountCell(const char *text)
+{
+    return Amount::parseRounded(QString::fromLatin1(text));
+}
 
 class FieldFormatTest : public ReportLayoutTest, public ::testing::WithParamInterface<FormatCase>
 {
@@ -293,19 +300,23 @@ TEST_P(FieldFormatTest, ValueIsWrittenAsTheElementAsks)
 INSTANTIATE_TEST_SUITE_P(
     Formats, FieldFormatTest,
     ::testing::Values(
-        FormatCase{"grouped", E::amount({}, {}, QStringLiteral("###,###,##0.000")), QStringLiteral("1234567.5"), QStringLiteral("1,234,567.500")},
-        FormatCase{"grouped negative", E::amount({}, {}, QStringLiteral("###,###,##0.000")), QStringLiteral("-1000"), QStringLiteral("-1,000.000")},
-        FormatCase{"no leading zero", E::amount({}, {}, QStringLiteral("###,###,###.000")), QStringLiteral("0"), QStringLiteral(".000")},
-        FormatCase{"zero blank", E::amount({}, {}, QStringLiteral("###,###,###.000")).blankZero(), QStringLiteral("0.000"), QString()},
-        FormatCase{"plain text zero blank", E::field({}, {}).blankZero(), QStringLiteral(".000"), QString()},
+        FormatCase{"grouped", E::amount({}, {}, QStringLiteral("###,###,##0.000")), amountCell("1234567.5"), QStringLiteral("1,234,567.500")},
+        FormatCase{"grouped negative", E::amount({}, {}, QStringLiteral("###,###,##0.000")), amountCell("-1000"), QStringLiteral("-1,000.000")},
+        FormatCase{"no leading zero", E::amount({}, {}, QStringLiteral("###,###,###.000")), amountCell("0"), QStringLiteral(".000")},
+        FormatCase{"zero blank", E::amount({}, {}, QStringLiteral("###,###,###.000")).blankZero(), amountCell("0"), QString()},
+        FormatCase{"amount as plain text", E::field({}, {}), amountCell("-250.5"), QStringLiteral("-250.500")},
+        FormatCase{"plain text zero blank", E::field({}, {}).blankZero(), amountCell("0"), QString()},
+        FormatCase{"dinars", E::dinars({}, {}), amountCell("12.345"), QStringLiteral("12")},
+        FormatCase{"dirhams", E::dirhams({}, {}), amountCell("12.345"), QStringLiteral("345")},
+        FormatCase{"whole dinars", E::dirhams({}, {}), amountCell("5"), QStringLiteral("0")},
+        FormatCase{"half a dinar", E::dirhams({}, {}), amountCell("0.5"), QStringLiteral("500")},
+        FormatCase{"negative dinars", E::dinars({}, {}), amountCell("-12.345"), QStringLiteral("-12")},
+        FormatCase{"negative dirhams", E::dirhams({}, {}), amountCell("-12.345"), QStringLiteral("-345")},
+        // Rows that arrive as text (built by hand from printed figures) are still read.
+        FormatCase{"text figure", E::amount({}, {}, QStringLiteral("###,###,##0.000")), QStringLiteral("1234567.5"), QStringLiteral("1,234,567.500")},
+        FormatCase{"text zero blank", E::field({}, {}).blankZero(), QStringLiteral(".000"), QString()},
         FormatCase{"plain text kept", E::field({}, {}).blankZero(), QStringLiteral("007"), QStringLiteral("007")},
         FormatCase{"not an amount", E::amount({}, {}, QStringLiteral("0.000")), QStringLiteral("بدون"), QStringLiteral("بدون")},
-        FormatCase{"dinars", E::dinars({}, {}), QStringLiteral("12.345"), QStringLiteral("12")},
-        FormatCase{"dirhams", E::dirhams({}, {}), QStringLiteral("12.345"), QStringLiteral("345")},
-        FormatCase{"whole dinars", E::dirhams({}, {}), QStringLiteral("5.000"), QStringLiteral("0")},
-        FormatCase{"half a dinar", E::dirhams({}, {}), QStringLiteral("0.5"), QStringLiteral("500")},
-        FormatCase{"negative dinars", E::dinars({}, {}), QStringLiteral("-12.345"), QStringLiteral("-12")},
-        FormatCase{"negative dirhams", E::dirhams({}, {}), QStringLiteral("-12.345"), QStringLiteral("-345")},
         FormatCase{"empty amount", E::amount({}, {}, QStringLiteral("0.000")), QString(), QString()}),
     [](const auto &info) {
         std::string name = info.param.what;
@@ -313,6 +324,23 @@ INSTANTIATE_TEST_SUITE_P(
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+TEST(ReportRowsFromResult, NamedColumnsAreAmountsAndTheRestText)
+{
+    ResultSet result;
+    result.setColumns({QStringLiteral("madeen"), QStringLiteral("accno")});
+    result.appendRow({QByteArray("999999999999999.999"), QByteArray("0012")});
+    result.appendRow({std::nullopt, QByteArray("5.000")});
+    const ReportRows rows = ReportRows::fromResult(result, {QStringLiteral("MADEEN")});
+
+    ASSERT_TRUE(rows.cell(0, 0).amount());
+    EXPECT_EQ(*rows.cell(0, 0).amount(), Amount::fromThousandths(Amount::kMaxThousandths));
+    // NULL is no amount: it prints empty rather than as a zero nobody entered.
+    EXPECT_FALSE(rows.cell(1, 0).amount());
+    EXPECT_EQ(rows.value(1, 0), QString());
+    EXPECT_FALSE(rows.cell(1, 1).amount());
+    EXPECT_EQ(rows.value(0, QStringLiteral("accno")), QStringLiteral("0012"));
+}
 
 TEST_F(ReportLayoutTest, SumsOfSplitAmountsAndTheDinarDirhamHeading)
 {
@@ -332,8 +360,8 @@ TEST_F(ReportLayoutTest, SumsOfSplitAmountsAndTheDinarDirhamHeading)
     summary.add(dinars).add(dirhams);
 
     ReportRows rows({QStringLiteral("Madeen"), QStringLiteral("Mad_Name")});
-    rows.append({QStringLiteral("12.345"), QStringLiteral("مخزون")});
-    rows.append({QStringLiteral("0.700"), QStringLiteral("نقدية")});
+    rows.append({amountCell("12.345"), QStringLiteral("مخزون")});
+    rows.append({amountCell("0.700"), QStringLiteral("نقدية")});
     const ReportPage page = laidOut(d, rows).pages.at(0);
 
     EXPECT_EQ(page.texts(Band::Summary), (QStringList{QStringLiteral("13"), QStringLiteral("45")}));
