@@ -12,7 +12,6 @@
 #include "reports/core/renderpdf.h"
 #include "ledgers/layouts/monthlyjournalreport.h"
 #include "store/query.h"
-#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -232,16 +231,7 @@ void AnalyticalCsvMemory(benchmark::State &state)
 {
     Connection &c = company().connection();
     QTemporaryDir config;
-    const ConnectionSettings server = Test_Server_Settings();
-    {
-        QFile info(config.filePath(QStringLiteral("info.txt")));
-        info.open(QIODevice::WriteOnly);
-        info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
-                               QString(), QStringLiteral("db_password=") + server.password}
-                       .join(QLatin1Char('\n'))
-                       .toUtf8()
-                   + '\n');
-    }
+    Write_Bench_Info(config.path());
     const auto command = [&](const QString &account) {
         return QStringList{QStringLiteral("report"), QStringLiteral("analytical"), QStringLiteral("--company"),
                            c.settings().database, QStringLiteral("--account"), account, QStringLiteral("--config-dir"),

@@ -12,7 +12,6 @@
 #include "store/amountformat.h"
 #include "store/ledger/kepttotals.h"
 #include "store/query.h"
-#include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -216,16 +215,7 @@ void commandLineTrialBalance(benchmark::State &state)
     Connection &c = company();
     const QString database = c.settings().database;
     QTemporaryDir config;
-    const ConnectionSettings server = Test_Server_Settings();
-    {
-        QFile info(config.filePath(QStringLiteral("info.txt")));
-        info.open(QIODevice::WriteOnly);
-        info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
-                               QString(), QStringLiteral("db_password=") + server.password}
-                       .join(QLatin1Char('\n'))
-                       .toUtf8()
-                   + '\n');
-    }
+    Write_Bench_Info(config.path());
     const QString csv = config.filePath(QStringLiteral("tb.csv"));
     const QStringList args{QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--company"), database,
                            QStringLiteral("--level"), QStringLiteral("5"), QStringLiteral("--from"), QStringLiteral("2020-01-01"),
@@ -245,9 +235,7 @@ void commandLineTrialBalance(benchmark::State &state)
             whole = std::min(whole, millisecondsOf([&] { ran = run(args) && ran; }));
             scan = std::min(scan, millisecondsOf([&] { fromLedger(year); }));
             start = std::min(start, millisecondsOf([&] { run({QStringLiteral("report"), QStringLiteral("tb"), QStringLiteral("--help")}); }));
-            ConnectionSettings own = server;
-            own.database = database;
-            Connection fresh(own);
+            Connection fresh(c.settings());
             connect = std::min(connect, millisecondsOf([&] { fresh.open(); }));
             ready = std::min(ready, millisecondsOf([&] { KeptTotals::ready(fresh); }));
             compute = std::min(compute, millisecondsOf([&] { TrialBalance::compute(fresh, year); }));

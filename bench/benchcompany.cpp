@@ -6,7 +6,10 @@
 #include "store/query.h"
 #include "tests/support/testserver.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -51,4 +54,16 @@ BenchCompany &Bench_Company()
         return made;
     }();
     return *c;
+}
+
+void Write_Bench_Info(const QString &folder)
+{
+    const ConnectionSettings server = Test_Server_Settings();
+    QFile info(QDir(folder).filePath(QStringLiteral("info.txt")));
+    info.open(QIODevice::WriteOnly);
+    info.write(QStringList{server.host, server.user, QStringLiteral("1"), QString(), QString::number(server.port),
+                           QString(), QStringLiteral("db_password=") + server.password}
+                   .join(QLatin1Char('\n'))
+                   .toUtf8()
+               + '\n');
 }

@@ -2,6 +2,8 @@
 
 #include "bench/companygenerator.h"
 
+#include <QString>
+
 #include <memory>
 
 class Connection;
@@ -20,3 +22,7 @@ struct BenchCompany
 };
 
 BenchCompany &Bench_Company();
+
+// Writes an info.txt in the folder that points a command-line run at the test server, as a
+// workstation's own would.
+void Write_Bench_Info(const QString &folder);

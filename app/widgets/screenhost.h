@@ -24,6 +24,8 @@ public:
     // The chart of accounts as a picker handing the chosen account to `receiver`; with no
     // receiver, the chart to look accounts up in, under the operator's rights to the chart.
     virtual QWidget *openAccountPicker(QWidget *opener, AccountReceiver *receiver) = 0;
+    // The commands follow the stored rights again, as after the rights screen saves.
+    virtual void loadRights() = 0;
 
 protected:
     ~ScreenHost() = default;

@@ -272,7 +272,7 @@ QWidget *MainWindow::openCommand(const QString &id)
     if (!factory)
         return nullptr;
     QWidget *screen = nullptr;
-    ScreenKit::runAction(this, [&] { screen = factory(m_context, *this); });
+    ScreenKit::runAction(this, [&] { screen = factory(m_context, *this, this); });
     if (!screen)
         return nullptr;
     m_lastOpened.insert(id, screen);

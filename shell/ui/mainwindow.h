@@ -31,7 +31,7 @@ public:
     void applyRights(bool all, const QSet<QString> &granted);
     // Load_Rights: the signed-in operator's stored rights, applied to the commands. When they
     // cannot be read only the commands without a right stay (and the rights screen at level 3).
-    void loadRights();
+    void loadRights() override;
     // At every command: the operator's status, level and rights as the register and the
     // company hold them now (removed or lowered on another workstation counts at once).
     void rereadOperator();

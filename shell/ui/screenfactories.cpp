@@ -12,6 +12,7 @@
 #include "accounts/ui/tacctyp.h"
 #include "accounts/ui/ttvacc_chart.h"
 #include "app/core/appcontext.h"
+#include "app/widgets/screenhost.h"
 #include "assets/ui/tadd_assets.h"
 #include "assets/ui/tadd_depts.h"
 #include "assets/ui/tassest_cancelled_list.h"
@@ -23,7 +24,6 @@
 #include "assets/ui/tpercentage.h"
 #include "app/core/commandmap.h"
 #include "shell/ui/aboutbox.h"
-#include "shell/ui/mainwindow.h"
 #include "shell/ui/tappearance.h"
 #include "entries/ui/tbookscheck.h"
 #include "statements/ui/tassignaccounts.h"
@@ -65,19 +65,19 @@ namespace {
 template <typename Screen>
 ScreenFactory make()
 {
-    return [](AppContext &context, MainWindow &window) -> QWidget * {
+    return [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
         // A screen that opens others asks the main window for them.
         if constexpr (std::is_constructible_v<Screen, AppContext &, ScreenHost &, QWidget *>)
-            return new Screen(context, window, &window);
+            return new Screen(context, host, window);
         else
-            return new Screen(context, &window);
+            return new Screen(context, window);
     };
 }
 
 ScreenFactory assignment(const char *code)
 {
-    return [code](AppContext &context, MainWindow &window) -> QWidget * {
-        return new TAssignAccounts(context, window, QLatin1String(code), &window);
+    return [code](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
+        return new TAssignAccounts(context, host, QLatin1String(code), window);
     };
 }
 
@@ -90,8 +90,8 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("app.about"), make<TAboutBox>()},
         {QStringLiteral("app.appearance"), make<TAppearance>()},
         {QStringLiteral("accounts.chart"), make<TtvAcc_Chart>()},
-        {QStringLiteral("accounts.chartSearch"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             auto *chart = new TtvAcc_Chart(context, &window);
+        {QStringLiteral("accounts.chartSearch"), [](AppContext &context, ScreenHost &, QWidget *window) -> QWidget * {
+             auto *chart = new TtvAcc_Chart(context, window);
              chart->startInSearch();
              return chart;
          }},
@@ -99,8 +99,8 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.journal"), make<TComplex_Entity>()},
         {QStringLiteral("entries.numbering"), make<TSerials>()},
         {QStringLiteral("entries.renumber"), make<TSortx>()},
-        {QStringLiteral("entries.modify"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             return new TModify_Entry(context, window, &window);
+        {QStringLiteral("entries.modify"), [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
+             return new TModify_Entry(context, host, window);
          }},
         {QStringLiteral("entries.adjusting"), make<TComplex_Entity2>()},
         {QStringLiteral("entries.delete"), make<TDelete_Entry>()},
@@ -109,9 +109,9 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("search.byAccount"), make<TSearch_EntryAccNo>()},
         {QStringLiteral("search.byAmount"), make<TSearch_EntryMoney>()},
         {QStringLiteral("entries.periodLock"), make<TPeriodLock>()},
-        {QStringLiteral("entries.booksCheck"), [](AppContext &c, MainWindow &w) -> QWidget * { return TBooksCheck::open(c, &w); }},
-        {QStringLiteral("entries.unbalanced"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             return new TUnBalanceEntity(context, window, &window);
+        {QStringLiteral("entries.booksCheck"), [](AppContext &c, ScreenHost &, QWidget *w) -> QWidget * { return TBooksCheck::open(c, w); }},
+        {QStringLiteral("entries.unbalanced"), [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
+             return new TUnBalanceEntity(context, host, window);
          }},
         {QStringLiteral("statements.trialBalance"), make<TBalance_Sheet>()},
         {QStringLiteral("statements.periodTrial"), make<TDate_Balance_Sheet>()},
@@ -144,15 +144,15 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("access.deleteOperator"), make<TDel_user>()},
         {QStringLiteral("access.masterPassword"), make<TPasswordDlg>()},
         {QStringLiteral("access.companyOperators"), make<TComp_Operator>()},
-        {QStringLiteral("access.newCompany"), [](AppContext &context, MainWindow &window) -> QWidget * { return TPortfolio::open(context, &window); }},
+        {QStringLiteral("access.newCompany"), [](AppContext &context, ScreenHost &, QWidget *window) -> QWidget * { return TPortfolio::open(context, window); }},
         {QStringLiteral("access.companies"), make<TPortfolioList>()},
-        {QStringLiteral("access.sqlConsole"), [](AppContext &context, MainWindow &window) -> QWidget * { return TSqlConsole::open(context, &window); }},
-        {QStringLiteral("access.rights"), [](AppContext &context, MainWindow &window) -> QWidget * {
-             auto *screen = new TUser_Rights(context, &window);
+        {QStringLiteral("access.sqlConsole"), [](AppContext &context, ScreenHost &, QWidget *window) -> QWidget * { return TSqlConsole::open(context, window); }},
+        {QStringLiteral("access.rights"), [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
+             auto *screen = new TUser_Rights(context, window);
              // Right after the rights screen opens, and after each save, the commands follow
              // the stored rights again.
-             QTimer::singleShot(0, &window, [&window] { window.loadRights(); });
-             QObject::connect(screen, &TUser_Rights::rightsSaved, &window, &MainWindow::loadRights);
+             QTimer::singleShot(0, window, [&host] { host.loadRights(); });
+             QObject::connect(screen, &TUser_Rights::rightsSaved, window, [&host] { host.loadRights(); });
              return screen;
          }},
         {QStringLiteral("ledgers.accountMovement"), make<TAcc_Move>()},

@@ -6,12 +6,13 @@
 
 #include <functional>
 
-class MainWindow;
 class QWidget;
+class ScreenHost;
 struct AppContext;
 
 // Makes the screen of a command; nullptr when the command decided to open nothing.
-using ScreenFactory = std::function<QWidget *(AppContext &context, MainWindow &window)>;
+// `window` is the screen's parent; `host` answers what the screen asks of the window.
+using ScreenFactory = std::function<QWidget *(AppContext &context, ScreenHost &host, QWidget *window)>;
 
 // Command id → screen; each new screen is one line here.
 const QHash<QString, ScreenFactory> &Screen_Factories();

@@ -19,6 +19,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
+#include "tests/support/workstation.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -66,13 +67,7 @@ protected:
     // As start-up does from info.txt, with the test server's account in place of the fixed ones.
     void configure(int group)
     {
-        const ConnectionSettings s = Test_Server_Settings();
-        const QStringList lines = {s.host, s.user, QString::number(group), QString(),
-                                   s.port ? QString::number(s.port) : QString(), QString(),
-                                   QStringLiteral("db_password=") + s.password,
-                                   QStringLiteral("central_user=") + s.user,
-                                   QStringLiteral("central_database=") + central->name()};
-        context.configure(AppConfig::parse(QStringLiteral("info.txt"), lines));
+        context.configure(Test_Workstation_Config(central->name(), group));
     }
 
     void setCentralPort(unsigned int port)

@@ -21,6 +21,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
+#include "tests/support/workstation.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -48,14 +49,7 @@ protected:
             return;
         Gui_Application();
         db().empty({QStringLiteral("Rights"), QStringLiteral("usersComp"), QStringLiteral("thismonth")});
-        const ConnectionSettings s = Test_Server_Settings();
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"),
-                                             {s.host, s.user, QString::number(kGroup), QString(), QString::number(s.port), QString(),
-                                              QStringLiteral("db_password=") + s.password,
-                                              QStringLiteral("central_user=") + s.user,
-                                              QStringLiteral("central_database=") + m_central.name(),
-                                              QStringLiteral("admin_user=") + s.user}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings(), Test_Workstation_Config(m_central.name(), kGroup, true));
         m_context.GenDataBase = db().name();
         m_central.addCompany(kGroup, QStringLiteral("الاولى"), db().name());
         m_central.addOperator(QStringLiteral("clerk"), QStringLiteral("c1"), 1);

@@ -20,6 +20,7 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/testcentral.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -389,12 +390,7 @@ TEST_F(NextYearOpeningTest, TheCreationScreenCreatesOnlyTheYearItsPreviewShowed)
     Gui_Application();
     const ConnectionSettings s = Test_Server_Settings();
     AppContext context;
-    context.configure(AppConfig::parse(QStringLiteral("info.txt"),
-                                       {s.host, s.user, QString::number(kGroup), QString(), QString::number(s.port), QString(),
-                                        QStringLiteral("db_password=") + s.password, QStringLiteral("central_user=") + s.user,
-                                        QStringLiteral("central_database=") + m_central.name(),
-                                        QStringLiteral("admin_user=") + s.user}));
-    context.companyConnection.setSettings(m_old.settings());
+    Open_Test_Workstation(context, m_old.settings(), Test_Workstation_Config(m_central.name(), kGroup, true));
     context.GenDataBase = m_old.name();
     OperatorAccounts(central()).storeRootPassword(kGroup, s.password, context.config.scrambleKey);
     std::unique_ptr<TPortfolio> screen(TPortfolio::open(context, nullptr));

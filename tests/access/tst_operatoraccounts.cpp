@@ -11,6 +11,7 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/testcentral.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -163,12 +164,8 @@ TEST_F(OperatorAccountsTest, ARemovedOperatorCannotSignInFromAListReadBefore)
 {
     TestCompanyDatabase company;
     m_central.addCompany(5, QStringLiteral("شركة"), company.name());
-    const ConnectionSettings s = Test_Server_Settings();
     AppContext context;
-    context.configure(AppConfig::parse(QStringLiteral("info.txt"),
-                                       {s.host, s.user, QStringLiteral("5"), QString(), QString::number(s.port), QString(),
-                                        QStringLiteral("db_password=") + s.password, QStringLiteral("central_user=") + s.user,
-                                        QStringLiteral("central_database=") + m_central.name()}));
+    context.configure(Test_Workstation_Config(m_central.name(), 5));
     SignIn signIn(context);
     ASSERT_EQ(signIn.load().outcome, SignIn::Outcome::Ready);
     signIn.selectCompany(0);

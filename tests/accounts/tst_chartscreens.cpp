@@ -10,6 +10,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,8 +47,7 @@ protected:
         if (HasFatalFailure())
             return;
         Gui_Application();
-        context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(context, db().settings());
         db().empty({QStringLiteral("acclist"), QStringLiteral("details"), QStringLiteral("acctypes")});
         Query q(conn());
         q.add(QStringLiteral("insert into acclist (ano, aname, acclevel) values (:x1, :x2, :x3)"));

@@ -8,8 +8,11 @@
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/mainwindowshown.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/queryrows.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/workstation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,15 +46,11 @@ protected:
                                       "('110102001', 'سيارات', 5)"));
         conn().execute(QStringLiteral("INSERT INTO depts (deptid, deptname) VALUES (1, 'المالية'), (2, 'المخازن')"));
         conn().execute(QStringLiteral("INSERT INTO thismonth (xmonth, xyear) VALUES (3, 2026)"));
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         m_context.GenCompName = QStringLiteral("شركة التجربة");
         m_context.GenOpName = QStringLiteral("علي");
         m_context.OperatorLevel = 3;
-        m_window = std::make_unique<MainWindow>(m_context);
-        m_window->resize(1366, 768);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
+        m_window = Show_Main_Window(m_context);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         Settle_Events();
     }
@@ -103,20 +102,7 @@ protected:
         settle();
     }
 
-    static QStringList rows(const QString &sql)
-    {
-        Query q(conn());
-        q.add(sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.result().columnCount(); ++c)
-                cells.append(q.value(q.row(), c).toString());
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    static QStringList rows(const QString &sql) { return Rows_Of(conn(), sql); }
 
     QString focusedName() const
     {

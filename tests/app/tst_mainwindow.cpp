@@ -1,3 +1,4 @@
+#include "access/ui/tuser_rights.h"
 #include "app/core/appcontext.h"
 #include "app/core/commandmap.h"
 #include "shell/ui/mainbackground.h"
@@ -9,6 +10,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,8 +36,7 @@ protected:
         if (HasFatalFailure())
             return;
         Gui_Application();
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         db().empty({QStringLiteral("thismonth")});
     }
 
@@ -172,6 +173,24 @@ TEST_F(MainWindowTest, StoredRightsOfTheSignedInOperatorAreApplied)
     m_context.OperatorLevel = 1;
     w.loadRights();
     EXPECT_TRUE(w.action(QStringLiteral("access.rights"))->isEnabled());
+}
+
+// The window follows rights saved in the rights screen, not only those read at sign-in.
+TEST_F(MainWindowTest, RightsSavedInTheRightsScreenReachTheCommands)
+{
+    db().empty({QStringLiteral("rights")});
+    conn().execute(QStringLiteral("insert into Rights (Name, M26, M29) values ('clerk', 1, 1)"));
+    m_context.GenOpName = QStringLiteral("clerk");
+    m_context.OperatorLevel = 1;
+    MainWindow w(m_context);
+    w.loadRights();
+    MessageWatcher watcher;   // the operator list needs the central database, absent here
+    auto *screen = qobject_cast<TUser_Rights *>(w.openCommand(QStringLiteral("access.rights")));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(w.action(QStringLiteral("access.newOperator"))->isEnabled());
+    conn().execute(QStringLiteral("update Rights set M26 = 0 where Name = 'clerk'"));
+    emit screen->rightsSaved();
+    EXPECT_FALSE(w.action(QStringLiteral("access.newOperator"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, ExitAsksAndNoLeavesEverythingAsItWas)

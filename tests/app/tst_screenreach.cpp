@@ -13,6 +13,7 @@
 #include "store/usererror.h"
 #include "tests/app/screenworktest.h"
 #include "tests/support/testcentral.h"
+#include "tests/support/workstation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -115,14 +116,7 @@ TEST_F(ScreenReach, SigningOutClosesEveryScreenAndSignsInToAnotherCompany)
     TestCompanyDatabase other;
     central.addCompany(kGroup, QStringLiteral("الشركة الجديدة"), other.name());
     central.addOperator(QStringLiteral("سالم"), QStringLiteral("سر"), 3);
-    const ConnectionSettings s = Test_Server_Settings();
-    m_context.configure(AppConfig::parse(QStringLiteral("info.txt"),
-                                         {s.host, s.user, QString::number(kGroup), QString(),
-                                          s.port ? QString::number(s.port) : QString(), QString(),
-                                          QStringLiteral("db_password=") + s.password,
-                                          QStringLiteral("central_user=") + s.user,
-                                          QStringLiteral("central_database=") + central.name()}));
-    m_context.companyConnection.setSettings(db().settings());
+    Open_Test_Workstation(m_context, db().settings(), Test_Workstation_Config(central.name(), kGroup));
     open("entries.journal");
     open("assets.add");
 

@@ -15,11 +15,13 @@
 #include "store/inputerror.h"
 #include "store/rightsgate.h"
 #include "store/query.h"
+#include "tests/support/mainwindowshown.h"
 #include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
+#include "tests/support/workstation.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"
 
@@ -56,8 +58,7 @@ protected:
         Gui_Application();
         db().empty({QStringLiteral("thismonth"), QStringLiteral("details"), QStringLiteral("Rights"),
                     QStringLiteral("tempentity"), QStringLiteral("tempentity2")});
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         ConnectionSettings central = Test_Server_Settings();
         central.database = m_central.name();
         m_context.centralConnection.setSettings(central);
@@ -65,10 +66,7 @@ protected:
         m_context.OperatorLevel = 1;
         m_context.setWorkingMonth(QDate(2019, 3, 1));
 
-        m_window = std::make_unique<MainWindow>(m_context);
-        m_window->resize(1366, 768);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
+        m_window = Show_Main_Window(m_context);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         settle();
     }

@@ -8,10 +8,13 @@
 #include "shell/ui/mainwindow.h"
 #include "store/query.h"
 #include "tests/assets/assetseed.h"
+#include "tests/support/mainwindowshown.h"
 #include "tests/support/screentesting.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/queryrows.h"
+#include "tests/support/workstation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,14 +45,10 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES "
                                       "('111', 'سيارات', 3), ('112', 'اثاث', 3)"));
         conn().execute(QStringLiteral("INSERT INTO depts (deptid, deptname) VALUES (1, 'المالية'), (2, 'المخازن')"));
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         m_context.GenCompName = QStringLiteral("شركة التجربة");
         m_context.setWorkingMonth(QDate(2019, 3, 1));
-        m_window = std::make_unique<MainWindow>(m_context);
-        m_window->resize(1366, 768);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
+        m_window = Show_Main_Window(m_context);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         settle();
         // After the window read the stored period: the screens take the working date as they open.
@@ -77,20 +76,7 @@ protected:
     static ResultTableModel *grid(QWidget *s) { return child<ResultGrid>(s, "DBGrid1")->resultModel(); }
     static QString cell(QWidget *s, int row, int column) { return grid(s)->displayText(row, column); }
 
-    static QStringList rows(const QString &sql)
-    {
-        Query q(conn());
-        q.add(sql);
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.result().columnCount(); ++c)
-                cells.append(q.value(q.row(), c).toString());
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    static QStringList rows(const QString &sql) { return Rows_Of(conn(), sql); }
 
     ReportPreview *takePreview() const
     {

@@ -22,6 +22,7 @@
 #include "tests/support/messagewatcher.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/workstation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,7 @@ protected:
         db().empty(kLedger);
         Seed_Chart(conn());
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS fail_balancesheet"));
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         m_context.GenOpName = QStringLiteral("علي");
         m_context.PrnCompName = QStringLiteral("شركة الاختبار");
         m_context.setWorkingMonth(QDate(2019, 3, 1));

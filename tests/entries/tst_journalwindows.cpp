@@ -8,8 +8,10 @@
 #include "tests/entries/entrytestdata.h"
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/mainwindowshown.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/workstation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,14 +40,10 @@ protected:
                     QStringLiteral("entitydesc"), QStringLiteral("tempentity"), QStringLiteral("tempentity2"),
                     QStringLiteral("sermethod")});
         Seed_Chart(conn());
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         m_context.GenOpName = QStringLiteral("علي");
         m_context.setWorkingMonth(QDate(2019, 3, 1));
-        m_window = std::make_unique<MainWindow>(m_context);
-        m_window->resize(1366, 768);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
+        m_window = Show_Main_Window(m_context);
         for (int i = 0; i < 200 && !m_window->isActiveWindow(); ++i) {
             Settle_Events();
             QThread::msleep(10);

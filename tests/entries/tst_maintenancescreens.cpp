@@ -19,6 +19,7 @@
 #include "tests/support/companydatabasetest.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,8 +54,7 @@ protected:
             return;
         (void)kDeviceListFirst;
         Gui_Application();
-        context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(context, db().settings());
         context.GenOpName = QStringLiteral("ali");
         context.GenCompName = QStringLiteral("شركة التجربة");
         context.setWorkingMonth(QDate(2019, 3, 1));

@@ -13,6 +13,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/workstation.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -39,8 +40,7 @@ protected:
             return;
         (void)kDeviceListFirst;
         Gui_Application();
-        context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(context, db().settings());
         context.GenOpName = QStringLiteral("ali");
         context.setWorkingMonth(QDate(2019, 3, 1));
         db().empty({QStringLiteral("details"), QStringLiteral("analysis"), QStringLiteral("balancesheet"),

@@ -12,8 +12,10 @@
 #include "statements/ui/tmotajra.h"
 #include "tests/statements/statementstest.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/gridrows.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,8 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         Gui_Application();
-        context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(context, db().settings());
         context.GenOpName = QStringLiteral("ali");
         context.GenCompName = QStringLiteral("شركة التجربة");
         context.setWorkingMonth(QDate(2024, 5, 1));
@@ -61,18 +62,7 @@ protected:
     static QString text(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->text(); }
     static void click(QWidget *screen, const char *name) { child<QPushButton>(screen, name)->click(); }
     static QColor base(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->palette().color(QPalette::Base); }
-    static QStringList gridText(QWidget *screen, const char *name)
-    {
-        ResultTableModel *m = child<ResultGrid>(screen, name)->resultModel();
-        QStringList rows;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                cells << m->displayText(r, c);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    static QStringList gridText(QWidget *screen, const char *name) { return Grid_Rows(*child<ResultGrid>(screen, name)->resultModel()); }
     static void setPeriod(QWidget *screen, const char *yearName, int year, int month = 0)
     {
         child<QSpinBox>(screen, yearName)->setValue(year);

@@ -10,9 +10,12 @@
 #include "statements/ui/tbalance_sheet.h"
 #include "store/amountwords.h"
 #include "tests/statements/statementstest.h"
+#include "tests/support/mainwindowshown.h"
 #include "tests/support/screentesting.h"
+#include "tests/support/gridrows.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
+#include "tests/support/workstation.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,15 +45,11 @@ protected:
         Gui_Application();
         db().empty({QStringLiteral("thismonth")});
         conn().execute(QStringLiteral("insert into thismonth (xmonth, xyear) values (3, 2024)"));
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"), {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         m_context.GenOpName = QStringLiteral("clerk");
         m_context.GenCompName = QStringLiteral("شركة التجربة");
         m_context.setWorkingMonth(QDate(2024, 3, 1));
-        m_window = std::make_unique<MainWindow>(m_context);
-        m_window->resize(1366, 768);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
+        m_window = Show_Main_Window(m_context);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         settle();
     }
@@ -76,19 +75,7 @@ protected:
     static void click(QWidget *screen, const char *name) { child<QPushButton>(screen, name)->click(); }
     static QColor base(QWidget *screen, const char *name) { return child<QLineEdit>(screen, name)->palette().color(QPalette::Base); }
 
-    // The grid's rows as its cells read, joined by "|".
-    static QStringList gridRows(QWidget *screen, const char *name)
-    {
-        ResultTableModel *model = child<ResultGrid>(screen, name)->resultModel();
-        QStringList rows;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < model->columnCount(); ++c)
-                cells.append(model->displayText(r, c));
-            rows.append(cells.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
+    static QStringList gridRows(QWidget *screen, const char *name) { return Grid_Rows(*child<ResultGrid>(screen, name)->resultModel()); }
 
     void computeTrialBalance(QWidget *screen, int level, const QDate &from, const QDate &to)
     {

@@ -16,6 +16,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/messagewatcher.h"
 #include "tests/support/testcentral.h"
+#include "tests/support/workstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,9 +47,7 @@ protected:
             return;
         (void)kDeviceListFirst;
         Gui_Application();
-        m_context.configure(AppConfig::parse(QStringLiteral("info.txt"),
-                                             {QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("1")}));
-        m_context.companyConnection.setSettings(db().settings());
+        Open_Test_Workstation(m_context, db().settings());
         ConnectionSettings central = Test_Server_Settings();
         central.database = m_central.name();
         m_context.centralConnection.setSettings(central);
