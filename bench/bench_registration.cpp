@@ -19,6 +19,7 @@
 #include <barrier>
 #include <chrono>
 #include <memory>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -118,9 +119,11 @@ double percentile95(std::vector<double> all)
     return all[std::min(all.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(all.size())))];
 }
 
-// Runs rounds for about `seconds` of registering time; `program` picks the program or the floor.
-Outcome spell(std::vector<Client> &clients, int lines, bool program, double seconds)
+// Runs rounds for about `seconds` of registering time with the first `count` clients; `program`
+// picks the program or the floor.
+Outcome spell(std::vector<Client> &everyone, size_t count, int lines, bool program, double seconds)
 {
+    const std::span<Client> clients(everyone.data(), count);
     double registering = 0;
     int rounds = 0;
     bool stop = false;
@@ -179,25 +182,46 @@ QHash<int, double> &oneClientRate()
     return rates;
 }
 
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // range(0): lines per entry; range(1): clients registering at the same time.
 void registerEntries(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const int clientCount = static_cast<int>(state.range(1));
-    std::vector<Client> clients = openClients(clientCount);
+    const size_t clientCount = static_cast<size_t>(state.range(1));
+    std::vector<Client> clients = openClients(static_cast<int>(clientCount));
     // Warms the server's caches and the clients' statements before anything is counted.
-    spell(clients, lines, false, 0.2);
-    spell(clients, lines, true, 0.2);
+    spell(clients, clientCount, lines, false, 0.2);
+    spell(clients, clientCount, lines, true, 0.2);
 
-    std::vector<double> ours, floors, ourLatencies, floorLatencies;
+    // Each turn runs the floor and the program one spell after the other, and with several
+    // clients one client alone as well, so that each ratio compares spells under the same load.
+    std::vector<double> ours, floors, ourLatencies, floorLatencies, ofFloor, scaling, floorScaling;
     for (auto _ : state) {
-        for (int turn = 0; turn < 5; ++turn) {
-            const Outcome f = spell(clients, lines, false, 0.7);
-            const Outcome o = spell(clients, lines, true, 0.7);
+        for (int turn = 0; turn < 7; ++turn) {
+            const Outcome f = spell(clients, clientCount, lines, false, 0.7);
+            const Outcome o = spell(clients, clientCount, lines, true, 0.7);
             floors.push_back(f.perSecond);
             ours.push_back(o.perSecond);
             ourLatencies.push_back(o.p95);
             floorLatencies.push_back(f.p95);
+            if (f.perSecond > 0)
+                ofFloor.push_back(o.perSecond / f.perSecond);
+            if (clientCount > 1) {
+                const Outcome f1 = spell(clients, 1, lines, false, 0.7);
+                const Outcome o1 = spell(clients, 1, lines, true, 0.7);
+                if (o1.perSecond > 0)
+                    scaling.push_back(o.perSecond / o1.perSecond);
+                if (f1.perSecond > 0)
+                    floorScaling.push_back(f.perSecond / f1.perSecond);
+            }
         }
     }
     // Each side keeps its best spell: a moment's load on a shared machine slows one spell, not
@@ -208,12 +232,22 @@ void registerEntries(benchmark::State &state)
     state.counters["entries_per_s"] = rate;
     state.counters["floor_per_s"] = floorRate;
     state.counters["of_floor"] = floorRate > 0 ? rate / floorRate : 0;
+    // The same ratio turn by turn: its median and spread.
+    state.counters["of_floor_med"] = median(ofFloor);
+    state.counters["of_floor_min"] = least(ofFloor);
+    state.counters["of_floor_max"] = best(ofFloor);
     state.counters["p95_ms"] = least(ourLatencies);
     state.counters["floor_p95_ms"] = least(floorLatencies);
     if (clientCount == 1)
         oneClientRate()[lines] = rate;
     else if (oneClientRate().value(lines) > 0)
         state.counters["x_one_client"] = rate / oneClientRate().value(lines);
+    if (!scaling.empty()) {
+        state.counters["x_one_med"] = median(scaling);
+        state.counters["x_one_min"] = least(scaling);
+        state.counters["x_one_max"] = best(scaling);
+        state.counters["floor_x_one_med"] = median(floorScaling);
+    }
 }
 
 // What composing costs the screen per line added: one insert into the buffer, nothing re-read.

@@ -186,15 +186,16 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerWriter::Line> &ro
     QStringList s;
     const LedgerWriter::Batch ledger = LedgerWriter::batch(LedgerWriter::Writer::NewEntry, rows, kEntry);
     s << ledger.copies << ledger.description;
-    // The ledger lines last of all the rows: the totals kept per account and month that their
-    // writing raises are wanted by every workstation, so they are held the shortest time.
-    s << ledger.details;
     // By the operator's index alone. The rows removed must be the lines written, or another
     // screen of the operator changed the buffer meanwhile and the whole entry runs again.
     if (fromBuffer) {
         s << QStringLiteral("Delete From TempEntity Where opname <=> @reg_op Order By sn "
                             "Returning sn, madeen, daeen, accno, aname, moredesc, docno, entityno, xdate, description");
     }
+    // The ledger lines last of all the rows, the buffer's removal included: the totals kept per
+    // account and month that their writing raises are wanted by every workstation, so they are
+    // held the shortest time.
+    s << ledger.details;
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
     // The rows of the number in its year and in its month, with those whose account has left
@@ -285,13 +286,14 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
                 m_known.reset();
             throw;
         }
+        // The batch ends with the buffer's removal (from the buffer only), the ledger lines, the
+        // lock, the check and the audit row.
+        const size_t ledger = outcomes.size() - 4;
         const ResultSet &check = outcomes.at(outcomes.size() - 2).rows;
-        // After the ledger lines: the buffer removal (from the buffer only), the lock, the check, the audit row.
-        const int ledger = static_cast<int>(batch.size()) - (fromBuffer ? 5 : 4);
-        firstSerial = static_cast<qint64>(outcomes.at(static_cast<size_t>(ledger)).insertId);
+        firstSerial = static_cast<qint64>(outcomes.at(ledger).insertId);
         ResultSet removed;
         if (fromBuffer)
-            removed = std::move(outcomes.at(static_cast<size_t>(batch.size() - 4)).rows);
+            removed = std::move(outcomes.at(ledger - 1).rows);
         if (fromBuffer && !sameLines(pendingLines(removed), lines)) {
             // Another screen of the operator changed the buffer; nothing is kept, and the next
             // attempt registers the lines as they are then.

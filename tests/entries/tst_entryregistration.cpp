@@ -23,6 +23,7 @@ protected:
             return;
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS fail_balancesheet"));
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slow_details"));
+        conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slow_copy"));
     }
 
     int count(const QString &table) { return Rows_Of(conn(), QStringLiteral("select count(*) from ") + table).first().toInt(); }
@@ -215,8 +216,9 @@ TEST_F(EntryRegistrationTest, TwoWorkstationsRegisteringTheSameNumberGiveOneEntr
 
 TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreNeitherLostNorHalfRegistered)
 {
-    // While registration writes the ledger lines, the operator's other screen changes the buffer.
-    // Replacing a line keeps the number of lines, so only the serials tell the change.
+    // While registration writes the ledger's copies, before it removes the buffer, the operator's
+    // other screen changes the buffer. Replacing a line keeps the number of lines, so only the
+    // serials tell the change.
     struct Case
     {
         const char *name;
@@ -224,7 +226,7 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
         int bufferAfter;
     };
     const Case cases[] = {{"a line added", false, 3}, {"the credit replaced by another amount", true, 2}};
-    conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    conn().execute(QStringLiteral("CREATE TRIGGER slow_copy BEFORE INSERT ON balancesheet FOR EACH ROW SET @pause = SLEEP(0.2)"));
     auto second = db().openSecondConnection();
     const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
     for (const Case &c : cases) {
@@ -260,7 +262,40 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
         EXPECT_EQ(count(QStringLiteral("details")), 0);
         EXPECT_EQ(count(QStringLiteral("tempentity")), c.bufferAfter);
     }
+    conn().execute(QStringLiteral("DROP TRIGGER slow_copy"));
+}
+
+TEST_F(EntryRegistrationTest, ALineAddedOnTheOtherScreenOnceTheBufferIsTakenWaitsForTheNextEntry)
+{
+    // The buffer is removed before the ledger lines are written; a line the operator's other
+    // screen adds while they are written belongs to no registered entry and stays in the buffer.
+    conn().execute(QStringLiteral("DELETE FROM tempentity"));
+    conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
+    auto second = db().openSecondConnection();
+    const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+    EntryRegistration here(conn(), QStringLiteral("ali"));
+    EntryRegistration there(*second, QStringLiteral("ali"));
+    here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
+    here.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "5"));
+    std::thread registering([&] {
+        EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }), QStringLiteral("<accepted>"));
+    });
+    bool writing = false;
+    for (int i = 0; i < 300 && !writing; ++i) {
+        writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
+                                                  "where id = %1 and info like 'SET @pause%'").arg(session))
+                  == QStringList{QStringLiteral("1")};
+        if (!writing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(writing);
+    there.addLine(EntryRegistration::Buffer::New, true, Entry_Line("10", march15, QStringLiteral("111"), "1"));
+    registering.join();
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select concat(accno, '|', madeen, '|', daeen) from details order by sn")),
+              (QStringList{QStringLiteral("111|5.000|0.000"), QStringLiteral("411|0.000|5.000")}));
+    EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select concat(accno, '|', madeen) from tempentity")),
+              QStringList{QStringLiteral("111|1.000")});
 }
 
 TEST_F(EntryRegistrationTest, TheBufferAsItIsNotAsThisScreenComposedItIsRegistered)
