@@ -15,8 +15,8 @@
 #include "store/dberror.h"
 #include "store/field.h"
 #include "store/inputerror.h"
-#include "store/ledger/entitydesc.h"
 #include "store/ledger/ledgerline.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/ledger/worktables.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
@@ -125,8 +125,8 @@ void AdjustingEntry::save(const QString &entityNo, const QDate &date, const QStr
                                        q.bindText(QStringLiteral("M"), BookCalendar::monthCode(date));
                                });
         shiftNumbers(number, date, method);
-        m_buffer.writeLines(rows, QString::number(number), date, description, LedgerCopies::Writer::AdjustingEntry);
-        Insert_EntityDesc(m_company, number, date.month(), date.year(), description);
+        m_buffer.writeLines(rows, number, date, description, LedgerCopies::Writer::AdjustingEntry);
+        LedgerWriter::writeDescription(m_company, number, date, description);
         AuditTrail::record(m_company, m_buffer.operatorName(), AuditTrail::Action::Adjust, number, date.month(),
                            date.year());
         // Another screen of the operator changed the buffer while this one waited: undone,

@@ -4,6 +4,7 @@
 #include "books/core/postingaccounts.h"
 #include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
+#include "store/ledger/ledgercopies.h"
 #include "store/query.h"
 
 #include <functional>
@@ -131,15 +132,18 @@ BooksCheck::Finding BooksCheck::duplicateNumbers(int method)
 
 BooksCheck::Finding BooksCheck::analysisCopy()
 {
-    // Every copy needs its line; a line of five characters of account number or more needs
-    // its copy (registration copies from four characters, re-registration from five).
+    // Every copy needs its line; a line needs its copy when its account is long enough for
+    // every way of writing an entry to copy it, unless it carries a statement's result (marked
+    // 1 in applyx), which reaches `details` alone.
     Query q(m_company);
     q.add(QStringLiteral("Select entityno, mon, yr, accno, madeen, daeen, Sum(inLedger) as inLedger, Sum(inCopy) as inCopy From ("));
-    q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 1 as inLedger, 0 as inCopy From details"));
+    q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 1 as inLedger, 0 as inCopy,"));
+    q.add(QStringLiteral("         IfNull(applyx, 0) = 1 as uncopied From details"));
     q.add(QStringLiteral("  Union All"));
-    q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 0, 1 From analysis"));
+    q.add(QStringLiteral("  Select entityno, mon, yr, accno, madeen, daeen, 0, 1, 0 From analysis"));
     q.add(QStringLiteral(") copies Group By yr, mon, entityno, accno, madeen, daeen"));
-    q.add(QStringLiteral("Having Sum(inCopy) > Sum(inLedger) or (Char_Length(accno) >= 5 and Sum(inCopy) < Sum(inLedger))"));
+    q.add(QStringLiteral("Having Sum(inCopy) > Sum(inLedger) or (%1 and Sum(inCopy) < Sum(inLedger) - Sum(uncopied))")
+              .arg(LedgerCopies::alwaysAnalysed(QStringLiteral("accno"))));
     q.add(QStringLiteral("Order By yr, mon, entityno, accno"));
     return collect(Kind::AnalysisCopy, q, [](const Query &r) {
         return QStringLiteral("%1، حساب %2 (%3/%4): %5 سطر في القيود، %6 في النسخة")

@@ -8,9 +8,9 @@
 #include "books/core/postingaccounts.h"
 #include "store/connection.h"
 #include "store/inputerror.h"
-#include "store/ledger/entitydesc.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
@@ -189,5 +189,5 @@ void EntryModification::fileDescription(int entityNo, const QDate &from, const Q
     q.bindInt(QStringLiteral("X2"), from.month()).bindInt(QStringLiteral("X3"), from.year());
     q.bindInt(QStringLiteral("X4"), to.month()).bindInt(QStringLiteral("X5"), to.year());
     q.exec();
-    Insert_EntityDesc(m_company, entityNo, to.month(), to.year(), description);
+    LedgerWriter::writeDescription(m_company, entityNo, to, description);
 }

@@ -17,6 +17,7 @@
 #include "store/ledger/entrybuffer.h"
 #include "store/ledger/ledgerline.h"
 #include "store/ledger/ledgerlines.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
 #include "store/transaction.h"
@@ -100,57 +101,27 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
     return hash.result();
 }
 
-void EntryRegistration::writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                         const QString &description, LedgerCopies::Writer writer)
+void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,
+                                   LedgerCopies::Writer writer)
 {
-    // Every line is dated `date`, and is filed under that date's month and year.
-    const QString mon = BookCalendar::monthCode(date);
-    const QString yr = BookCalendar::yearText(date);
+    // Within each table the rows come in buffer order, a line's debit before its credit; a line
+    // with both amounts 0 writes nothing.
     const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
     const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
-
-    // One statement per table for the whole entry. Within each table the rows come in buffer
-    // order, a line's debit before its credit, as line-by-line writing gave them; a line with
-    // both amounts 0 writes nothing.
-    std::vector<SidedDetailsLine> details;
-    std::vector<SidedCopyLine> analysis, balanceSheet;
-    details.reserve(rows.rowCount());
-    balanceSheet.reserve(rows.rowCount());
+    std::vector<LedgerWriter::Line> lines;
+    lines.reserve(static_cast<size_t>(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        DetailsLine line;
-        line.entityNo = entityNo;
-        line.mon = mon;
-        line.yr = yr;
-        line.description = description;
-        line.moreDesc = text(rows, r, "moredesc");
-        line.docNo = text(rows, r, "docno");
-        line.accNo = text(rows, r, "accno");
-        line.date = date;
-        const bool analysed = LedgerCopies::inAnalysis(writer, line.accNo);
-        const std::pair<LedgerSide, Amount> sides[] = {
-            {LedgerSide::Debit, Field({}, &rows.cell(r, debitColumn)).toAmount()},
-            {LedgerSide::Credit, Field({}, &rows.cell(r, creditColumn)).toAmount()}};
-        for (const auto &[side, amount] : sides) {
-            if (amount.isZero())
-                continue;
-            DetailsLine sided = line;
-            sided.amount = amount;
-            const CopyLine copy{line.entityNo, line.mon, line.yr, line.description, amount, line.accNo, date};
-            details.push_back({sided, side});
-            balanceSheet.push_back({copy, side});
-            if (analysed)
-                analysis.push_back({copy, side});
-        }
+        const QString accNo = text(rows, r, "accno");
+        const QString moreDesc = text(rows, r, "moredesc");
+        const QString docNo = text(rows, r, "docno");
+        const Amount debit = Field({}, &rows.cell(r, debitColumn)).toAmount();
+        const Amount credit = Field({}, &rows.cell(r, creditColumn)).toAmount();
+        if (!debit.isZero())
+            lines.push_back({true, debit, accNo, moreDesc, docNo});
+        if (!credit.isZero())
+            lines.push_back({false, credit, accNo, moreDesc, docNo});
     }
-    Insert_Analysis_Lines(m_company, analysis);
-    Insert_BalanceSheet_Lines(m_company, balanceSheet);
-    Insert_Details_Lines(m_company, details);
-}
-
-void EntryRegistration::writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                                   const QString &description, LedgerCopies::Writer writer)
-{
-    writeLedgerLines(rows, entityNo, date, description, writer);
+    LedgerWriter::write(m_company, writer, number, date, description, lines);
 }
 
 ResultSet EntryRegistration::registerNew(const QString &entityNo, const QDate &date, const QString &description,
@@ -344,7 +315,7 @@ ResultSet EntryRegistration::registerModified(const QString &entityNo, const QDa
             d.exec();
         }
         rows = m_buffers.lines(Buffer::Loaded);
-        writeLedgerLines(rows, QString::number(number), date, description, LedgerCopies::Writer::ModifiedEntry);
+        writeLines(rows, number, date, description, LedgerCopies::Writer::ModifiedEntry);
         // The description follows the entry into its new month, where it will be looked up.
         if (date.month() != loadedDate.month() || date.year() != loadedDate.year()) {
             Query d(m_company);

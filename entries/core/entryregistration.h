@@ -98,10 +98,10 @@ public:
     void forgetLoaded() { m_loaded.reset(); }
 
     // Writes buffer lines (as `lines` returns them) to `details` and its copies as entry
-    // `entityNo` dated `date`, each line keeping its own statement and document number; the
+    // `number` dated `date`, each line keeping its own statement and document number; the
     // copies as LedgerCopies gives them for `writer`. Takes no lock
     // and opens no transaction: the caller's transaction holds the whole entry.
-    void writeLines(const ResultSet &rows, const QString &entityNo, const QDate &date, const QString &description,
+    void writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,
                     LedgerCopies::Writer writer);
 
     const QString &operatorName() const { return m_operator; }
@@ -123,8 +123,6 @@ private:
         QByteArray fingerprint;
     };
 
-    void writeLedgerLines(const ResultSet &rows, const QString &entityNo, const QDate &date,
-                          const QString &description, LedgerCopies::Writer writer);
     QByteArray fingerprint(const Identity &entry);
 
     Connection &m_company;

@@ -13,7 +13,7 @@
 #include "store/dberror.h"
 #include "store/field.h"
 #include "store/inputerror.h"
-#include "store/ledger/ledgercopies.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/query.h"
 #include "store/statementbatch.h"
 #include "store/transaction.h"
@@ -38,27 +38,11 @@ Field cell(const ResultSet &rows, int r, int column)
     return Field({}, &rows.cell(r, column));
 }
 
-// Row i's values live in session variables @rl_<letter><i>: m debit, d credit, a account,
-// r the line's statement, k its document. Only names reach the text, never a value.
-QString var(char letter, int i)
-{
-    return QStringLiteral("@rl_%1%2").arg(QLatin1Char(letter)).arg(i);
-}
-
-// The ledger's rows of one table as VALUES rows, in the order given.
-QString valueRows(const std::vector<int> &indexes, bool details)
-{
-    QStringList rows;
-    rows.reserve(static_cast<int>(indexes.size()));
-    for (int i : indexes) {
-        QString row = QStringLiteral("(@reg_no, @reg_mon, @reg_yr, @reg_date, %1, %2, @reg_desc, %3")
-                          .arg(var('m', i), var('d', i), var('a', i));
-        if (details)
-            row += QStringLiteral(", %1, %2, 'MJ', '', ''").arg(var('r', i), var('k', i));
-        rows << row + QLatin1Char(')');
-    }
-    return rows.join(QStringLiteral(", "));
-}
+// The entry's values as the batch's session variables hold them.
+const LedgerWriter::EntryVariables kEntry{QStringLiteral("@reg_no"),   QStringLiteral("@reg_mon"),
+                                          QStringLiteral("@reg_yr"),   QStringLiteral("@reg_date"),
+                                          QStringLiteral("@reg_desc"), QStringLiteral("@reg_month"),
+                                          QStringLiteral("@reg_year")};
 
 // Whether the number check's row counts the number in its month (the stored method, or none
 // stored) rather than in its year.
@@ -157,8 +141,8 @@ std::vector<NewEntryWriter::PendingLine> NewEntryWriter::readBuffer()
     return lines;
 }
 
-void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,
-                                const QDate &date, const QString &description)
+void NewEntryWriter::sendValues(const std::vector<LedgerWriter::Line> &rows, int number, const QDate &date,
+                                const QString &description)
 {
     const int count = static_cast<int>(rows.size());
     const int slices = (count + kRowsPerSlice - 1) / kRowsPerSlice;
@@ -174,11 +158,8 @@ void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std
         }
         const int first = s * kRowsPerSlice;
         const int end = std::min(count, first + kRowsPerSlice);
-        for (int i = first; i < end; ++i) {
-            assignments << QStringLiteral("%1= :m%6, %2= :d%6, %3= :a%6, %4= :r%6, %5= :k%6")
-                               .arg(var('m', i), var('d', i), var('a', i), var('r', i), var('k', i))
-                               .arg(i);
-        }
+        for (int i = first; i < end; ++i)
+            assignments << LedgerWriter::lineAssignments(i);
         q.setSql({QStringLiteral("Set ") + assignments.join(QStringLiteral(", "))});
         if (s == 0) {
             if (m_operator.isEmpty())
@@ -194,36 +175,17 @@ void NewEntryWriter::sendValues(const std::vector<PendingLine> &lines, const std
             q.bindInt(QStringLiteral("RYI"), date.year());
             AuditTrail::bind(q, m_operator, AuditTrail::Action::Register, number, date.month(), date.year());
         }
-        for (int i = first; i < end; ++i) {
-            const LedgerRow &row = rows[static_cast<size_t>(i)];
-            const PendingLine &line = lines[static_cast<size_t>(row.line)];
-            const QString n = QString::number(i);
-            // The amount on its side, the other side the integer 0, as a line-by-line write gave.
-            q.bindAmount(QLatin1Char(row.debit ? 'm' : 'd') + n, row.debit ? line.debit : line.credit);
-            q.bindInt(QLatin1Char(row.debit ? 'd' : 'm') + n, 0);
-            q.bindText(QLatin1Char('a') + n, line.accNo);
-            q.bindText(QLatin1Char('r') + n, line.moreDesc);
-            q.bindText(QLatin1Char('k') + n, line.docNo);
-        }
+        for (int i = first; i < end; ++i)
+            LedgerWriter::bindLine(q, i, rows[static_cast<size_t>(i)]);
         q.exec();
     }
 }
 
-QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool nested, bool fromBuffer)
+QStringList NewEntryWriter::statements(const std::vector<LedgerWriter::Line> &rows, bool nested, bool fromBuffer)
 {
     QStringList s;
-    std::vector<int> all, analysed;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        all.push_back(static_cast<int>(i));
-        if (rows[i].analysed)
-            analysed.push_back(static_cast<int>(i));
-    }
-    const QString copyColumns = QStringLiteral("(EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo) Values ");
-    if (!analysed.empty())
-        s << QStringLiteral("Insert into Analysis ") + copyColumns + valueRows(analysed, false);
-    s << QStringLiteral("Insert into BalanceSheet ") + copyColumns + valueRows(all, false);
-    s << QStringLiteral("Insert into EntityDesc (EntityNo, EntityDesc, EntityMonth, EntityYear) "
-                        "Values (@reg_no, @reg_desc, @reg_month, @reg_year)");
+    const LedgerWriter::Batch ledger = LedgerWriter::batch(LedgerWriter::Writer::NewEntry, rows, kEntry);
+    s << ledger.copies << ledger.description;
     // By the operator's index alone. The rows removed must be the lines written, or another
     // screen of the operator changed the buffer meanwhile and the whole entry runs again.
     if (fromBuffer) {
@@ -233,9 +195,7 @@ QStringList NewEntryWriter::statements(const std::vector<LedgerRow> &rows, bool 
     // The ledger lines last of all the rows, the buffer's removal included: the totals kept per
     // account and month that their writing raises are wanted by every workstation, so they are
     // held the shortest time.
-    s << QStringLiteral("Insert into Details (EntityNo, MON, YR, XDATE, Madeen, Daeen, Description, AccNo, MoreDesc, "
-                        "DocNo, docxtype, docxprefix, docxno) Values ")
-             + valueRows(all, true);
+    s << ledger.details;
     // Last, so that workstations hold the lock only for the check and the commit.
     s << EntryLock::takeStatement();
     // The rows of the number in its year and in its month, with those whose account has left
@@ -287,18 +247,16 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
             throw;
         }
     }
-    std::vector<LedgerRow> rows;
+    std::vector<LedgerWriter::Line> rows;
     Amount debit, credit;
-    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
-        const PendingLine &line = lines[static_cast<size_t>(r)];
+    for (const PendingLine &line : lines) {
         debit += line.debit;
         credit += line.credit;
-        const bool analysed = LedgerCopies::inAnalysis(LedgerCopies::Writer::NewEntry, line.accNo);
         // A row for each side with an amount, a line's debit before its credit.
         if (!line.debit.isZero())
-            rows.push_back({r, true, analysed});
+            rows.push_back({true, line.debit, line.accNo, line.moreDesc, line.docNo});
         if (!line.credit.isZero())
-            rows.push_back({r, false, analysed});
+            rows.push_back({false, line.credit, line.accNo, line.moreDesc, line.docNo});
     }
     if (rows.empty() || debit != credit) {
         // Refused only for what the buffer itself holds.
@@ -311,7 +269,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
 
     QString refusal;
     {
-        sendValues(lines, rows, number, date, description);
+        sendValues(rows, number, date, description);
         // No gap locks: workstations writing their lines at the same time do not block or
         // deadlock each other over neighbouring index entries. The number check reads after the
         // entries lock is held, so it sees every entry committed before.

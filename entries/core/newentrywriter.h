@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/amount.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/resultset.h"
 
 #include <QDate>
@@ -67,13 +68,6 @@ private:
         QString moreDesc;
         QString docNo;
     };
-    // One row of the ledger: a buffer line's side that has an amount.
-    struct LedgerRow
-    {
-        int line = 0;
-        bool debit = true;
-        bool analysed = false;
-    };
     enum class Outcome { Written, StaleLines };
 
     // `given` null: the buffer's lines, and given `shown`, exactly those.
@@ -82,9 +76,9 @@ private:
                     ResultSet &written, qint64 &firstSerial);
     std::vector<PendingLine> readBuffer();
     bool committedAfterAll(const std::vector<PendingLine> &lines);
-    void sendValues(const std::vector<PendingLine> &lines, const std::vector<LedgerRow> &rows, int number,
-                    const QDate &date, const QString &description);
-    static QStringList statements(const std::vector<LedgerRow> &rows, bool nested, bool fromBuffer);
+    void sendValues(const std::vector<LedgerWriter::Line> &rows, int number, const QDate &date,
+                    const QString &description);
+    static QStringList statements(const std::vector<LedgerWriter::Line> &rows, bool nested, bool fromBuffer);
     static std::vector<PendingLine> pendingLines(const ResultSet &rows);
     static bool sameLines(const std::vector<PendingLine> &a, const std::vector<PendingLine> &b);
 

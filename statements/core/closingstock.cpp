@@ -8,11 +8,9 @@
 #include "statements/core/protectedwrite.h"
 #include "statements/core/statementperiod.h"
 #include "store/amountformat.h"
-#include "store/bookcalendar.h"
 #include "store/inputerror.h"
-#include "store/ledger/ledgercopies.h"
 #include "store/ledger/ledgerline.h"
-#include "store/ledger/ledgerlines.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
@@ -81,20 +79,8 @@ QString ClosingStock::save(Connection &company, const Plan &plan, const QString 
             throw InputError(kNoAccount);
         PostingAccounts::check(company, plan.accNo);
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
-        const QString mon = BookCalendar::monthCode(plan.date);
-        const QString yr = BookCalendar::yearText(plan.date);
-        const CopyLine copy{number, mon, yr, QString(), plan.value, plan.accNo, plan.date};
-        DetailsLine line;
-        line.entityNo = number;
-        line.mon = mon;
-        line.yr = yr;
-        line.date = plan.date;
-        line.accNo = plan.accNo;
-        line.amount = plan.value;
-        if (LedgerCopies::inAnalysis(LedgerCopies::Writer::ClosingStock, plan.accNo))
-            Insert_Analysis_Debit(company, copy);
-        Insert_BalanceSheet_Debit(company, copy);
-        Insert_Details_Debit(company, line);
+        LedgerWriter::write(company, LedgerWriter::Writer::ClosingStock, Checked_Integer(number, IntegerField::EntryNo),
+                            plan.date, QString(), {{true, plan.value, plan.accNo, QString(), QString()}});
         OneSidedLine::markLast(company, OneSidedLine::Kind::ClosingStock);
         AuditTrail::record(company, operatorName, AuditTrail::Action::Transfer, number.toInt(), plan.date.month(),
                            plan.date.year());

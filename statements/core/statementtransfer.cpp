@@ -6,10 +6,9 @@
 #include "books/core/postingaccounts.h"
 #include "statements/core/protectedwrite.h"
 #include "store/amountformat.h"
-#include "store/bookcalendar.h"
 #include "store/inputerror.h"
 #include "store/ledger/ledgerline.h"
-#include "store/ledger/ledgerlines.h"
+#include "store/ledger/ledgerwriter.h"
 #include "store/ledger/lookups.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
@@ -99,15 +98,9 @@ QString StatementTransfer::transfer(Connection &company, const Plan &plan, const
         number = EntryNumbering::nextNumber(company, EntryNumbering::method(company), plan.date);
         StatementAssignment::ensureListed(company, plan.listSide, plan.listCode, plan.accNo, name);
 
-        DetailsLine line;
-        line.entityNo = number;
-        line.mon = BookCalendar::monthCode(plan.date);
-        line.yr = BookCalendar::yearText(plan.date);
-        line.date = plan.date;
-        line.description = plan.description;
-        line.accNo = plan.accNo;
-        line.amount = plan.amount;
-        plan.debitLine ? Insert_Details_Debit(company, line) : Insert_Details_Credit(company, line);
+        LedgerWriter::write(company, LedgerWriter::Writer::StatementTransfer,
+                            Checked_Integer(number, IntegerField::EntryNo), plan.date, plan.description,
+                            {{plan.debitLine, plan.amount, plan.accNo, QString(), QString()}});
         OneSidedLine::markLast(company, OneSidedLine::Kind::Transfer);
         AuditTrail::record(company, operatorName, AuditTrail::Action::Transfer, number.toInt(), plan.date.month(),
                            plan.date.year());

@@ -4,8 +4,6 @@
 
 class Connection;
 
-// The month is stored as written from the integer ("3", not "03"); the look-up binds integers,
-// so either form in the table is found.
-void Insert_EntityDesc(Connection &conn, int entityNo, int month, int year, const QString &description);
-// Empty text when the entry has no description.
+// Empty text when the entry has no description. The look-up binds integers, so a month stored
+// as "3" or as "03" is found.
 QString Get_EntityDesc(Connection &conn, int entityNo, int month, int year);

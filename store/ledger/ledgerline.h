@@ -10,25 +10,6 @@
 
 #include <limits>
 
-// One line of the ledger table `details`. Entry number, month and year stay text as the
-// screens hold them; they are checked before anything is written.
-struct DetailsLine
-{
-    QString entityNo, mon, yr, description, moreDesc, docNo;
-    Amount amount;
-    QString accNo, docxType = QStringLiteral("MJ"), docxPrefix, docxNo;
-    QDate date;
-};
-
-// One line of the copies `analysis` and `balancesheet`.
-struct CopyLine
-{
-    QString entityNo, mon, yr, description;
-    Amount amount;
-    QString accNo;
-    QDate date;
-};
-
 // One line of the entry buffer `tempentity` / `tempentity2`. `opName` is the operator who
 // composes it, so that each operator sees and registers only their own lines; `owner` (second
 // buffer only) the screen that loaded it, so two screens of one operator never share lines.

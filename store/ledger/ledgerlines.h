@@ -4,35 +4,7 @@
 
 #include <QString>
 
-#include <vector>
-
 class Connection;
-
-// Each writes one row: the amount on its own side, 0 on the other. Entry number, month and
-// year are checked first (InputError, nothing written). None opens a transaction, so a caller
-// may run a whole entry inside its own.
-void Insert_Details_Debit(Connection &conn, const DetailsLine &line);
-void Insert_Details_Credit(Connection &conn, const DetailsLine &line);
-void Insert_Analysis_Debit(Connection &conn, const CopyLine &line);
-void Insert_BalanceSheet_Debit(Connection &conn, const CopyLine &line);
-
-// The same rows as the single-line forms above, many in one statement per table (a very long
-// entry takes a few): what a whole entry sends instead of a statement per line. Rows keep the
-// order given, so their serials do too; every row is checked before anything is written.
-enum class LedgerSide { Debit, Credit };
-struct SidedDetailsLine
-{
-    DetailsLine line;
-    LedgerSide side;
-};
-struct SidedCopyLine
-{
-    CopyLine line;
-    LedgerSide side;
-};
-void Insert_Details_Lines(Connection &conn, const std::vector<SidedDetailsLine> &lines);
-void Insert_Analysis_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines);
-void Insert_BalanceSheet_Lines(Connection &conn, const std::vector<SidedCopyLine> &lines);
 
 // Remove the entry's lines from `details`, `analysis` and `balancesheet`; `entitydesc` keeps
 // its description. The month may come as "3" or "03".

@@ -92,6 +92,12 @@ TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
              exec(c, "insert into entitydesc (entityno, entitymonth, entityyear, entitydesc) values (9, 12, 2019, 'ترحيل')");
          },
          {{Kind::OneSidedTransfers, 1}}},
+        {"a statement's result on a long account, in the ledger alone as a transfer writes it",
+         [](Connection &c) {
+             exec(c, "insert into details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, daeen, description, applyx) "
+                     "values ('MJ', '', 9, '12', '2019', '2019-12-31', '12345', 5, 'ترحيل', 1)");
+         },
+         {{Kind::OneSidedTransfers, 1}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,148 +108,7 @@ protected:
     }
 };
 
-// ---- entry description ---------------------------------------------------------------------
-
-TEST_F(LedgerRoutinesTest, EntityDescStoresMonthWithoutZeroAndIsFoundByIntegers)
-{
-    Insert_EntityDesc(conn(), 5, 3, 2019, QStringLiteral("قيد افتتاح السنة"));
-    EXPECT_EQ(rows("select entityno, EntityMonth, EntityYear, entitydesc from entitydesc"),
-              (Rows{{"5", "3", "2019", QStringLiteral("قيد افتتاح السنة")}}));
-
-    // A row written by another workstation with a leading zero is found by the same integer.
-    run(QStringLiteral("insert into entitydesc (EntityYear, EntityMonth, entityno, entitydesc) "
-                       "values ('2019', '04', 6, 'april')"));
-
-    struct Case { int entityNo, month, year; const char *expected; };
-    const Case cases[] = {
-        {5, 3, 2019, "قيد افتتاح السنة"},
-        {6, 4, 2019, "april"},
-        {5, 4, 2019, ""},   // other month
-        {5, 3, 2018, ""},   // other year
-        {7, 3, 2019, ""},   // entry without description
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.entityNo << " " << c.month << "/" << c.year);
-        EXPECT_EQ(Get_EntityDesc(conn(), c.entityNo, c.month, c.year), QString::fromUtf8(c.expected));
-    }
-}
-
-// ---- ledger lines ---------------------------------------------------------------------------
-
-TEST_F(LedgerRoutinesTest, DetailsInsertsWriteTheWholeRowOnOneSide)
-{
-    struct Case { const char *name; void (*insert)(Connection &, const DetailsLine &); const char *madeen, *daeen; };
-    const Case cases[] = {
-        {"debit", Insert_Details_Debit, "12.346", "0.000"},
-        {"credit", Insert_Details_Credit, "0.000", "12.346"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        db().empty({"details"});
-        DetailsLine line;
-        line.entityNo = "7";
-        line.mon = "03";
-        line.yr = "2019";
-        line.description = QStringLiteral("شراء اثاث");
-        line.moreDesc = QStringLiteral("فاتورة");
-        line.docNo = "D-17";
-        line.amount = Amount::parseCurrency("12.3456");
-        line.accNo = "1201";
-        line.date = QDate(2019, 3, 15);
-        c.insert(conn(), line);
-        EXPECT_EQ(rows("select docxtype, docxprefix, docxno, entityno, mon, yr, xdate, accno, madeen, daeen, "
-                       "description, moredesc, docno, applyx from details"),
-                  (Rows{{"MJ", "", "", "7", "03", "2019", "2019-03-15", "1201", c.madeen, c.daeen,
-                         QStringLiteral("شراء اثاث"), QStringLiteral("فاتورة"), "D-17", "0"}}));
-    }
-}
-
-TEST_F(LedgerRoutinesTest, CopyInsertsWriteTheWholeRowOnOneSide)
-{
-    struct Case
-    {
-        const char *table;
-        void (*insert)(Connection &, const CopyLine &);
-        const char *madeen, *daeen;
-    };
-    const Case cases[] = {
-        {"analysis", Insert_Analysis_Debit, "250.500", "0.000"},
-        {"balancesheet", Insert_BalanceSheet_Debit, "250.500", "0.000"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.table << " " << c.madeen);
-        db().empty({"analysis", "balancesheet"});
-        CopyLine line;
-        line.entityNo = "12";
-        line.mon = "11";
-        line.yr = "2020";
-        line.description = QStringLiteral("رواتب");
-        line.amount = amount("250.5");
-        line.accNo = "4101";
-        line.date = QDate(2020, 11, 30);
-        c.insert(conn(), line);
-        EXPECT_EQ(rows(QStringLiteral("select entityno, mon, yr, xdate, accno, madeen, daeen, description "
-                                      "from %1").arg(QLatin1String(c.table))),
-                  (Rows{{"12", "11", "2020", "2020-11-30", "4101", c.madeen, c.daeen, QStringLiteral("رواتب")}}));
-        // Each routine writes its own table and no other.
-        EXPECT_EQ(rows("select (select count(*) from analysis) + (select count(*) from balancesheet) "
-                       "+ (select count(*) from details)"),
-                  (Rows{{"1"}}));
-    }
-}
-
 // ---- entry buffer ---------------------------------------------------------------------------
-
-// A whole entry at once gives the rows, in the same order, that line-by-line writing gives;
-// an entry longer than one statement takes is split without losing or reordering a row.
-TEST_F(LedgerRoutinesTest, ManyLinesAtOnceWriteWhatLineByLineWrites)
-{
-    std::vector<SidedDetailsLine> details;
-    std::vector<SidedCopyLine> copies;
-    for (int i = 0; i < 450; ++i) {
-        DetailsLine line;
-        line.entityNo = "7";
-        line.mon = "03";
-        line.yr = "2019";
-        line.description = QStringLiteral("قيد طويل");
-        line.moreDesc = QStringLiteral("بيان %1").arg(i);
-        line.docNo = QString::number(i);
-        line.amount = Amount::fromThousandths(1000 + i);
-        line.accNo = i % 3 ? "1201" : "411";
-        line.date = QDate(2019, 3, 15);
-        const LedgerSide side = i % 2 ? LedgerSide::Credit : LedgerSide::Debit;
-        details.push_back({line, side});
-        copies.push_back({CopyLine{line.entityNo, line.mon, line.yr, line.description, line.amount, line.accNo, line.date}, side});
-    }
-    const auto written = [] {
-        Rows all;
-        for (const char *table : {"details", "analysis", "balancesheet"})
-            all += rows(QStringLiteral("select * from %1 order by sn").arg(QLatin1String(table)));
-        for (QStringList &row : all)
-            row.removeFirst();   // the serial itself depends on what went before
-        return all;
-    };
-
-    Insert_Details_Lines(conn(), details);
-    Insert_Analysis_Lines(conn(), copies);
-    Insert_BalanceSheet_Lines(conn(), copies);
-    const Rows atOnce = written();
-    db().empty({"details", "analysis", "balancesheet"});
-    for (size_t i = 0; i < details.size(); ++i) {
-        const bool debit = details[i].side == LedgerSide::Debit;
-        (debit ? Insert_Details_Debit : Insert_Details_Credit)(conn(), details[i].line);
-        Insert_Analysis_Lines(conn(), {copies[i]});
-        Insert_BalanceSheet_Lines(conn(), {copies[i]});
-    }
-    EXPECT_EQ(atOnce.size(), 3 * 450);
-    EXPECT_EQ(atOnce, written());
-
-    // One bad row refuses the whole lot before any row is written.
-    db().empty({"details"});
-    details.back().line.mon = "3x";
-    EXPECT_THROW(Insert_Details_Lines(conn(), details), InputError);
-    EXPECT_TRUE(rows("select sn from details").isEmpty());
-}
 
 TEST_F(LedgerRoutinesTest, BufferInsertsWriteTheWholeRowOnOneSide)
 {
@@ -327,7 +186,7 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
 {
     // Entry 1 of January 2019 is there, so a bad text read leniently as 1 would show.
     addEntryLine(1, "01", "2019");
-    Insert_EntityDesc(conn(), 1, 1, 2019, "x");
+    run("insert into entitydesc (entityno, entitymonth, entityyear, entitydesc) values (1, 1, 2019, 'x')");
     BufferLine buffer{"1", "01", "2019", "", "", "", amount("1"), "11", "", QDate(2019, 1, 1), {}, {}};
     Insert_TempEntity_Line(conn(), buffer, true);
     Insert_TempEntity2_Debit(conn(), buffer);
@@ -337,9 +196,6 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
     const QString assetSn = QString::number(lastSerial("asset"));
     const Rows before = snapshot();
 
-    const DetailsLine details{"1", "01", "2019", "", "", "", amount("1"), "11", "MJ", "", "", QDate(2019, 1, 1)};
-    const CopyLine copy{"1", "01", "2019", "", amount("1"), "11", QDate(2019, 1, 1)};
-
     struct Call
     {
         const char *name;
@@ -348,13 +204,6 @@ TEST_F(LedgerRoutinesTest, TextThatIsNotAnIntegerIsRefusedBeforeAnythingIsWritte
         bool blankIsValid = false;
     };
     const Call calls[] = {
-        {"details entry", "رقم القيد", [&](const QString &t) { auto l = details; l.entityNo = t; Insert_Details_Debit(conn(), l); }},
-        {"details month", "الشهر", [&](const QString &t) { auto l = details; l.mon = t; Insert_Details_Credit(conn(), l); }},
-        {"details year", "العام", [&](const QString &t) { auto l = details; l.yr = t; Insert_Details_Debit(conn(), l); }},
-        {"analysis entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_Analysis_Debit(conn(), l); }},
-        {"analysis month", "الشهر", [&](const QString &t) { auto l = copy; l.mon = t; Insert_Analysis_Debit(conn(), l); }},
-        {"balancesheet year", "العام", [&](const QString &t) { auto l = copy; l.yr = t; Insert_BalanceSheet_Debit(conn(), l); }},
-        {"balancesheet entry", "رقم القيد", [&](const QString &t) { auto l = copy; l.entityNo = t; Insert_BalanceSheet_Debit(conn(), l); }},
         {"buffer entry", "رقم القيد", [&](const QString &t) { auto l = buffer; l.entityNo = t; Insert_TempEntity_Line(conn(), l, true); }},
         {"buffer month", "الشهر", [&](const QString &t) { auto l = buffer; l.mon = t; Insert_TempEntity_Line(conn(), l, false); }},
         {"buffer2 year", "العام", [&](const QString &t) { auto l = buffer; l.yr = t; Insert_TempEntity2_Debit(conn(), l); }},
@@ -461,7 +310,7 @@ TEST_F(LedgerRoutinesTest, EntryDeletesRemoveOnlyTheEntryFromAllThreeTables)
         addEntryLine(1, "04", "2019");
         addEntryLine(1, "03", "2018");
         addEntryLine(2, "03", "2019");
-        Insert_EntityDesc(conn(), 1, 3, 2019, QStringLiteral("وصف القيد"));
+        run(QStringLiteral("insert into entitydesc (entityno, entitymonth, entityyear, entitydesc) values (1, 3, 2019, 'وصف القيد')"));
 
         c.remove();
         for (const char *table : {"details", "analysis", "balancesheet"}) {
