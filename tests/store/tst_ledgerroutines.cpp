@@ -10,6 +10,7 @@
 #include "store/ledger/worktables.h"
 #include "store/query.h"
 #include "tests/support/companydatabasetest.h"
+#include "tests/support/queryrows.h"
 
 #include <gtest/gtest.h>
 
@@ -51,24 +52,7 @@ protected:
                 QStringLiteral("mezania"),   QStringLiteral("tempbalance")};
     }
 
-    // Every row of a statement, every column as text (NULL as "<null>").
-    static Rows rows(const QString &sql)
-    {
-        Query q(conn());
-        q.add(sql);
-        q.open();
-        Rows out;
-        const int columns = static_cast<int>(q.result().columnNames().size());
-        for (int r = 0; r < q.recordCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < columns; ++c) {
-                const Field f = q.value(r, c);
-                row.append(f.isNull() ? QStringLiteral("<null>") : f.toString());
-            }
-            out.append(row);
-        }
-        return out;
-    }
+    static Rows rows(const QString &sql) { return Cells_Of(conn(), sql); }
 
     static void run(const QString &sql) { conn().execute(sql); }
 
