@@ -5,6 +5,7 @@
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgertest.h"
+#include "tests/support/lockwait.h"
 
 #include <chrono>
 #include <functional>
@@ -228,7 +229,7 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
     const Case cases[] = {{"a line added", false, 3}, {"the credit replaced by another amount", true, 2}};
     conn().execute(QStringLiteral("CREATE TRIGGER slow_copy BEFORE INSERT ON balancesheet FOR EACH ROW SET @pause = SLEEP(0.2)"));
     auto second = db().openSecondConnection();
-    const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+    const qint64 session = Session_Id(conn());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         conn().execute(QStringLiteral("DELETE FROM tempentity"));
@@ -242,15 +243,7 @@ TEST_F(EntryRegistrationTest, LinesChangedOnTheOperatorsOtherScreenMeanwhileAreN
             EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }),
                       QStringLiteral("الجانب الدائن لا يساوي الجانب المدين"));
         });
-        bool writing = false;
-        for (int i = 0; i < 300 && !writing; ++i) {
-            writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
-                                                      "where id = %1 and info like 'SET @pause%'").arg(session))
-                      == QStringList{QStringLiteral("1")};
-            if (!writing)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_TRUE(writing);
+        EXPECT_TRUE(Pauses_In_Trigger(*second, session));
         if (c.replaceCredit) {
             there.deleteLine(EntryRegistration::Buffer::New, credit);
             there.addLine(EntryRegistration::Buffer::New, false, Entry_Line("9", march15, QStringLiteral("411"), "7"));
@@ -272,7 +265,7 @@ TEST_F(EntryRegistrationTest, ALineAddedOnTheOtherScreenOnceTheBufferIsTakenWait
     conn().execute(QStringLiteral("DELETE FROM tempentity"));
     conn().execute(QStringLiteral("CREATE TRIGGER slow_details BEFORE INSERT ON details FOR EACH ROW SET @pause = SLEEP(0.2)"));
     auto second = db().openSecondConnection();
-    const QString session = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
+    const qint64 session = Session_Id(conn());
     EntryRegistration here(conn(), QStringLiteral("ali"));
     EntryRegistration there(*second, QStringLiteral("ali"));
     here.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", march15, QStringLiteral("111"), "5"));
@@ -280,15 +273,7 @@ TEST_F(EntryRegistrationTest, ALineAddedOnTheOtherScreenOnceTheBufferIsTakenWait
     std::thread registering([&] {
         EXPECT_EQ(refusal([&] { here.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); }), QStringLiteral("<accepted>"));
     });
-    bool writing = false;
-    for (int i = 0; i < 300 && !writing; ++i) {
-        writing = Rows_Of(*second, QStringLiteral("select count(*) from information_schema.processlist "
-                                                  "where id = %1 and info like 'SET @pause%'").arg(session))
-                  == QStringList{QStringLiteral("1")};
-        if (!writing)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(writing);
+    EXPECT_TRUE(Pauses_In_Trigger(*second, session));
     there.addLine(EntryRegistration::Buffer::New, true, Entry_Line("10", march15, QStringLiteral("111"), "1"));
     registering.join();
     conn().execute(QStringLiteral("DROP TRIGGER slow_details"));
@@ -373,8 +358,8 @@ TEST_F(EntryRegistrationTest, AnAccountRemovedOnAnotherWorkstationWhileTheEntryI
     const Case cases[] = {{"removed while the lines are written", "details", "INSERT", true},
                           {"registered while the account is deleted", "acclist", "DELETE", false}};
     auto second = db().openSecondConnection();
-    const QString registering = Rows_Of(conn(), QStringLiteral("select connection_id()")).value(0);
-    const QString removing = Rows_Of(*second, QStringLiteral("select connection_id()")).value(0);
+    const qint64 registering = Session_Id(conn());
+    const qint64 removing = Session_Id(*second);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         conn().execute(QStringLiteral("DELETE FROM tempentity"));
@@ -390,24 +375,14 @@ TEST_F(EntryRegistrationTest, AnAccountRemovedOnAnotherWorkstationWhileTheEntryI
             refusalMessage = refusal([&] { reg.registerNew(QStringLiteral("9"), march15, QStringLiteral("x")); });
         };
         const auto removeAccount = [&] { AccountChart(*second).remove(QStringLiteral("411"), 3); };
-        const auto pausing = [&](Connection &watcher, const QString &session) {
-            for (int i = 0; i < 300; ++i) {
-                if (Rows_Of(watcher, QStringLiteral("select count(*) from information_schema.processlist "
-                                                    "where id = %1 and info like 'SET @pause%'").arg(session))
-                    == QStringList{QStringLiteral("1")})
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            return false;
-        };
         if (c.registrationFirst) {
             std::thread t(registerEntry);
-            EXPECT_TRUE(pausing(*second, registering));
+            EXPECT_TRUE(Pauses_In_Trigger(*second, registering));
             removeAccount();
             t.join();
         } else {
             std::thread t(removeAccount);
-            EXPECT_TRUE(pausing(conn(), removing));
+            EXPECT_TRUE(Pauses_In_Trigger(conn(), removing));
             registerEntry();
             t.join();
         }

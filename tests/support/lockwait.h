@@ -32,3 +32,20 @@ inline bool Waits_For_Lock(Connection &observer, qint64 session)
     }
     return false;
 }
+
+// True once `session` sleeps in a test trigger's "SET @pause = SLEEP(…)", the moment a test
+// acts in the middle of the other's statement; false when that did not come within three seconds.
+inline bool Pauses_In_Trigger(Connection &observer, qint64 session)
+{
+    for (int i = 0; i < 300; ++i) {
+        Query q(observer);
+        q.add(QStringLiteral("select count(*) as n from information_schema.processlist "
+                             "where id = :X1 and info like 'SET @pause%'"));
+        q.bindInt(QStringLiteral("X1"), session);
+        q.open();
+        if (q.field(QStringLiteral("n")).toInt() > 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
