@@ -8,6 +8,10 @@ build="${1:-${SIJALLAN_BUILD_DIR:-$root/build}}"
 out="${2:-$build/package}"
 
 [ -f "$build/CMakeCache.txt" ] || { "$root/scripts/deps.sh"; cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
+# The build takes Debian's hardening flags (dpkg-buildflags) except in a Debug build.
+if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" = Debug ]; then
+  echo "$build is a Debug build: package a RelWithDebInfo or Release build" >&2; exit 1
+fi
 targets=(sijallan sijallan-cli manpages)
 for t in icons guide; do
   cmake --build "$build" --target help | grep "^$t:" >/dev/null && targets+=("$t")
@@ -27,6 +31,10 @@ DESTDIR="$pkg" cmake --install "$build" --prefix /usr --strip >/dev/null
 doc="$pkg/usr/share/doc/sijallan"
 gzip -9n "$pkg"/usr/share/man/man1/*.1
 gzip -9nc "$root/packaging/changelog" > "$doc/changelog.gz"
+# Every file dated the release's day, so that two builds of one source give the same package.
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp)"
+export SOURCE_DATE_EPOCH
+find "$pkg" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 # The libraries the programs link decide most of Depends; the rest are programs and files
 # they reach at run time.
@@ -45,7 +53,7 @@ Version: $version
 Architecture: $arch
 Maintainer: Sijallan developers <developers@sijallan.org>
 Installed-Size: $(du -sk --exclude=DEBIAN "$pkg" | cut -f1)
-Depends: $shlibs, mariadb-server, mariadb-client, qt6-qpa-plugins, fonts-noto-core
+Depends: $shlibs, mariadb-server-core, mariadb-client-core, mariadb-client, qt6-qpa-plugins, fonts-noto-core
 Recommends: galera-4, qt6-translations-l10n
 Section: misc
 Priority: optional

@@ -6,19 +6,18 @@
 
 namespace {
 
-// `relative` below the installation prefix (the parent of the program's bin/), or the
-// source tree's folder when the program does not run from an installation.
-QString installedOr(const QString &relative, const QString &sourceFolder)
+QString programFolder()
 {
-    if (QCoreApplication::instance()) {
-        const QDir bin(QCoreApplication::applicationDirPath());
-        if (bin.dirName() == QLatin1String("bin")) {
-            const QString installed = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../") + relative));
-            if (QFileInfo(installed).isDir())
-                return installed;
-        }
-    }
-    return QStringLiteral(SIJALLAN_SOURCE_DIR "/") + sourceFolder;
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// `relative` under the folder above the program's: the prefix above an installed bin/, or the
+// build tree above shell/, cli/ and tests/.
+QString besideProgram(const QString &relative)
+{
+    return QDir::cleanPath(programFolder() + QStringLiteral("/../") + relative);
 }
 
 } // namespace
@@ -28,17 +27,17 @@ QString RuntimeFiles::dataDirectory()
     const QString fromEnv = qEnvironmentVariable("SIJALLAN_DATA_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return installedOr(QStringLiteral("share/sijallan"), QStringLiteral("data"));
+    return besideProgram(QStringLiteral("share/sijallan"));
 }
 
 QString RuntimeFiles::scriptsDirectory()
 {
-    return installedOr(QStringLiteral("lib/sijallan"), QStringLiteral("scripts"));
+    return besideProgram(QStringLiteral("lib/sijallan"));
 }
 
 QString RuntimeFiles::program(const QString &name)
 {
-    const QDir here(QCoreApplication::applicationDirPath());
+    const QDir here(programFolder());
     const QString beside = here.absoluteFilePath(name);
     if (QFileInfo(beside).isExecutable())
         return beside;

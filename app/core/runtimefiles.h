@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Where the files the programs read at run time live. An installed program finds them beside
-// its own bin/ folder (share/sijallan, lib/sijallan); a program run from its build tree finds
-// them in the source tree it was built from.
+// Where the files the programs read at run time live: beside the program's own folder, in
+// share/sijallan and lib/sijallan. An installed program finds them under its prefix; the
+// build tree links the same two folders to the source, so a program run from there finds them
+// the same way and no path of the build machine is compiled in.
 namespace RuntimeFiles {
 
 // The demo company's data and the other read-only files (SIJALLAN_DATA_DIR wins).
