@@ -6,6 +6,7 @@
 #include "cli/core/clihelp.h"
 #include "cli/core/clioptions.h"
 #include "cli/core/commandfailure.h"
+#include "cli/core/servercommand.h"
 #include "cli/core/serverinitialiser.h"
 #include "app/core/appversion.h"
 #include "store/amountwords.h"
@@ -116,6 +117,8 @@ int dispatch(QStringList args)
         return ReportCommand().run(args, out(), err());
     if (command == QLatin1String("company"))
         return Company_Command(args, out(), err());
+    if (command == QLatin1String("server"))
+        return Server_Command(args, out(), err());
     if (command == QLatin1String("operator"))
         return Operator_Command(args, out(), err(), readSecret);
     if (const auto books = Books_Command(command, args, out(), err()))

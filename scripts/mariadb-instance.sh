@@ -4,6 +4,12 @@
 #   mariadb-instance.sh stop DIR
 #   mariadb-instance.sh port DIR           the port it listens on
 #   mariadb-instance.sh admin DIR          the administrator account (the system user's name)
+#   mariadb-instance.sh status DIR         state=running|stopped, port=, connections=, programs=
+#   mariadb-instance.sh stop-if-idle DIR   stop it unless a program holds it or a client is connected;
+#                                          prints stopped, in-use or not-running
+# A program that uses the server holds a shared lock on DIR/in-use for as long as it runs;
+# stop-if-idle takes it exclusively, so a program starting meanwhile waits and then starts the
+# server again, and start holds it shared while it starts.
 # It never touches a server of the system. The administrator is reached only through the
 # socket, by the system user who runs it (unix_socket authentication): no root account
 # answers over TCP, so a first run that stops half-way leaves nothing open on the port. The
@@ -11,8 +17,9 @@
 # creation.
 set -euo pipefail
 
-cmd="${1:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
-dir="${2:?usage: mariadb-instance.sh start|stop|port DIR [PORT]}"
+usage="usage: mariadb-instance.sh start|stop|port|admin|status|stop-if-idle DIR [PORT]"
+cmd="${1:?$usage}"
+dir="${2:?$usage}"
 mkdir -p "$dir"
 dir="$(cd "$dir" && pwd)"
 cnf="$dir/my.cnf"
@@ -52,8 +59,26 @@ running() {
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
+# Client connections other than the asking one (the server's own threads are not clients).
+connections() {
+  "$CLIENT" --no-defaults --socket="$sock" -u"$me" --batch --skip-column-names -e \
+    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID()
+       AND COMMAND <> 'Daemon' AND USER NOT IN ('system user', 'event_scheduler')"
+}
+
+stop_server() {
+  if [ -f "$pidfile" ]; then
+    pid="$(cat "$pidfile")"
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.5; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+}
+
 case "$cmd" in
 start)
+  exec 9>>"$dir/in-use"
+  flock -s 9
   if running; then
     lock_down
     cat "$dir/port"; exit 0
@@ -102,7 +127,8 @@ CNF
         --auth-root-socket-user="$me" --skip-test-db > "$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
     fi
     errors_before=$(grep -c "Address already in use" "$dir/mysqld.err" 2>/dev/null || true)
-    nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 &
+    # The server must not hold the lock: it outlives this script.
+    nohup "$MARIADBD" --defaults-file="$cnf" --user="$(id -un)" > /dev/null 2>&1 9>&- &
     server=$!
     for _ in $(seq 1 120); do
       if "$ADMIN" --no-defaults --socket="$sock" -u"$me" --connect-timeout=2 ping >/dev/null 2>&1; then
@@ -123,12 +149,31 @@ CNF
   exit 1
   ;;
 stop)
-  if [ -f "$pidfile" ]; then
-    pid="$(cat "$pidfile")"
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.5; done
-    kill -9 "$pid" 2>/dev/null || true
+  stop_server
+  ;;
+stop-if-idle)
+  exec 9>>"$dir/in-use"
+  if ! flock -n -x 9; then echo in-use; exit 0; fi
+  if ! running; then echo not-running; exit 0; fi
+  # A program that has just quit may still be counted for a moment.
+  for _ in $(seq 1 10); do
+    [ "$(connections)" = 0 ] && break
+    sleep 0.2
+  done
+  if [ "$(connections)" != 0 ]; then echo in-use; exit 0; fi
+  stop_server
+  echo stopped
+  ;;
+status)
+  programs=no
+  exec 9>>"$dir/in-use"
+  flock -n -s 9 && ! flock -n -x 9 && programs=yes
+  if running; then
+    echo state=running; echo "port=$(cat "$dir/port")"; echo "connections=$(connections)"
+  else
+    echo state=stopped; [ -f "$dir/port" ] && echo "port=$(cat "$dir/port")"
   fi
+  echo "programs=$programs"
   ;;
 port)
   cat "$dir/port"
@@ -137,6 +182,6 @@ admin)
   echo "$me"
   ;;
 *)
-  echo "usage: mariadb-instance.sh start|stop|port|admin DIR [PORT]" >&2; exit 2
+  echo "$usage" >&2; exit 2
   ;;
 esac

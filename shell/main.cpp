@@ -4,7 +4,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
 #include "shell/ui/toolbaricons.h"
-#include "shell/ui/firstoperatordialog.h"
+#include "shell/ui/firststartdialog.h"
 #include "shell/ui/firstrun.h"
 #include "shell/ui/programhelp.h"
 #include "app/core/appversion.h"
@@ -55,22 +55,23 @@ int main(int argc, char *argv[])
     parser.addOption(configDir);
     parser.process(app);
 
+    // Lives until the program ends: it holds the private server, which stops when the last
+    // program that uses it quits.
+    FirstRun firstRun({AppConfig::configDirectory(parser.value(configDir)), RuntimeFiles::userDataDirectory(),
+                       RuntimeFiles::scriptsDirectory() + QStringLiteral("/mariadb-instance.sh"),
+                       RuntimeFiles::program(QStringLiteral("sijallan-cli"))});
     {
-        const QString configDirectory = AppConfig::configDirectory(parser.value(configDir));
-        FirstRun firstRun({configDirectory, RuntimeFiles::userDataDirectory(),
-                           RuntimeFiles::scriptsDirectory() + QStringLiteral("/mariadb-instance.sh"),
-                           RuntimeFiles::program(QStringLiteral("sijallan-cli"))});
         QString problem;
         const bool ready = firstRun.run(
-            []() -> std::optional<FirstRun::Operator> {
+            []() -> std::optional<FirstRun::Choice> {
                 const QString name = qEnvironmentVariable("SIJALLAN_OPERATOR");
                 const QString password = qEnvironmentVariable("SIJALLAN_OPERATOR_PASSWORD");
                 if (!name.isEmpty() && !password.isEmpty())
                     return FirstRun::Operator{name, password};
-                FirstOperatorDialog dialog;
+                FirstStartDialog dialog(&FirstRun::checkOrganisation);
                 if (dialog.exec() != QDialog::Accepted)
                     return std::nullopt;
-                return FirstRun::Operator{dialog.operatorName(), dialog.password()};
+                return dialog.choice();
             },
             problem);
         if (!ready) {

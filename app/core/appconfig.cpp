@@ -43,13 +43,50 @@ QString AppConfig::configDirectory(const QString &commandLineDir)
     QString base = environment("XDG_CONFIG_HOME");
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Qaydix");
+    const QString own = base + QStringLiteral("/Qaydix");
+    if (QFileInfo::exists(filePath(own)))
+        return own;
+    // An administrator's info.txt serves every user of the machine who has none of his own.
+    QString systemDirs = environment("XDG_CONFIG_DIRS");
+    if (systemDirs.isEmpty())
+        systemDirs = QStringLiteral("/etc/xdg");
+    for (const QString &dir : systemDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString shared = dir + QStringLiteral("/Qaydix");
+        if (QFileInfo::exists(filePath(shared)))
+            return shared;
+    }
+    return own;
 #endif
 }
 
 QString AppConfig::filePath(const QString &directory)
 {
     return QDir(directory).filePath(QStringLiteral("info.txt"));
+}
+
+QStringList AppConfig::readLines(const QString &directory)
+{
+    QFile file(filePath(directory));
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    return lines;
+}
+
+bool AppConfig::writeLines(const QString &directory, const QStringList &lines)
+{
+    QFile file(filePath(directory));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    // Before a byte of the password is in it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    file.write("\n");
+    return file.flush() && file.error() == QFileDevice::NoError;
 }
 
 AppConfig AppConfig::load(const QString &directory)

@@ -14,9 +14,16 @@ public:
     static constexpr const char *kDefaultCentralUser = "zorvan";
     static constexpr quint16 kDefaultScrambleKey = 47931;
 
-    // The folder holding info.txt: --config-dir, else QAYDIX_DIR, else the platform's place.
+    // The folder holding info.txt: --config-dir, else QAYDIX_DIR, else the user's own
+    // ($XDG_CONFIG_HOME/Qaydix) when it holds one, else the first of $XDG_CONFIG_DIRS (default
+    // /etc/xdg) whose Qaydix folder holds one, else the user's own, where a first start writes it.
     static QString configDirectory(const QString &commandLineDir = {});
     static QString filePath(const QString &directory);
+
+    // info.txt's lines as they stand (none when there is no file), and the file written anew,
+    // readable by its owner only from the start: it holds the database password.
+    static QStringList readLines(const QString &directory);
+    static bool writeLines(const QString &directory, const QStringList &lines);
 
     // Throws ConfigError with a message naming the file and, for a bad value, the line.
     static AppConfig load(const QString &directory);

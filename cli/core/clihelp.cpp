@@ -36,6 +36,9 @@ Commands:
       Registers journal entries from a CSV, xlsx or ods file, all or none; the operator's password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo.
   lock --company DB (--show | --operator NAME (--through YYYY-MM-DD [--lower] | --remove)) [connection options]
       Shows or moves the company's lock date: no entry dated on or before it is registered, changed, renumbered or deleted. Only an operator of level 3 or above moves it; his password is read from SIJALLAN_OPERATOR_PASSWORD or asked without echo. A date before the present one needs --lower, a date after the end of this year is refused; --remove takes the lock away. Each change is written to the audit trail.
+  server status|stop
+  server start [--config-dir DIR]
+      The user's private database server (~/.local/share/sijallan/mariadb), which the program sets up on its first start on "this computer only", starts when it starts and stops when the last program that uses it quits, unless another client is still connected. status says whether it runs, its port, its connections and whether a running program holds it; start starts it for the command line (an info.txt that names it follows it to a new port); stop stops it unless a program holds it or a client is connected. Removing the folder after stop removes the user's books on that server.
   --help
       Prints this text.
   --version
@@ -45,7 +48,7 @@ Commands:
 const char kDetails[] = R"(
 Connection options:
   --config-dir DIR
-      The folder holding info.txt (else QAYDIX_DIR, else ~/.config/Qaydix).
+      The folder holding info.txt (else QAYDIX_DIR, else ~/.config/Qaydix when it holds one, else /etc/xdg/Qaydix when that does).
   --admin-user USER
       The administrator account to sign in as (default root). Without an administrator option, check, audit, import-entries and lock reach the company through the database account of info.txt, as report does, and backup and restore sign in as company create does: the admin_user= account of info.txt with the group's stored password.
   --admin-socket PATH
@@ -74,6 +77,10 @@ Environment:
 Files:
   ~/.config/Qaydix/info.txt
       The configuration: database server, database user, group, port, then key=value settings.
+  /etc/xdg/Qaydix/info.txt
+      The configuration of every user of the machine who has none of his own (the folders of XDG_CONFIG_DIRS, default /etc/xdg).
+  ~/.local/share/sijallan/mariadb
+      The private database server's data, socket, log and port.
   /usr/share/sijallan/demo/
       The demo company's chart of accounts and entries.
 )";

@@ -5,7 +5,7 @@
 #include "access/ui/tauthenitication.h"
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
-#include "shell/ui/firstoperatordialog.h"
+#include "shell/ui/firststartdialog.h"
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
 #include "store/query.h"
@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(outputDir);
 
     {
-        FirstOperatorDialog first;
+        FirstStartDialog first({});
         first.show();
         child<QLineEdit>(&first, "OperatorName")->setText(parser.value(operatorName));
         child<QLineEdit>(&first, "Password")->setText(QStringLiteral("password"));

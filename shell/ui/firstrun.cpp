@@ -1,6 +1,8 @@
 #include "shell/ui/firstrun.h"
 
 #include "app/core/appconfig.h"
+#include "app/core/appcontext.h"
+#include "store/usererror.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,31 +20,6 @@ namespace {
 
 // The private server prefers this port the first time; later starts keep the one it got.
 const char kPreferredPort[] = "3407";
-
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-}
-
-QString readFirstLine(const QString &path)
-{
-    return readLines(path).value(0).trimmed();
-}
-
-// Written so that only the owner may read it at any moment: it holds the database password.
-bool writePrivately(const QString &path, const QStringList &lines)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(lines.join(QLatin1Char('\n')).toUtf8());
-    f.write("\n");
-    return f.error() == QFileDevice::NoError;
-}
 
 QString randomPassword()
 {
@@ -70,18 +47,16 @@ bool touch(const QString &path)
 } // namespace
 
 FirstRun::FirstRun(Paths paths)
-    : m_paths(std::move(paths))
+    : m_paths(std::move(paths)),
+      m_server(QDir(m_paths.dataDirectory).filePath(QStringLiteral("mariadb")), m_paths.serverScript)
 {
 }
+
+FirstRun::~FirstRun() = default;
 
 QString FirstRun::infoPath() const
 {
     return QDir(m_paths.configDirectory).filePath(QStringLiteral("info.txt"));
-}
-
-QString FirstRun::serverFolder() const
-{
-    return QDir(m_paths.dataDirectory).filePath(QStringLiteral("mariadb"));
 }
 
 bool FirstRun::needsOperator() const
@@ -94,10 +69,7 @@ FirstRun::Need FirstRun::need() const
     if (!QFileInfo::exists(infoPath()))
         return Need::SetUp;
     // info.txt is the private server's own when it names that server as the last start left it.
-    const QStringList lines = readLines(infoPath());
-    const QString port = readFirstLine(QDir(serverFolder()).filePath(QStringLiteral("port")));
-    const bool ours = !needsOperator() && lines.size() >= 5 && lines.at(0).trimmed() == QLatin1String("127.0.0.1")
-                      && !port.isEmpty() && lines.at(4).trimmed() == port;
+    const bool ours = !needsOperator() && m_server.namedBy(AppConfig::readLines(m_paths.configDirectory));
     return ours ? Need::StartServer : Need::Nothing;
 }
 
@@ -135,10 +107,10 @@ bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operato
 {
     QString admin;
     if (!step(progress, QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript,
-              {QStringLiteral("admin"), serverFolder()}, {}, admin, error))
+              {QStringLiteral("admin"), m_server.folder()}, {}, admin, error))
         return false;
     QStringList args{QStringLiteral("init"),           QStringLiteral("--config-dir"), m_paths.configDirectory,
-                     QStringLiteral("--admin-socket"), QDir(serverFolder()).filePath(QStringLiteral("mysqld.sock")),
+                     QStringLiteral("--admin-socket"), QDir(m_server.folder()).filePath(QStringLiteral("mysqld.sock")),
                      QStringLiteral("--admin-user"),   admin,
                      QStringLiteral("--private-instance")};
     if (firstOperator)
@@ -158,7 +130,40 @@ bool FirstRun::initialise(QProgressDialog *progress, const std::optional<Operato
     return true;
 }
 
-bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
+QStringList FirstRun::organisationInfo(const Organisation &organisation)
+{
+    return {organisation.server.trimmed(), organisation.user.trimmed(), organisation.group.trimmed(), QString(),
+            organisation.port.trimmed(), QString(), QStringLiteral("db_password=") + organisation.password};
+}
+
+QString FirstRun::checkOrganisation(const Organisation &organisation)
+{
+    try {
+        AppContext context;
+        context.configure(AppConfig::parse(QStringLiteral("info.txt"), organisationInfo(organisation)));
+        context.centralConnection.open();
+        context.companyConnection.open();
+        return {};
+    } catch (const UserError &e) {
+        return QStringLiteral("تعذر الاتصال بخادم الجهة بهذه البيانات:\n") + e.message();
+    }
+}
+
+bool FirstRun::writeOrganisation(const Organisation &organisation, QString &error) const
+{
+    if (!QDir().mkpath(m_paths.configDirectory)) {
+        error = QStringLiteral("تعذر انشاء المجلد ") + m_paths.configDirectory;
+        return false;
+    }
+    if (!AppConfig::writeLines(m_paths.configDirectory, organisationInfo(organisation))) {
+        QFile::remove(infoPath());
+        error = QStringLiteral("تعذر كتابة ملف الاعدادات ") + infoPath();
+        return false;
+    }
+    return true;
+}
+
+bool FirstRun::run(const ChoiceAsker &askChoice, QString &error)
 {
     const Need what = need();
     if (what == Need::Nothing)
@@ -169,9 +174,12 @@ bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
 
     std::optional<Operator> firstOperator;
     if (needsOperator()) {
-        firstOperator = askOperator();
-        if (!firstOperator)
+        const std::optional<Choice> choice = askChoice();
+        if (!choice)
             return false;
+        if (const auto *organisation = std::get_if<Organisation>(&*choice))
+            return writeOrganisation(*organisation, error);
+        firstOperator = std::get<Operator>(*choice);
     }
 
     if (!QDir().mkpath(dataDir)) {
@@ -191,37 +199,33 @@ bool FirstRun::run(const OperatorAsker &askOperator, QString &error)
         progress->show();
     }
 
-    const QString lastPort = readFirstLine(QDir(serverFolder()).filePath(QStringLiteral("port")));
-    QStringList startArgs{QStringLiteral("start"), serverFolder()};
-    if (lastPort.isEmpty())
-        startArgs << QString::fromLatin1(kPreferredPort);
+    // Held before it starts, so that another program's quitting cannot stop it under this one.
+    m_hold = std::make_unique<PrivateServer::Hold>(m_server);
+    const QString starting = QStringLiteral("تشغيل خادم قاعدة البيانات الخاص...");
+    if (progress)
+        progress->setLabelText(starting);
     QString port;
-    if (!step(progress.get(), QStringLiteral("تشغيل خادم قاعدة البيانات الخاص..."), m_paths.serverScript, startArgs, {},
-              port, error))
+    try {
+        port = m_server.start(QString::fromLatin1(kPreferredPort), haveInfo ? m_paths.configDirectory : QString());
+    } catch (const UserError &e) {
+        error = starting + QStringLiteral("\n") + e.message();
         return false;
+    }
 
-    QStringList info = readLines(infoPath());
     if (!haveInfo) {
         if (!QDir().mkpath(m_paths.configDirectory)) {
             error = QStringLiteral("تعذر انشاء المجلد ") + m_paths.configDirectory;
             return false;
         }
         // Secrets of its own: init makes no account with the ones every copy carries.
-        info = {QStringLiteral("127.0.0.1"), QStringLiteral("sijallan"), QStringLiteral("1"), QString(), port, QString(),
-                QStringLiteral("db_password=") + randomPassword(),
-                QStringLiteral("scramble_key=") + QString::number(randomScrambleKey())};
-    } else {
-        // The port was taken by something else since the last start: the server moved.
-        while (!info.isEmpty() && info.constLast().isEmpty())
-            info.removeLast();
-        if (info.value(4).trimmed() == port)
-            info.clear();
-        else
-            info[4] = port;
-    }
-    if (!info.isEmpty() && !writePrivately(infoPath(), info)) {
-        error = QStringLiteral("تعذر كتابة ملف الاعدادات ") + infoPath();
-        return false;
+        const QStringList info{QStringLiteral("127.0.0.1"), QStringLiteral("sijallan"), QStringLiteral("1"), QString(), port,
+                               QString(), QStringLiteral("db_password=") + randomPassword(),
+                               QStringLiteral("scramble_key=") + QString::number(randomScrambleKey())};
+        if (!AppConfig::writeLines(m_paths.configDirectory, info)) {
+            QFile::remove(infoPath());
+            error = QStringLiteral("تعذر كتابة ملف الاعدادات ") + infoPath();
+            return false;
+        }
     }
 
     // A new info.txt holds a new database password: init gives it to the database users. A set-up

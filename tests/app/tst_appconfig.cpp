@@ -108,14 +108,44 @@ TEST_F(AppConfigTest, BadNumbersNameTheFileAndLine)
     }
 }
 
-TEST_F(AppConfigTest, DirectoryFromCommandLineThenEnvironment)
+// Where info.txt is looked for: the command line, QAYDIX_DIR, the user's own folder when it
+// holds one, else an administrator's among XDG_CONFIG_DIRS (the first that holds one), else the
+// user's own, where a first start writes it.
+TEST_F(AppConfigTest, DirectoryFromCommandLineEnvironmentUserThenSystem)
 {
-    qputenv("QAYDIX_DIR", "/from/env");
-    EXPECT_EQ(AppConfig::configDirectory(QStringLiteral("/from/arg")), QStringLiteral("/from/arg"));
-    EXPECT_EQ(AppConfig::configDirectory(), QStringLiteral("/from/env"));
-    qunsetenv("QAYDIX_DIR");
-    qputenv("XDG_CONFIG_HOME", "/xdg");
-    EXPECT_EQ(AppConfig::configDirectory(), QStringLiteral("/xdg/Qaydix"));
+    struct Case
+    {
+        const char *what;
+        const char *argument;
+        const char *qaydixDir;
+        QStringList holding;    // folders (under the temporary one) whose Qaydix/ holds info.txt
+        const char *expected;   // under the temporary one, unless absolute
+    };
+    const Case cases[] = {
+        {"the command line wins", "/from/arg", "/from/env", {"user", "sys1"}, "/from/arg"},
+        {"then QAYDIX_DIR", "", "/from/env", {"user", "sys1"}, "/from/env"},
+        {"the user's own file", "", "", {"user", "sys1"}, "user/Qaydix"},
+        {"an administrator's file", "", "", {"sys2"}, "sys2/Qaydix"},
+        {"the first administrator's file", "", "", {"sys1", "sys2"}, "sys1/Qaydix"},
+        {"nothing yet: where the first start writes", "", "", {}, "user/Qaydix"},
+    };
+    ScopedEnv systemDirs("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("sys1")) + QLatin1Char(':')
+                                                              + m_dir.filePath(QStringLiteral("sys2"))));
+    ScopedEnv userDir("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("user"))));
+    for (const Case &c : cases) {
+        QDir(m_dir.path()).removeRecursively();
+        for (const QString &folder : c.holding) {
+            const QString qaydix = m_dir.filePath(folder + QStringLiteral("/Qaydix"));
+            QDir().mkpath(qaydix);
+            QFile f(AppConfig::filePath(qaydix));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ScopedEnv qaydixDir("QAYDIX_DIR", c.qaydixDir, !*c.qaydixDir);
+        const QString expected = QLatin1String(c.expected).startsWith(QLatin1Char('/'))
+                                     ? QString::fromLatin1(c.expected)
+                                     : m_dir.filePath(QString::fromLatin1(c.expected));
+        EXPECT_EQ(AppConfig::configDirectory(QString::fromLatin1(c.argument)), expected) << c.what;
+    }
 }
 
 TEST(AppContext, ConfigureSetsBothConnectionsAndPeriodText)

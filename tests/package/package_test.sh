@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built from this build tree, its files and control
-# fields, lintian, the desktop entry and metainfo validators; then unpacked into a temporary
-# root, where the programs run and a private server is set up with the packaged script and
-# the packaged demo company.
+# fields, lintian (hardening included), the programs' hardening and the absence of this
+# machine's paths in them, the desktop entry and metainfo validators, the guide's text; then
+# unpacked into a temporary root, where the programs run and a private server is set up with the
+# packaged script and the packaged demo company, and stopped and started with the command line.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 source_dir="$1"
@@ -10,8 +11,9 @@ build="$2"
 id=org.sijallan.Sijallan
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/sijallan-package-test.XXXXXX")"
 failures=0
+server="$tmp/xdg/sijallan/mariadb"
 cleanup() {
-  [ -f "$tmp/root/usr/lib/sijallan/mariadb-instance.sh" ] && "$tmp/root/usr/lib/sijallan/mariadb-instance.sh" stop "$tmp/db" >/dev/null 2>&1
+  [ -f "$tmp/root/usr/lib/sijallan/mariadb-instance.sh" ] && "$tmp/root/usr/lib/sijallan/mariadb-instance.sh" stop "$server" >/dev/null 2>&1
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -41,6 +43,7 @@ done <<FILES
 /usr/share/man/man1/sijallan.1.gz -
 /usr/share/man/man1/sijallan-cli.1.gz -
 /usr/share/doc/sijallan/copyright -
+/usr/share/doc/sijallan/README.Debian -
 /usr/share/doc/sijallan/changelog.gz -
 /usr/share/doc/sijallan/guide.pdf -
 FILES
@@ -55,20 +58,63 @@ Package|^sijallan$
 Version|^${version//./\\.}$
 Depends|(^|, )libqt6widgets6( |,|$)
 Depends|(^|, )libmariadb3( |,|$)
-Depends|(^|, )mariadb-server(,|$)
+Depends|(^|, )mariadb-server-core(,|$)
+Depends|(^|, )mariadb-client-core(,|$)
 Depends|(^|, )mariadb-client(,|$)
 Depends|(^|, )qt6-qpa-plugins(,|$)
 Depends|(^|, )fonts-noto-core(,|$)
 Recommends|(^|, )galera-4(,|$)
 FIELDS
 
-lintian --fail-on error "$deb" > "$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian reports errors"; }
+# Not the system's MariaDB service: a workstation of the organisation's server runs none.
+grep -qE '(^|, )mariadb-server( |,|$)' <<<"$(dpkg-deb -f "$deb" Depends)" && fail "Depends names mariadb-server"
+
+lintian --fail-on error,warning --display-info "$deb" > "$tmp/lintian.log" 2>&1 ||
+  { cat "$tmp/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+grep 'hardening-' "$tmp/lintian.log" >&2 && fail "lintian finds the programs built without hardening"
 
 dpkg-deb -x "$deb" "$tmp/root"
+for program in sijallan sijallan-cli; do
+  file="$tmp/root/usr/bin/$program"
+  readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || fail "$program is not linked with -z now"
+  readelf -lW "$file" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+  readelf -sW --dyn-syms "$file" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
+  readelf -sW --dyn-syms "$file" | grep -q '__[a-z]*_chk@' || fail "$program uses no fortified functions"
+  # Nothing of the machine that built it: neither the source folder nor the build folder.
+  for folder in "$(realpath "$source_dir")" "$(realpath "$build")"; do
+    grep -qaF "$folder" "$file" && fail "$program holds the path $folder"
+  done
+done
+
+copyright="$tmp/root/usr/share/doc/sijallan/copyright"
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file names no GPL-3+ licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names another licence"
+grep -q '^StartupWMClass=' "$tmp/root/usr/share/applications/$id.desktop" || fail "the desktop entry has no StartupWMClass"
 desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml" > "$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
-pdfinfo "$tmp/root/usr/share/doc/sijallan/guide.pdf" >/dev/null 2>&1 || fail "the guide is not a readable PDF"
+guide="$tmp/root/usr/share/doc/sijallan/guide.pdf"
+pdfinfo "$guide" >/dev/null 2>&1 || fail "the guide is not a readable PDF"
+# The guide's Arabic can be searched and copied: poppler reads its character maps without a
+# complaint, and every heading of the source comes out letter for letter (the direction marks
+# and the spaces poppler moves around punctuation and vowel marks aside). The table of contents
+# fits on the first page.
+pdftotext "$guide" "$tmp/guide.txt" 2> "$tmp/pdftotext.log"
+[ -s "$tmp/pdftotext.log" ] && { head -3 "$tmp/pdftotext.log" >&2; fail "poppler complains reading the guide"; }
+pdftotext -f 1 -l 1 "$guide" "$tmp/contents.txt" 2>/dev/null
+marks=$'\u200e\u200f\u202a\u202b\u202c\u202d\u202e'
+plain() { sed "s/[ $marks]//g"; }
+for text in guide contents; do plain < "$tmp/$text.txt" > "$tmp/$text.plain"; done
+headings() { sed -n "s/^$1 //p" "$source_dir/docs/guide/guide.md" | grep -v '`'; }
+headings '##*' | while IFS= read -r heading; do
+  grep -qF -- "$(plain <<<"$heading")" "$tmp/guide.plain" || echo "not in the guide's text: $heading"
+done | grep . >&2 && fail "the guide's text layer lacks headings of its source"
+headings '##' | while IFS= read -r heading; do
+  grep -qF -- "$(plain <<<"$heading")" "$tmp/contents.plain" || echo "not on the first page: $heading"
+done | grep . >&2 && fail "the table of contents runs past the first page"
 
 bin="$tmp/root/usr/bin"
 [ "$("$bin/sijallan-cli" words 5)" = "خمسة دينار لاغير" ] || fail "sijallan-cli words 5 from the unpacked root"
@@ -85,22 +131,38 @@ for page in sijallan sijallan-cli; do
 done
 
 # A workstation's first start with the packaged pieces: the packaged script starts a private
-# server, the packaged command line sets it up from the packaged demo company. One account
-# added to the unpacked chart shows that the data came from the package, not the source tree.
+# server where the program keeps it, the packaged command line sets it up from the packaged demo
+# company, then stops and starts it. One account added to the unpacked chart shows that the data
+# came from the package, not the source tree.
 chart="$tmp/root/usr/share/sijallan/demo/chart.csv"
 echo "9,حساب من الحزمة,0,1" >> "$chart"
 accounts=$(( $(wc -l < "$chart") - 1 ))
-if port="$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" start "$tmp/db")"; then
+cli() { XDG_DATA_HOME="$tmp/xdg" "$bin/sijallan-cli" "$@" 2>&1; }
+if port="$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" start "$server")"; then
   mkdir -p "$tmp/config"
   printf '%s\n' 127.0.0.1 sijallan 1 "" "$port" "" "db_password=PackageTest1" "scramble_key=4242" > "$tmp/config/info.txt"
   if log="$(SIJALLAN_OPERATOR_PASSWORD=secret "$bin/sijallan-cli" init --config-dir "$tmp/config" \
-        --admin-socket "$tmp/db/mysqld.sock" --admin-user "$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" admin "$tmp/db")" \
+        --admin-socket "$server/mysqld.sock" --admin-user "$("$tmp/root/usr/lib/sijallan/mariadb-instance.sh" admin "$server")" \
         --operator "مدير" --private-instance 2>&1)"; then
     grep -q "chart of accounts: $accounts accounts" <<<"$log" || fail "init did not read the packaged chart: $log"
     grep -q "sample entries: [1-9]" <<<"$log" || fail "init wrote no sample entries: $log"
   else
     fail "sijallan-cli init from the unpacked root: $log"
   fi
+  # Command, then what its output must hold.
+  while IFS='|' read -r command expected; do
+    # shellcheck disable=SC2086
+    output="$(cli server $command)"
+    grep -qE -- "$expected" <<<"$output" || fail "sijallan-cli server $command: «$output», expected «$expected»"
+  done <<SERVER
+status|^state: running$
+status|^port: $port$
+stop|^stopped$
+status|^state: stopped$
+stop|^not running$
+start --config-dir $tmp/config|^running on port $port$
+status|^state: running$
+SERVER
 else
   fail "the packaged mariadb-instance.sh did not start a server"
 fi
