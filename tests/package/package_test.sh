@@ -76,10 +76,12 @@ grep 'hardening-' "$tmp/lintian.log" >&2 && fail "lintian finds the programs bui
 dpkg-deb -x "$deb" "$tmp/root"
 for program in sijallan sijallan-cli; do
   file="$tmp/root/usr/bin/$program"
-  readelf -d "$file" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || fail "$program is not linked with -z now"
-  readelf -lW "$file" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-  readelf -sW --dyn-syms "$file" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
-  readelf -sW --dyn-syms "$file" | grep -q '__[a-z]*_chk@' || fail "$program uses no fortified functions"
+  # Read whole first, as below: grep -q would break readelf's pipe.
+  dynamic="$(readelf -d "$file")" headers="$(readelf -lW "$file")" symbols="$(readelf -W --dyn-syms "$file")"
+  grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
+  grep -q GNU_RELRO <<<"$headers" || fail "$program has no read-only relocations"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "$program uses no fortified functions"
   # Nothing of the machine that built it: neither the source folder nor the build folder.
   for folder in "$(realpath "$source_dir")" "$(realpath "$build")"; do
     grep -qaF "$folder" "$file" && fail "$program holds the path $folder"
