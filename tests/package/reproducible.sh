@@ -23,7 +23,7 @@ fresh() {     # FOLDER NAME
 }
 
 if [ -n "${2:-}" ]; then package "$source_dir" "$(cd "$2" && pwd)" a; else fresh a/src a; fi
-fresh "b/a longer/path/sijallan-source" b
+fresh b/a-longer/path/sijallan-source b
 
 status=0
 for program in usr/bin/sijallan usr/bin/sijallan-cli; do
