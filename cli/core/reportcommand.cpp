@@ -135,8 +135,7 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
     // Totals, counts and every page of a long listing read one state of the books, whatever
     // a workstation registers meanwhile.
     company.execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
-    Transaction snapshot(company, Transaction::Start::WithCallersStatement);
-    company.execute(QStringLiteral("Start Transaction With Consistent Snapshot"));
+    Transaction snapshot(company, Transaction::Start::Snapshot);
     report.run(company, options, heading).write(format, output, out);
     snapshot.commit();
     return 0;
