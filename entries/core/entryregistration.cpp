@@ -19,8 +19,8 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/ledgerwriter.h"
 #include "store/query.h"
+#include "store/retryingtransaction.h"
 #include "store/rightsgate.h"
-#include "store/transaction.h"
 
 #include <QCryptographicHash>
 
@@ -148,9 +148,8 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
     }
-    // No reading here: inside a transaction on a cluster node, a read between two batches does
-    // not tell that the node aborted the transaction, and what follows would run outside it.
-    // The caller checks the right and the accounts before its first batch (the import does).
+    // The caller checks the right and the accounts once for all its entries (the import does);
+    // the batch counts the lines whose account has left the chart since.
     return m_newEntry->writeLines(number, date, description, lines);
 }
 
@@ -167,88 +166,91 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
 
     LoadedEntry loaded;
     loaded.entityNo = QString::number(number);
-    Transaction t(m_company);
-    Query q(m_company);
-    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
-    // Lines whose account left the chart still belong to the entry: re-registering without
-    // them would drop them from the ledger.
-    q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
-    if (identity.month.isEmpty()) {
-        q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
-    } else {
-        q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
-        q.bindText(QStringLiteral("X2"), identity.month);
-    }
-    q.add(QStringLiteral("order by a.sn"));
-    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
-    q.open();
-    if (q.isEmpty())
-        throw InputError(kNoEntry);
-    if (identity.month.isEmpty()) {
-        // Numbers given per month before the switch to one sequence can name an entry in
-        // each of several months; saving them as one would merge them.
-        EntryNumbering::SharedNumber shared{date.year(), number, {}};
-        for (; !q.eof(); q.next()) {
-            const QString mon = q.field(QStringLiteral("Mon")).toString();
-            if (!shared.months.contains(mon))
-                shared.months << mon;
+    // The buffer's rows are written beside other workstations' rows, which a cluster node's
+    // commit can abort: the whole load then runs again.
+    RetryingTransaction::run(m_company, [&] {
+        loaded.lockedThrough = QDate();
+        Query q(m_company);
+        q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
+        // Lines whose account left the chart still belong to the entry: re-registering without
+        // them would drop them from the ledger.
+        q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
+        if (identity.month.isEmpty()) {
+            q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
+        } else {
+            q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
+            q.bindText(QStringLiteral("X2"), identity.month);
         }
-        if (shared.months.size() > 1) {
-            shared.months.sort();
-            throw InputError(QStringLiteral("رقم القيد %1 يعود الى اكثر من قيد، ولا يمكن عرضه بتسلسل واحد لكل السنة؛ "
-                                            "يعرض كل منها بطريقة التسلسل لكل شهر")
-                                 .arg(EntryNumbering::describe(shared)));
+        q.add(QStringLiteral("order by a.sn"));
+        q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
+        q.open();
+        if (q.isEmpty())
+            throw InputError(kNoEntry);
+        if (identity.month.isEmpty()) {
+            // Numbers given per month before the switch to one sequence can name an entry in
+            // each of several months; saving them as one would merge them.
+            EntryNumbering::SharedNumber shared{date.year(), number, {}};
+            for (; !q.eof(); q.next()) {
+                const QString mon = q.field(QStringLiteral("Mon")).toString();
+                if (!shared.months.contains(mon))
+                    shared.months << mon;
+            }
+            if (shared.months.size() > 1) {
+                shared.months.sort();
+                throw InputError(QStringLiteral("رقم القيد %1 يعود الى اكثر من قيد، ولا يمكن عرضه بتسلسل واحد لكل السنة؛ "
+                                                "يعرض كل منها بطريقة التسلسل لكل شهر")
+                                     .arg(EntryNumbering::describe(shared)));
+            }
+            q.first();
         }
-        q.first();
-    }
 
-    // Nothing found leaves the buffer and what it was loaded with as they were.
-    m_loaded.reset();
-    m_buffers.discard(Buffer::Loaded);
-    m_buffers.forgetSides(Buffer::Loaded);
-    QDate earliest;
-    for (; !q.eof(); q.next()) {
-        const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
-        loaded.date = rowDate;
-        if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
-            earliest = rowDate;
-        Line line;
-        line.entityNo = loaded.entityNo;
-        line.date = rowDate;
-        line.description = q.field(QStringLiteral("Description")).toString();
-        line.moreDesc = q.field(QStringLiteral("moredesc")).toString();
-        line.docNo = q.field(QStringLiteral("docno")).toString();
-        line.accNo = q.field(QStringLiteral("AccNo")).toString();
-        line.accName = q.field(QStringLiteral("Aname")).toString();
-        const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
-        const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
-        BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
-                     line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
-                     m_operator, m_buffers.owner()};
-        // One buffer row per side. A line of nothing gives a row on each side; a line that
-        // holds both amounts (written by an older tool or by hand) gives both, so saving the
-        // entry keeps both amounts instead of dropping the line.
-        const bool both = !d.isZero() && !c.isZero();
-        if (d.isZero()) {
-            b.amount = c;
-            Insert_TempEntity2_Credit(m_company, b);
+        // Nothing found leaves the buffer and what it was loaded with as they were.
+        m_loaded.reset();
+        m_buffers.discard(Buffer::Loaded);
+        m_buffers.forgetSides(Buffer::Loaded);
+        QDate earliest;
+        for (; !q.eof(); q.next()) {
+            const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
+            loaded.date = rowDate;
+            if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
+                earliest = rowDate;
+            Line line;
+            line.entityNo = loaded.entityNo;
+            line.date = rowDate;
+            line.description = q.field(QStringLiteral("Description")).toString();
+            line.moreDesc = q.field(QStringLiteral("moredesc")).toString();
+            line.docNo = q.field(QStringLiteral("docno")).toString();
+            line.accNo = q.field(QStringLiteral("AccNo")).toString();
+            line.accName = q.field(QStringLiteral("Aname")).toString();
+            const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
+            const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
+            BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
+                         line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
+                         m_operator, m_buffers.owner()};
+            // One buffer row per side. A line of nothing gives a row on each side; a line that
+            // holds both amounts (written by an older tool or by hand) gives both, so saving the
+            // entry keeps both amounts instead of dropping the line.
+            const bool both = !d.isZero() && !c.isZero();
+            if (d.isZero()) {
+                b.amount = c;
+                Insert_TempEntity2_Credit(m_company, b);
+            }
+            if (c.isZero() || both) {
+                b.amount = d;
+                Insert_TempEntity2_Debit(m_company, b);
+            }
+            if (both) {
+                b.amount = c;
+                Insert_TempEntity2_Credit(m_company, b);
+            }
         }
-        if (c.isZero() || both) {
-            b.amount = d;
-            Insert_TempEntity2_Debit(m_company, b);
-        }
-        if (both) {
-            b.amount = c;
-            Insert_TempEntity2_Credit(m_company, b);
-        }
-    }
-    identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);
-    loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
-    // Taken in the same transaction as the lines were read, so it describes exactly them.
-    identity.fingerprint = fingerprint(identity);
-    if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
-        loaded.lockedThrough = lockDate;
-    t.commit();
+        identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);
+        loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
+        // Taken in the same transaction as the lines were read, so it describes exactly them.
+        identity.fingerprint = fingerprint(identity);
+        if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
+            loaded.lockedThrough = lockDate;
+    });
     m_loaded = identity;
     loaded.totals = m_buffers.totals(Buffer::Loaded);
     return loaded;
