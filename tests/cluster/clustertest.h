@@ -254,6 +254,14 @@ protected:
         return dir->path();
     }
 
+    // Accounts of the deepest level of the chart, on node 1.
+    static void addAccounts(const QStringList &numbers)
+    {
+        auto a = admin(1);
+        for (const QString &acc : numbers)
+            a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('%1', 'حساب %1', 5)").arg(acc));
+    }
+
     // Operators who may register entries, each signing in with "كلمة-سر".
     static void addOperators(const QStringList &names)
     {

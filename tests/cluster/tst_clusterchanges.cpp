@@ -83,9 +83,7 @@ protected:
         if (!s_ready)
             return;
         try {
-            auto a = admin(1);
-            for (const QString &acc : {kDebitAccount, kCreditAccount})
-                a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('%1', 'حساب %1', 5)").arg(acc));
+            addAccounts({kDebitAccount, kCreditAccount});
         } catch (const std::exception &e) {
             s_ready = false;
             s_error = e.what();
