@@ -349,6 +349,9 @@ CompanyDump::Restored CompanyDump::restore(const ConnectionSettings &adminSettin
         restored.database = db;
         Connection company(restored);
         company.open();
+        // The kept totals are recomputed by grouping the whole ledger: held in memory, a
+        // million lines group several times faster than through a temporary table on disk.
+        company.execute(QStringLiteral("SET SESSION tmp_table_size = 268435456, max_heap_table_size = 268435456"));
         result.problems = CompanySchema::create(company, CompanySchema::Totals::Recompute).problems;
         if (const QStringList missing = missingTables(company); !missing.isEmpty())
             throw InputError(QStringLiteral("الجهة المستعادة ينقصها الجداول %1").arg(missing.join(QStringLiteral("، "))));

@@ -193,6 +193,11 @@ DumpLexer::Token DumpLexer::quoted(char quote, bool escapes, int statementLine)
 {
     const qsizetype begin = m_i + 1;
     for (qsizetype j = begin;; ++j) {
+        // Most of a dump is the text inside quotes: the bytes that end nothing are passed over
+        // where they lie.
+        for (const char *p = m_buffer.constData() + (j - m_base), *end = m_buffer.constData() + m_buffer.size();
+             p < end && *p != quote && *p != '\\' && *p != '\n'; ++p)
+            ++j;
         if (!has(j))
             cut(statementLine);
         const char c = at(j);

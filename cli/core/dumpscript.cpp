@@ -4,6 +4,7 @@
 #include "cli/core/dumplexer.h"
 #include "store/companyschema.h"
 #include "store/inputerror.h"
+#include "store/ledger/kepttotals.h"
 #include "store/tablekeys.h"
 
 #include <QFile>
@@ -339,6 +340,7 @@ private:
             ++i;
         if (!t.word(i, "INTO") || !t.name(i + 1))
             refuse(DumpLexer::kNotDump);
+        const bool keptTotals = t.lower(i + 1) == KeptTotals::table();
         i += 2;
         if (t.symbol(i, '.'))
             refuse(kOtherDatabase);
@@ -369,8 +371,9 @@ private:
                 ++i;
             }
             ++i;
+            // The schema step recomputes the kept totals from the ledger whatever they were.
             if (i == t.size())
-                return Verdict::Run;
+                return keptTotals ? Verdict::Skip : Verdict::Run;
             if (!t.symbol(i, ','))
                 refuse(kNotLiteral);
             ++i;
