@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -174,50 +175,57 @@ const QString &dumpFile()
     return file;
 }
 
+// The pairs of a side by side: the tool alone first in even pairs, the program first in odd
+// ones. Each side returns its milliseconds, negative when it failed. The medians of both and
+// of the pairs' ratios go to the counters `ours` and `tool` name.
+void sideBySide(benchmark::State &state, const char *ours, const char *tool, const std::function<double()> &program,
+                const std::function<double()> &alone)
+{
+    std::vector<double> mine, theirs, ratios;
+    for (auto _ : state) {
+        for (int pair = 0; pair < pairs(); ++pair) {
+            const double first = pair % 2 == 0 ? alone() : program();
+            const double second = pair % 2 == 0 ? program() : alone();
+            const double m = pair % 2 == 0 ? second : first;
+            const double t = pair % 2 == 0 ? first : second;
+            if (m < 0 || t < 0) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+            mine.push_back(m);
+            theirs.push_back(t);
+            ratios.push_back(m / t);
+            fprintf(stderr, "%s pair %d: %.1f s, %s %.1f s, ratio %.3f\n", ours, pair + 1, m / 1000, tool, t / 1000, m / t);
+        }
+    }
+    state.counters[ours] = median(mine) / 1000;
+    state.counters[tool] = median(theirs) / 1000;
+    state.counters["ratio_med"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
 void restoreBesideClient(benchmark::State &state)
 {
     const Installation installation;
     const QString dump = dumpFile();
     Connection admin(Test_Server_Settings());
     admin.open();
-    std::vector<double> ours, client, ratios;
-    for (auto _ : state) {
-        for (int pair = 0; pair < pairs(); ++pair) {
-            double mine = 0, theirs = 0;
-            const auto runOurs = [&] {
-                installation.forget(admin, QStringLiteral("bench_rs_ours"));
-                mine = installation.cli({QStringLiteral("restore"), QStringLiteral("--company"), QStringLiteral("bench_rs_ours"), dump});
-                installation.forget(admin, QStringLiteral("bench_rs_ours"));
-            };
-            const auto runClient = [&] {
-                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS bench_rs_client"));
-                admin.execute(QStringLiteral("CREATE DATABASE bench_rs_client CHARACTER SET utf8"));
-                theirs = timed(QStringLiteral("mariadb"), serverOptions() << QStringLiteral("bench_rs_client"), dump);
-                admin.execute(QStringLiteral("DROP DATABASE bench_rs_client"));
-            };
-            if (pair % 2 == 0) {
-                runClient();
-                runOurs();
-            } else {
-                runOurs();
-                runClient();
-            }
-            if (mine < 0 || theirs < 0) {
-                state.SkipWithError("a restore failed");
-                return;
-            }
-            ours.push_back(mine);
-            client.push_back(theirs);
-            ratios.push_back(mine / theirs);
-            fprintf(stderr, "restore pair %d: ours %.1f s, mariadb client %.1f s, ratio %.3f\n", pair + 1, mine / 1000,
-                    theirs / 1000, mine / theirs);
-        }
-    }
-    state.counters["restore_s"] = median(ours) / 1000;
-    state.counters["client_s"] = median(client) / 1000;
-    state.counters["ratio_med"] = median(ratios);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    sideBySide(
+        state, "restore_s", "client_s",
+        [&] {
+            installation.forget(admin, QStringLiteral("bench_rs_ours"));
+            const double ms = installation.cli({QStringLiteral("restore"), QStringLiteral("--company"), QStringLiteral("bench_rs_ours"), dump});
+            installation.forget(admin, QStringLiteral("bench_rs_ours"));
+            return ms;
+        },
+        [&] {
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS bench_rs_client"));
+            admin.execute(QStringLiteral("CREATE DATABASE bench_rs_client CHARACTER SET utf8"));
+            const double ms = timed(QStringLiteral("mariadb"), serverOptions() << QStringLiteral("bench_rs_client"), dump);
+            admin.execute(QStringLiteral("DROP DATABASE bench_rs_client"));
+            return ms;
+        });
     state.counters["dump_mb"] = double(QFileInfo(dump).size()) / (1 << 20);
 }
 
@@ -227,40 +235,15 @@ void backupBesideMariadbDump(benchmark::State &state)
     const QString database = whole().name;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("copy.sql"));
-    std::vector<double> ratios, ours, tool;
-    for (auto _ : state) {
-        for (int pair = 0; pair < pairs() + 2; ++pair) {
-            double mine = 0, theirs = 0;
-            const auto runOurs = [&] {
-                mine = installation.cli({QStringLiteral("backup"), QStringLiteral("--company"), database, QStringLiteral("--output"), file});
-            };
-            const auto runTool = [&] {
-                theirs = timed(QStringLiteral("mariadb-dump"),
-                               serverOptions() << QStringLiteral("--single-transaction") << QStringLiteral("--default-character-set=utf8mb4")
-                                               << QStringLiteral("--triggers") << database,
-                               {}, file);
-            };
-            if (pair % 2 == 0) {
-                runTool();
-                runOurs();
-            } else {
-                runOurs();
-                runTool();
-            }
-            if (mine < 0 || theirs < 0) {
-                state.SkipWithError("a backup failed");
-                return;
-            }
-            ours.push_back(mine);
-            tool.push_back(theirs);
-            ratios.push_back(mine / theirs);
-        }
-    }
-    state.counters["backup_s"] = median(ours) / 1000;
-    state.counters["mariadb_dump_s"] = median(tool) / 1000;
-    state.counters["ratio_med"] = median(ratios);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    sideBySide(
+        state, "backup_s", "mariadb_dump_s",
+        [&] { return installation.cli({QStringLiteral("backup"), QStringLiteral("--company"), database, QStringLiteral("--output"), file}); },
+        [&] {
+            return timed(QStringLiteral("mariadb-dump"),
+                         serverOptions() << QStringLiteral("--single-transaction") << QStringLiteral("--default-character-set=utf8mb4")
+                                         << QStringLiteral("--triggers") << database,
+                         {}, file);
+        });
 }
 
 } // namespace

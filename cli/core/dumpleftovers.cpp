@@ -172,6 +172,18 @@ void DumpLeftovers::unmark(Connection &admin, const QString &database)
 QStringList DumpLeftovers::remove(Connection &admin)
 {
     QStringList removed;
+    try {
+        removed = removeFromServer(admin);
+    } catch (const DbError &e) {
+        // Not a reason to refuse the command that asked: what is left stays for the next one.
+        removed << QStringLiteral("what earlier restores may have left was not looked for: ") + e.message();
+    }
+    return removed + removeOptionFiles();
+}
+
+QStringList DumpLeftovers::removeFromServer(Connection &admin)
+{
+    QStringList removed;
     // Accounts first: a restore names its account in its marker before it makes it, so an
     // account listed here has its marker listed below unless that restore has ended.
     QStringList accounts;
@@ -215,5 +227,5 @@ QStringList DumpLeftovers::remove(Connection &admin)
         admin.execute(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
         removed << QStringLiteral("removed the temporary account %1, which a restore stopped part way left").arg(account);
     }
-    return removed + removeOptionFiles();
+    return removed;
 }

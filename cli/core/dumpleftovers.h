@@ -35,4 +35,7 @@ public:
 
     // The temporary accounts' user names begin with it.
     static const QString kAccountPrefix;
+
+private:
+    static QStringList removeFromServer(Connection &admin);
 };

@@ -33,7 +33,7 @@ protected:
         q.bindText(QStringLiteral("X1"), db);
         q.open();
         for (; !q.eof(); q.next())
-            tables << q.value(0, 0).toString();
+            tables << q.field(QStringLiteral("table_name")).toString();
         return tables;
     }
 
@@ -42,9 +42,13 @@ protected:
     {
         auto c = reader(n);
         QStringList sums;
-        for (const QString &t : tables)
+        for (const QString &t : tables) {
+            Query q(*c);
+            q.add(QStringLiteral("checksum table %1.%2").arg(db, t));
+            q.open();
             sums << t + QLatin1Char('=') + single(*c, QStringLiteral("select count(*) from %1.%2").arg(db, t)) + QLatin1Char('/')
-                        + single(*c, QStringLiteral("checksum table %1.%2").arg(db, t)).section(QLatin1Char('\t'), 0, 0);
+                        + q.field(QStringLiteral("Checksum")).toString();
+        }
         return sums;
     }
 };
