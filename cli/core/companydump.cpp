@@ -322,8 +322,9 @@ CompanyDump::Restored CompanyDump::restore(const ConnectionSettings &adminSettin
         throw InputError(exists);
     // The claim itself: of two restores to one name, one creates it and the other is refused.
     try {
-        admin.execute(QStringLiteral("Create Database `%1` CHARACTER SET utf8 COMMENT '%2'")
-                          .arg(db, DumpLeftovers::marker(admin, DumpLeftovers::Phase::Loading)));
+        const QString marker = DumpLeftovers::marker(admin, DumpLeftovers::Phase::Loading);
+        admin.execute(QStringLiteral("Create Database `%1` CHARACTER SET utf8%2")
+                          .arg(db, marker.isEmpty() ? QString() : QStringLiteral(" COMMENT '%1'").arg(marker)));
     } catch (const DbError &e) {
         if (e.code() == kDatabaseExists)
             throw InputError(exists);

@@ -1,5 +1,6 @@
 #include "cli/core/dumpleftovers.h"
 
+#include "cli/core/dumpscript.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/identifier.h"
@@ -144,6 +145,10 @@ const QString DumpLeftovers::kAccountPrefix = QStringLiteral("sijallan_restore_"
 
 QString DumpLeftovers::marker(Connection &admin, Phase phase, const QString &account, const QString &central)
 {
+    // A database's comment came with 10.5; on an older server nothing is marked, and nothing
+    // is taken for a leftover either (remove() finds no comment to read).
+    if (DumpScript::versionNumber(admin.serverVersion()) < 100500)
+        return {};
     const Session me = Session::of(admin);
     const QString text = QStringLiteral("%1; phase=%2; node=%3; started=%4; connection=%5; user=%6; account=%7; central=%8")
                              .arg(kMarked, phase == Phase::Loading ? QStringLiteral("loading") : QStringLiteral("registering"),
@@ -160,13 +165,14 @@ QString DumpLeftovers::marker(Connection &admin, Phase phase, const QString &acc
 
 void DumpLeftovers::mark(Connection &admin, const QString &database, Phase phase, const QString &account, const QString &central)
 {
-    admin.execute(QStringLiteral("ALTER DATABASE %1 COMMENT '%2'")
-                      .arg(Checked_Identifier(database), marker(admin, phase, account, central)));
+    if (const QString text = marker(admin, phase, account, central); !text.isEmpty())
+        admin.execute(QStringLiteral("ALTER DATABASE %1 COMMENT '%2'").arg(Checked_Identifier(database), text));
 }
 
 void DumpLeftovers::unmark(Connection &admin, const QString &database)
 {
-    admin.execute(QStringLiteral("ALTER DATABASE %1 COMMENT ''").arg(Checked_Identifier(database)));
+    if (DumpScript::versionNumber(admin.serverVersion()) >= 100500)
+        admin.execute(QStringLiteral("ALTER DATABASE %1 COMMENT ''").arg(Checked_Identifier(database)));
 }
 
 QStringList DumpLeftovers::remove(Connection &admin)

@@ -24,7 +24,8 @@ public:
     // database whose register the restore adds the company to.
     static void mark(Connection &admin, const QString &database, Phase phase, const QString &account = {},
                      const QString &central = {});
-    // The comment CREATE DATABASE gives a database being restored, as mark() would set it.
+    // The comment CREATE DATABASE gives a database being restored, as mark() would set it;
+    // empty where the server keeps no comment for a database.
     static QString marker(Connection &admin, Phase phase, const QString &account = {}, const QString &central = {});
     static void unmark(Connection &admin, const QString &database);
 

@@ -1,6 +1,7 @@
 // Backup and restore on an installation set up as the run command sets one up, run as an
 // administrator runs them: no server account named on the command line.
 #include "cli/core/companydump.h"
+#include "cli/core/dumpleftovers.h"
 #include "store/connection.h"
 #include "store/dberror.h"
 #include "store/ledger/kepttotals.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -105,7 +107,8 @@ protected:
             Connection admin(Test_Server_Settings());
             for (const QString &db : {company(), central(), restored(), QStringLiteral("tst_ro_") + s_tag, QStringLiteral("tst_rr_") + s_tag,
                                       QStringLiteral("tst_rh_") + s_tag, QStringLiteral("evil_") + s_tag, neighbour(),
-                                      QStringLiteral("tst_rk_") + s_tag, QStringLiteral("tst_rt_") + s_tag})
+                                      QStringLiteral("tst_rk_") + s_tag, QStringLiteral("tst_rt_") + s_tag,
+                                      QStringLiteral("tst_rm_") + s_tag})
                 admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
             for (const QString &user : {workstationUser(), QStringLiteral("tc_") + s_tag})
                 for (const char *host : {"%", "localhost"})
@@ -531,6 +534,64 @@ TEST_F(CompanyDumpTest, WhatAKilledRestoreOrBackupLeftIsRemovedByTheNextCommand)
         }
         EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
         forget(target);
+    }
+}
+
+// What the next command does with a database a restore marked, by how far that restore got
+// and whether the session that restores it is still there.
+TEST_F(CompanyDumpTest, AMarkedDatabaseIsKeptOrRemovedByHowFarItsRestoreGot)
+{
+    using Phase = DumpLeftovers::Phase;
+    const struct
+    {
+        const char *name;
+        Phase phase;
+        bool registered;
+        bool ended;
+        bool anotherNode;
+        bool kept;
+    } cases[] = {
+        {"loading, its session ended", Phase::Loading, false, true, false, false},
+        {"loading into a name the register keeps for a lost company", Phase::Loading, true, true, false, false},
+        {"registered, its session ended before it took the mark away", Phase::Registering, true, true, false, true},
+        {"registering, its session ended before the row was written", Phase::Registering, false, true, false, false},
+        {"loading, its session still there", Phase::Loading, false, false, false, true},
+        {"loading through another node of a cluster", Phase::Loading, false, true, true, true},
+    };
+    const QString db = QStringLiteral("tst_rm_") + s_tag;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto restoring = std::make_unique<Connection>(Test_Server_Settings());
+        restoring->open();
+        const QString session = Rows_Of(*restoring, QStringLiteral("select connection_id()")).value(0);
+        restoring->execute(QStringLiteral("CREATE DATABASE %1").arg(db));
+        DumpLeftovers::mark(*restoring, db, c.phase, {}, central());
+        if (c.anotherNode)
+            restoring->execute(QStringLiteral("ALTER DATABASE %1 COMMENT '%2'")
+                                   .arg(db, Rows_Of(admin(), QStringLiteral("select SCHEMA_COMMENT from information_schema.SCHEMATA "
+                                                                            "where SCHEMA_NAME = '%1'").arg(db))
+                                                .value(0)
+                                                .replace(QRegularExpression(QStringLiteral("node=\\w+")), QStringLiteral("node=0000"))));
+        if (c.registered)
+            admin().execute(QStringLiteral("INSERT INTO %1.portfolio (compid, groupid, compname, compdata) VALUES (999, 1, 'x', '%2')")
+                                .arg(central(), db));
+        if (c.ended) {
+            restoring.reset();
+            for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(20))
+                if (Rows_Of(admin(), QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID = %1").arg(session))
+                    == QStringList{QStringLiteral("0")})
+                    break;
+        }
+        const CliRun next = cli({QStringLiteral("backup"), QStringLiteral("--company"), company(), QStringLiteral("--output"),
+                                 path(QStringLiteral("marked.sql"))});
+        EXPECT_EQ(next.code, 0) << next.err.toStdString();
+        EXPECT_EQ(databaseExists(db), c.kept);
+        if (c.kept)
+            EXPECT_EQ(Rows_Of(admin(), QStringLiteral("select SCHEMA_COMMENT = '' from information_schema.SCHEMATA where SCHEMA_NAME = '%1'")
+                                           .arg(db)),
+                      QStringList{c.ended && !c.anotherNode ? QStringLiteral("1") : QStringLiteral("0")});
+        restoring.reset();
+        forget(db);
     }
 }
 
