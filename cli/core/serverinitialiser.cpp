@@ -4,6 +4,7 @@
 #include "access/core/companycreation.h"
 #include "access/core/operatorrights.h"
 #include "cli/core/democompany.h"
+#include "cli/core/dumpleftovers.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/identifier.h"
@@ -27,6 +28,8 @@ void ServerInitialiser::run(QTextStream &log)
 
     Connection admin(m_options.admin);
     admin.open();
+    for (const QString &line : DumpLeftovers::remove(admin))
+        log << line << '\n';
     CentralSetup setup(admin, m_config.centralDatabase);
     checkBeforeMaking(setup, admin, log);
 
