@@ -3,11 +3,13 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "books/core/periodlock.h"
 #include "entries/core/bufferlinecolumns.h"
 #include "store/bookcalendar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,9 +90,22 @@ std::vector<int> EntryScreenParts::shownLines(const ResultTableModel *model)
     return serials;
 }
 
+bool EntryScreenParts::dateOpen(QWidget *screen, Connection &company, DateField *date)
+{
+    if (!date->refusal().isEmpty())
+        return false;
+    date->accept();
+    const bool open = ScreenKit::runAction(screen, [&] { PeriodLock::check(company, date->date()); });
+    if (!open) {
+        date->setFocus(Qt::OtherFocusReason);
+        date->selectAll();
+    }
+    return open;
+}
+
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)
 {
-    return Messages::askYesNo(screen, Messages::Kind::Error,
+    return Messages::askYesNo(screen, Messages::Kind::Warning,
                               QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد"));
 }
 
