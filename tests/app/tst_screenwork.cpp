@@ -313,4 +313,32 @@ TEST_F(ScreenWork, ListsAreReadAgainWhenTheirScreenComesBack)
     EXPECT_EQ(child<RowSavingGrid>(rates, "DBGrid1")->rowCount(), ratesBefore + 1);
 }
 
+TEST_F(ScreenWork, TheRatesAreReadAgainWhenTheWindowComesBackFromAnother)
+{
+    QWidget *rates = open("assets.rates");
+    auto *grid = child<RowSavingGrid>(rates, "DBGrid1");
+    const int before = grid->rowCount();
+    // Where the operator's focus may be when he leaves for another window: a field, or the list.
+    const struct { const char *what; QWidget *focused; } cases[] = {
+        {"the focus in the account", child<QWidget>(rates, "E3")},
+        {"the focus in the list", grid},
+    };
+    int added = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        focus(c.focused);
+        if (c.focused == grid && grid->rowCount() > 0)
+            grid->setCurrentCell(0, 0);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        DepreciationRates(conn()).add(QStringLiteral("11010200%1").arg(++added), QStringLiteral("سيارات"), QStringLiteral("20"));
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        settle();
+        EXPECT_EQ(grid->rowCount(), before + added);
+    }
+}
+
 } // namespace
