@@ -190,6 +190,39 @@ TEST_F(ScreenWork, AJournalDateThatIsNotThereIsRefusedNotCorrected)
     EXPECT_EQ(focusedName(), QStringLiteral("E1"));
 }
 
+TEST_F(ScreenWork, TabAndShiftTabLeaveEveryDateFieldOfEveryScreen)
+{
+    MessageWatcher messages;
+    int fields = 0;
+    for (const CommandSpec &c : CommandMap::commands()) {
+        if (c.opens != CommandSpec::Opens::Child)
+            continue;
+        QWidget *screen = m_window->openCommand(c.id);
+        settle();
+        if (!screen)
+            continue;
+        for (DateField *date : screen->findChildren<DateField *>()) {
+            // A date shown for reading only takes no focus.
+            if (!date->isVisible() || !date->isEnabled() || date->isReadOnly() || date->focusPolicy() == Qt::NoFocus)
+                continue;
+            SCOPED_TRACE((c.id + QLatin1Char(' ') + date->objectName()).toStdString());
+            ++fields;
+            focus(date);
+            ASSERT_EQ(QApplication::focusWidget(), date);
+            key(Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            EXPECT_NE(next, date);
+            QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+            settle();
+            EXPECT_EQ(QApplication::focusWidget(), date)
+                << "after " << qPrintable(next->objectName()) << " came " << qPrintable(focusedName());
+        }
+        m_window->background()->closeAllSubWindows();
+        Settle_Events();
+    }
+    EXPECT_GT(fields, 0);
+}
+
 TEST_F(ScreenWork, TheAddAssetScreenSavesWhatItShows)
 {
     QWidget *screen = open("assets.add");
