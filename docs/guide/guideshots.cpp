@@ -123,7 +123,7 @@ const std::vector<Shot> &shots()
              press(screen, "B1");
          }},
         {"statements.trading", "trading-account", {}},
-        {"statements.balanceSheet", "balance-sheet", {}},
+        {"statements.balanceSheet", "balance-sheet", [](QWidget *screen, int) { press(screen, "B1"); }},
         {"assets.rates", "depreciation-rates", {}},
         {"assets.add", "asset-register", {}},
         {"assets.schedule", "depreciation-schedule", {}},
