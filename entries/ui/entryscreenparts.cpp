@@ -9,11 +9,12 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 ResultTableModel *EntryScreenParts::linesModel(QObject *parent, const QString &accountCaption, bool withEntry,
                                                bool withNumber)
 {
@@ -101,6 +102,15 @@ bool EntryScreenParts::dateOpen(QWidget *screen, Connection &company, DateField 
         date->selectAll();
     }
     return open;
+}
+
+void EntryScreenParts::sayOnceLeft(QWidget *screen, QWidget *field, const std::function<void()> &say)
+{
+    const QPointer<QWidget> left(field);
+    QTimer::singleShot(0, screen, [screen, left, say] {
+        if (screen->isVisible() && left && !left->hasFocus())
+            say();
+    });
 }
 
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)

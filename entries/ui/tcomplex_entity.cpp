@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -333,11 +332,7 @@ void TComplex_Entity::amountLeft()
     try {
         writeOutAmount();
     } catch (const UserError &) {
-        // Said once the focus has moved, and not while the screen closes.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !m_line.amount()->hasFocus())
-                normaliseAmount();
-        });
+        Parts::sayOnceLeft(this, m_line.amount(), [this] { normaliseAmount(); });
     }
 }
 
@@ -676,12 +671,8 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (watched == m_date) {
             dateLeft();
-            // Once the focus has moved: a refusal then brings it back to the date.
             if (m_date->refusal().isEmpty())
-                QTimer::singleShot(0, this, [this] {
-                    if (isVisible() && !m_date->hasFocus())
-                        dateOpen();
-                });
+                Parts::sayOnceLeft(this, m_date, [this] { dateOpen(); });
         }
         else if (watched == m_line.amount())
             amountLeft();

@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -266,11 +265,7 @@ void TComplex_Entity2::amountFieldLeft()
     try {
         writeOutAmount();
     } catch (const UserError &) {
-        // Said once the focus has moved, and not while the screen closes.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !m_line.amount()->hasFocus())
-                amountLeft();
-        });
+        Parts::sayOnceLeft(this, m_line.amount(), [this] { amountLeft(); });
     }
 }
 
