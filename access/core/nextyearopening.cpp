@@ -1,5 +1,7 @@
 #include "access/core/nextyearopening.h"
 
+#include "app/core/workingperiod.h"
+
 #include "books/core/audittrail.h"
 #include "books/core/entrylock.h"
 #include "books/core/entryperiod.h"
@@ -308,6 +310,7 @@ QString NextYearOpening::open(const Plan &previewed, CompanyCreation &creation,
     try {
         database = creation.create(newCompany, [&](Connection &opened) {
             copyStatementLists(opened, m_company.currentDatabase());
+            WorkingPeriod::start(opened, plan.openingDate);
             EntryLock::run(opened, [&] {
                 EntryRegistration registration(opened, operatorName);
                 registration.registerLines(QStringLiteral("1"), plan.openingDate, plan.description(), lines);

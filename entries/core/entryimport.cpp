@@ -98,7 +98,7 @@ EntryImport::Line EntryImport::readLine(const QStringList &cells, int row, QDate
         known = m_chart.insert(line.accNo, account);
     }
     if (!known->exists)
-        throw InputError(QStringLiteral("الحساب %1 غير موجود في الدليل").arg(line.accNo));
+        throw InputError(EntryFields::noAccount(line.accNo));
     if (known->level != kDeepestLevel)
         throw InputError(QStringLiteral("الحساب %1 ليس من المستوى الاخير في الدليل").arg(line.accNo));
     line.accName = known->name;

@@ -128,7 +128,7 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
 void EntryModification::addLine(bool debit, const QString &amountText, EntryRegistration::Line line)
 {
     if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        throw EntryRefusal(EntryRefusal::Field::Account, EntryFields::noAccount(line.accNo));
     try {
         line.amount = Amount::parseCurrency(amountText);
     } catch (const InputError &e) {

@@ -9,6 +9,7 @@
 #include "books/core/postingaccounts.h"
 #include "entries/core/bufferlinecolumns.h"
 #include "entries/core/entryfields.h"
+#include "entries/core/entryfingerprint.h"
 #include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
@@ -21,8 +22,6 @@
 #include "store/query.h"
 #include "store/retryingtransaction.h"
 #include "store/rightsgate.h"
-
-#include <QCryptographicHash>
 
 #include <utility>
 #include <vector>
@@ -77,28 +76,7 @@ bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
 
 QByteArray EntryRegistration::fingerprint(const Identity &entry)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Select sn, EntityNo, Mon, Yr, XDate, AccNo, Madeen, Daeen, Description, MoreDesc, DocNo"));
-    q.add(QStringLiteral("From Details Where EntityNo= :X1 and Yr= :X3"));
-    if (!entry.month.isEmpty()) {
-        q.add(QStringLiteral("and Mon= :X2"));
-        q.bindText(QStringLiteral("X2"), entry.month);
-    }
-    q.add(QStringLiteral("order by sn"));
-    q.bindInt(QStringLiteral("X1"), entry.number).bindText(QStringLiteral("X3"), entry.year);
-    q.open();
-    const ResultSet rows = q.result();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < rows.columnCount(); ++c) {
-            hash.addData(Field({}, &rows.cell(r, c)).toString().toUtf8());
-            hash.addData(QByteArrayView("\x1f", 1));
-        }
-        hash.addData(QByteArrayView("\x1e", 1));
-    }
-    hash.addData(Get_EntityDesc(m_company, entry.number, entry.descriptionPeriod.month(),
-                                entry.descriptionPeriod.year()).toUtf8());
-    return hash.result();
+    return EntryFingerprint::read(m_company, entry.number, entry.month, entry.year, entry.descriptionPeriod);
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,

@@ -119,7 +119,7 @@ ResultSet OperatorBuffers::takeNewLines()
 int OperatorBuffers::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        throw EntryRefusal(EntryRefusal::Field::Account, EntryFields::noAccount(line.accNo));
     if (line.amount.isNegative())
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);

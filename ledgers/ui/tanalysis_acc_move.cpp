@@ -94,7 +94,7 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
 
     P::enterOrder(this, {m_e1, m_dtp1, m_dtp2}, actions.show);
     connect(bitBtn1, &QPushButton::clicked, this, [this] { showListing(Listing::RunningBalance); });
-    connect(m_dbGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
+    connect(m_dbGrid2, &ResultGrid::rowChosen, this, [this](int row) { openEntry(row); });
     clearResult();
 }
 

@@ -6,6 +6,7 @@
 #include "access/core/operatorrights.h"
 #include "access/ui/tportfolio.h"
 #include "app/core/appcontext.h"
+#include "app/core/workingperiod.h"
 #include "books/core/periodlock.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/finalstatement.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +205,9 @@ TEST_F(NextYearOpeningTest, TheNewYearStartsFromTheOldBalanceSheet)
             << before.creditLines[i].accNo.toStdString();
     }
     EXPECT_EQ(after.totalDebit, after.totalCredit);
+    // Whoever signs in first works in its first month, not in today's.
+    EXPECT_EQ(WorkingPeriod::load(fresh), QDate(2026, 1, 1));
+    EXPECT_EQ(count(central(), QStringLiteral("select count(*) as n from %1.thismonth").arg(db)), 1);
 
     // Registered once: the same year cannot be opened again while that company stands.
     try {
@@ -417,6 +422,13 @@ TEST_F(NextYearOpeningTest, TheCreationScreenCreatesOnlyTheYearItsPreviewShowed)
     EXPECT_EQ(grid->item(5, 0)->text(), QStringLiteral("310101002"));
     EXPECT_EQ(grid->item(5, 3)->text(), QStringLiteral("2,800.250"));
     EXPECT_TRUE(child<QLabel>(screen.get(), "LTotals")->text().contains(QStringLiteral("16,800.250")));
+    // On a screen of 1366×768, title bar and all, the dialog keeps ten lines of the entry in sight.
+    screen->show();
+    QApplication::processEvents();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(grid->minimumHeight() - grid->horizontalHeader()->sizeHint().height() - 2 * grid->frameWidth(), 10 * rowHeight);
+    EXPECT_LE(screen->minimumSizeHint().height(), 768 - 40);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1366);
     {
         MessageWatcher ok;
         create->click();
