@@ -159,11 +159,16 @@ QString Number_Words(const QString &digits)
     }
 }
 
+QString Amount_Words_Refusal()
+{
+    return QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة");
+}
+
 QString Amount_In_Words(const QString &amountText)
 {
     if (amountText.trimmed().isEmpty())
         return {};
-    const QString tooLong = QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة");
+    const QString tooLong = Amount_Words_Refusal();
     // Checked before rounding so that a 20-digit number is refused, not reported out of range.
     if (Amount::integerDigits(amountText) > kMaxSpelledDigits)
         return tooLong;
