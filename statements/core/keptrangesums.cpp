@@ -90,10 +90,11 @@ AccountSums KeptRangeSums::allDates(Connection &company)
 std::optional<AccountSums> KeptRangeSums::entryPeriod(Connection &company, int year, std::optional<int> month)
 {
     Query odd(company);
+    // A row that has come to nothing (its odd lines corrected) adds nothing to any sum.
     odd.add(QStringLiteral("Select Exists(Select 1 From kepttotals Where kind = :k and (yr = :odd"));
     if (month)
         odd.add(QStringLiteral(" or (yr = :y and mon = :odd)"));
-    odd.add(QStringLiteral(")) as odd"));
+    odd.add(QStringLiteral(") and (madeen <> 0 or daeen <> 0)) as odd"));
     odd.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("odd"), KeptTotals::kOddPeriod);
     if (month)
         odd.bindInt(QStringLiteral("y"), year);
