@@ -104,8 +104,9 @@ QByteArray EntryRegistration::fingerprint(const Identity &entry)
 void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,
                                    LedgerCopies::Writer writer)
 {
-    // Within each table the rows come in buffer order, a line's debit before its credit; a line
-    // with both amounts 0 writes nothing.
+    // Within each table the rows come in buffer order, a line's debit before its credit; a row
+    // with both amounts 0 (an older line of nothing, loaded as it was) stays one line of nothing
+    // with its statement and document.
     const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
     const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
     std::vector<LedgerWriter::Line> lines;
@@ -120,6 +121,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDat
             lines.push_back({true, debit, accNo, moreDesc, docNo});
         if (!credit.isZero())
             lines.push_back({false, credit, accNo, moreDesc, docNo});
+        if (debit.isZero() && credit.isZero())
+            lines.push_back({true, debit, accNo, moreDesc, docNo});
     }
     LedgerWriter::write(m_company, writer, number, date, description, lines);
 }
@@ -225,11 +228,11 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
                      line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
                      m_operator, m_buffers.owner()};
-        // One buffer row per side. A line of nothing gives a row on each side; a line that
-        // holds both amounts (written by an older tool or by hand) gives both, so saving the
-        // entry keeps both amounts instead of dropping the line.
+        // One buffer row per side. A line of nothing gives one row of nothing, saved as it was;
+        // a line that holds both amounts (written by an older tool or by hand) gives both, so
+        // saving the entry keeps both amounts instead of dropping the line.
         const bool both = !d.isZero() && !c.isZero();
-        if (d.isZero()) {
+        if (d.isZero() && !c.isZero()) {
             b.amount = c;
             Insert_TempEntity2_Credit(m_company, b);
         }

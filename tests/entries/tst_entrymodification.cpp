@@ -1,4 +1,5 @@
 #include "entries/core/entrymodification.h"
+#include "entries/core/entryregistration.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
 #include "store/dberror.h"
@@ -8,6 +9,8 @@
 #include "tests/entries/ledgerseed.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -286,6 +289,45 @@ TEST_F(EntryModificationTest, ALineHoldingBothSidesIsLoadedWholeAndKeptOnSaving)
     m.save(march15, QStringLiteral("x"));
     EXPECT_EQ(sums(), (QStringList{QStringLiteral("1101|7.000|4.000"), QStringLiteral("111|100.000|0.000"),
                                    QStringLiteral("411|0.000|103.000")}));
+}
+
+// An older line of nothing on either side carries its statement and document only: saving
+// the entry as it was, from the modification screen or from the journal's modify mode, keeps
+// the line and what it says.
+TEST_F(EntryModificationTest, ALineOfNothingKeepsItsStatementWhenTheEntryIsSavedAsItWas)
+{
+    const auto details = [this] {
+        return Rows_Of(conn(), QStringLiteral("select entityno, xdate, accno, madeen, daeen, description, moredesc, docno "
+                                              "from details order by accno, madeen, moredesc"));
+    };
+    const struct
+    {
+        const char *path;
+        std::function<void()> loadAndSave;
+    } paths[] = {
+        {"modification screen",
+         [this] {
+             EntryModification m(conn(), QStringLiteral("ali"));
+             ASSERT_TRUE(m.load(QStringLiteral("6"), 3, 2019));
+             EXPECT_EQ(m.lines().rowCount(), 3);
+             m.save(march15, QStringLiteral("قيد"));
+         }},
+        {"journal in modify mode",
+         [this] {
+             EntryRegistration journal(conn(), QStringLiteral("ali"));
+             const EntryRegistration::LoadedEntry loaded = journal.load(QStringLiteral("6"), march15);
+             journal.registerModified(QStringLiteral("6"), loaded.date, march15, loaded.description, loaded.description);
+         }},
+    };
+    for (const auto &p : paths) {
+        SCOPED_TRACE(p.path);
+        emptyLedger();
+        Seed_Entry(conn(), 6, march15, {{"111", "50", "0"}, {"411", "0", "50"}, {"12345", "0", "0"}}, QStringLiteral("قيد"));
+        conn().execute(QStringLiteral("UPDATE details SET moredesc = 'ملاحظة للمراجع' WHERE accno = '12345'"));
+        const QStringList before = details();
+        p.loadAndSave();
+        EXPECT_EQ(details(), before);
+    }
 }
 
 // Numbers given per month repeat in every month; after a switch to one sequence a year the
