@@ -174,7 +174,8 @@ QString Amount_In_Words(const QString &amountText)
         return tooLong;
 
     const Amount rounded = Amount::parseRounded(amountText);
-    const std::int64_t thousandths = rounded.abs().thousandths();
+    // At most seven whole digits and a carry: far inside a 64-bit count.
+    const auto thousandths = std::int64_t(rounded.abs().thousandths());
     const QString dinars = QString::number(thousandths / 1000);
     const std::int64_t dirhams = thousandths % 1000;
     // Rounding can still carry into an eighth digit (9999999.9995).

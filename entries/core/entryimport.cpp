@@ -170,6 +170,9 @@ std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList
         } catch (const InputError &err) {
             throw ImportRefusal(e.firstRow, err.message());
         }
+        // An entry's side is held as one amount, as the journal holds it.
+        if (!debit.fitsOneLine() || !credit.fitsOneLine())
+            throw ImportRefusal(e.firstRow, QStringLiteral("ناتج العملية الحسابية خارج الحدود المسموح بها"));
         if (debit != credit)
             throw ImportRefusal(e.firstRow, QStringLiteral("القيد %1 غير متوازن: مدين %2، دائن %3")
                                                 .arg(e.key, debit.toDecimalText(), credit.toDecimalText()));
