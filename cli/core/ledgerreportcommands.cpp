@@ -94,6 +94,7 @@ ReportOutput movement(Connection &c, const CliOptions &o, const ReportHeadingTex
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(AccountMovementReport::definition(r, heading), AccountMovementReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -132,6 +133,7 @@ ReportOutput analytical(Connection &c, const CliOptions &o, const ReportHeadingT
             return Render_Pdf(AnalyticalLinesReport::definition(r, heading), AnalyticalLinesReport::rows(rows), path);
         return Render_Pdf(RunningBalanceReport::definition(r, heading), RunningBalanceReport::rows(rows), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -150,7 +152,8 @@ ReportOutput byBalance(Connection &c, const CliOptions &o, const ReportHeadingTe
         out.writePdf = [r, heading = headingOf(h)](const QString &path) {
             return Render_Pdf(AccountStatementReport::definition(r, heading), AccountStatementReport::rows(r), path);
         };
-        return out;
+        out.notice = r.leftOut;
+    return out;
     }
     const auto [from, to] = o.dateRange(kFrom, kTo);
     const auto r = BalanceSummary(c).show({accountOption(o, false), from, to});
@@ -158,6 +161,7 @@ ReportOutput byBalance(Connection &c, const CliOptions &o, const ReportHeadingTe
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(BalanceSummaryReport::definition(r, heading), BalanceSummaryReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -189,6 +193,7 @@ ReportOutput tbAtDate(Connection &c, const CliOptions &o, const ReportHeadingTex
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(TrialBalanceAtDateReport::definition(r, heading), TrialBalanceAtDateReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 

@@ -149,10 +149,10 @@ int ReportCommand::run(const QStringList &args, QTextStream &out, QTextStream &e
         out.flush();
         return 0;
     }
-    return produce(*entry, options, out);
+    return produce(*entry, options, out, err);
 }
 
-int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out)
+int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out, QTextStream &err)
 {
     QStringList valued = commonOptions();
     QStringList flags;
@@ -189,8 +189,13 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
     company.execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
     Transaction snapshot(company, Transaction::Start::WithCallersStatement);
     company.execute(QStringLiteral("Start Transaction With Consistent Snapshot"));
-    report.run(company, options, heading).write(format, output, out);
+    const ReportOutput written = report.run(company, options, heading);
+    written.write(format, output, out);
     snapshot.commit();
+    if (!written.notice.isEmpty()) {
+        err << One_Line(written.notice) << '\n';
+        err.flush();
+    }
     return 0;
 }
 

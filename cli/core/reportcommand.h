@@ -68,7 +68,7 @@ public:
     static QString placeholder(const QString &option);
 
 private:
-    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out);
+    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out, QTextStream &err);
     static QString usageOf(const ReportCommandEntry &report);
     // The form the given options choose; refuses a required option missing and one that
     // belongs to no form of the report as asked.

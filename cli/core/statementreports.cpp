@@ -69,10 +69,12 @@ ReportOutput trialBalance(Connection &company, const CliOptions &o, const Report
     if (in.byDate)
         std::tie(in.from, in.to) = o.dateRange(QStringLiteral("--from"), QStringLiteral("--to"), kFirstYear, kLastYear);
     const TrialBalance::Result r = TrialBalance::compute(company, in);
-    return printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
-                   [name = heading.companyName, r] {
-                       return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
-                   });
+    ReportOutput out = printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
+                               [name = heading.companyName, r] {
+                                   return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
+                               });
+    out.notice = r.leftOut;
+    return out;
 }
 
 ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const ReportHeadingText &heading)
@@ -80,10 +82,12 @@ ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const 
     const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), kFirstYear, kLastYear),
                                         o.date(QStringLiteral("--date"), kFirstYear, kLastYear)};
     const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
-    return printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
-                   [name = heading.companyName, r] {
-                       return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
-                   });
+    ReportOutput out = printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
+                               [name = heading.companyName, r] {
+                                   return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
+                               });
+    out.notice = r.leftOut;
+    return out;
 }
 
 // A final statement of a year, or of a month where the statement is monthly, laid out as its

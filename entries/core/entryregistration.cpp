@@ -24,10 +24,24 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The calendar day nearest a stored date of the form yyyy-mm-dd that no calendar has (30
+// February, day 0): the last or first day of its month; `fallback` when year or month is not one.
+QDate nearestDay(const QString &stored, const QDate &fallback)
+{
+    const QStringList parts = stored.left(10).split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return fallback;
+    const QDate first(parts.at(0).toInt(), parts.at(1).toInt(), 1);
+    if (!first.isValid() || !BookCalendar::containsYear(first.year()))
+        return fallback;
+    return QDate(first.year(), first.month(), std::clamp(parts.at(2).toInt(), 1, first.daysInMonth()));
+}
 
 QString text(const ResultSet &rows, int r, const char *name)
 {
@@ -40,6 +54,13 @@ const QString EntryRegistration::kEntryChanged =
     QStringLiteral("تم تغيير هذا القيد او حذفه او اعادة ترقيمه بعد عرضه، ولم يتم حفظ التعديل. يرجى عرض القيد مرة اخرى");
 
 const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
+
+QString EntryRegistration::storedDateNotice(const QString &storedDate)
+{
+    return QStringLiteral("تاريخ هذا القيد في الدفاتر «%1» ليس تاريخاً صحيحاً: يعرض بأقرب يوم من شهره، "
+                          "وبالحفظ ينتقل القيد الى التاريخ المختار")
+        .arg(storedDate);
+}
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
@@ -172,7 +193,8 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     loaded.entityNo = QString::number(number);
     Transaction t(m_company);
     Query q(m_company);
-    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
+    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, Cast(a.XDate as char) as XDate, a.Description, "
+                         "a.moredesc, a.docno, b.Aname"));
     // Lines whose account left the chart still belong to the entry: re-registering without
     // them would drop them from the ledger.
     q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
@@ -211,7 +233,15 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     m_buffers.forgetSides(Buffer::Loaded);
     QDate earliest;
     for (; !q.eof(); q.next()) {
-        const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
+        // As stored: an older workstation may have left a date no calendar has, which is shown
+        // and stands in the buffer as the nearest day of its month (else of the month looked up)
+        // until the operator saves the entry under a date of his choosing.
+        const QString stored = q.field(QStringLiteral("XDate")).toString();
+        QDate rowDate = QDate::fromString(stored.left(10), Qt::ISODate);
+        if (!rowDate.isValid()) {
+            loaded.storedDate = stored.isEmpty() ? QStringLiteral("بلا تاريخ") : stored.left(10);
+            rowDate = nearestDay(stored, date);
+        }
         loaded.date = rowDate;
         if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
             earliest = rowDate;

@@ -107,13 +107,6 @@ protected:
 
 TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
 {
-    // Lines summing beyond what an amount can hold, written by something other than this program.
-    TestCompanyDatabase huge;
-    huge.connection().execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('1','الاصول',1)"));
-    huge.connection().execute(QStringLiteral(
-        "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
-        "('MJ', '', 1, '03', '2024', '2024-03-10', '1', 999999999999999.999, 0), "
-        "('MJ', '', 2, '03', '2024', '2024-03-11', '1', 999999999999999.999, 0)"));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/report"));
     const QString noConfig = m_dir.filePath(QStringLiteral("no-config"));
     const QString db = m_company.name();
@@ -140,9 +133,6 @@ TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
         {"unwritable pdf of a ledger", {"report", "movement", "--company", db, "--from", "2024-01-01", "--to", "2024-12-31", "--format", "pdf", "--output", nowhere + ".pdf"}, 1, {}},
         {"unwritable xlsx of a ledger", {"report", "journal-year", "--company", db, "--year", "2024", "--format", "xlsx", "--output", nowhere + ".xlsx"}, 1, {}},
         {"unwritable csv of assets", {"report", "assets", "--company", db, "--owner", "4", "--output", nowhere + ".csv"}, 1, {}},
-        {"trial balance beyond an amount", {"report", "tb", "--company", huge.name(), "--all-dates"}, 1, {}},
-        {"journal totals beyond an amount", {"report", "journal-month", "--company", huge.name(), "--month", "3", "--year", "2024"}, 1, {}},
-        {"movement beyond an amount", {"report", "movement", "--company", huge.name(), "--from", "2024-01-01", "--to", "2024-12-31"}, 1, {}},
         {"no info.txt: init", {"init", "--operator", "x"}, 1, noConfig},
         {"no info.txt: schema", {"schema", "--company", db}, 1, noConfig},
         {"no info.txt: statement", {"report", "tb", "--company", db, "--all-dates"}, 1, noConfig},
@@ -373,6 +363,84 @@ TEST_F(CommandLineTest, EachReportRequiresWhatItsHelpSays)
         EXPECT_EQ(r.code, 2) << r.err.toStdString();
         EXPECT_EQ(r.err, c.says + QLatin1Char('\n'));
         EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Lines without a date a range can place are left out of every dated report, which says how
+// many on standard error beside its rows and in its printed form; a report of every date says
+// nothing.
+TEST_F(CommandLineTest, DatedReportsSayHowManyUndatedLinesTheyLeftOut)
+{
+    Connection &c = m_company.connection();
+    c.execute(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+    c.execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+                             "('MJ', '', 3, '03', '2024', NULL, '121', 5, 0), ('MJ', '', 3, '03', '2024', '0000-00-00', '41', 0, 5)"));
+    const QString db = m_company.name();
+    const QString one = QStringLiteral("خارج هذا التقرير سطر واحد من دفتر القيود بدون تاريخ صحيح، تظهر في فحص سلامة الدفاتر");
+    const QString two = QStringLiteral("خارج هذا التقرير سطران من دفتر القيود بدون تاريخ صحيح، تظهر في فحص سلامة الدفاتر");
+    const QStringList range{QStringLiteral("--from"), QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31")};
+    const struct
+    {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {QStringList{"report", "tb", "--company", db} + range, two},
+        {{"report", "tb", "--company", db, "--all-dates"}, {}},
+        {{"report", "tb-period", "--company", db, "--year", "2024", "--date", "2024-12-31"}, two},
+        {{"report", "tb-at-date", "--company", db, "--date", "2024-12-31"}, two},
+        {QStringList{"report", "movement", "--company", db, "--account", "12"} + range, one},
+        {QStringList{"report", "analytical", "--company", db, "--account", "121"} + range, one},
+        {{"report", "analytical", "--company", db, "--account", "121"}, {}},
+        {QStringList{"report", "by-balance", "--company", db, "--account", "4"} + range, one},
+        {QStringList{"report", "by-balance", "--company", db, "--exact", "--account", "41"} + range, one},
+        {{"report", "journal-month", "--company", db, "--month", "3", "--year", "2024"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, c.says.isEmpty() ? QString() : c.says + QLatin1Char('\n'));
+        if (c.says.isEmpty())
+            continue;
+        const QString pdf = m_dir.filePath(QStringLiteral("undated.pdf"));
+        r = cli(c.args + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(Pdf_Text(pdf).simplified().contains(QStringLiteral("بدون تاريخ صحيح"))) << Pdf_Text(pdf).toStdString();
+    }
+}
+
+// Every line holds at most what its column does, but lines together sum beyond it: every report
+// gives such sums exactly, as the server sums them.
+TEST_F(CommandLineTest, SumsBeyondWhatOneLineHoldsAreReportedExactly)
+{
+    Connection &c = m_company.connection();
+    c.execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+                             "('MJ', '', 5, '03', '2024', '2024-03-12', '121', 600000000000000, 0), "
+                             "('MJ', '', 5, '03', '2024', '2024-03-12', '41', 0, 600000000000000), "
+                             "('MJ', '', 6, '03', '2024', '2024-03-13', '121', 999999999999999.999, 0), "
+                             "('MJ', '', 6, '03', '2024', '2024-03-13', '41', 0, 999999999999999.999)"));
+    const QString db = m_company.name();
+    const struct
+    {
+        QStringList args;
+        QString shows;
+    } cases[] = {
+        {{"report", "tb", "--company", db, "--all-dates"}, QStringLiteral("1,الاصول,0.000,0.000,1600000000000030.499,100.000,1599999999999930.499,0.000")},
+        {{"report", "tb", "--company", db, "--from", "2024-03-01", "--to", "2024-03-31", "--level", "3"},
+         QStringLiteral(",0.000,0.000,1600000000000030.499,100.000,1599999999999930.499,0.000")},
+        {{"report", "movement", "--company", db, "--account", "12", "--from", "2024-01-01", "--to", "2024-12-31"},
+         QStringLiteral("1600000000000030.499,100.000,1599999999999930.499,0.000,")},
+        {{"report", "analytical", "--company", db, "--account", "121"}, QStringLiteral(",999999999999999.999,0.000,1599999999999930.499,")},
+        {{"report", "journal-month", "--company", db, "--month", "3", "--year", "2024"}, QStringLiteral(",999999999999999.999,")},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = cli(k.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(k.shows)) << r.out.toStdString();
+        const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));
+        const CliRun printed = cli(k.args + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
+        EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
     }
 }
 
