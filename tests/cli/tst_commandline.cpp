@@ -582,17 +582,22 @@ protected:
         return runCli(args, env);
     }
 
+    // The installation as the run command makes it, without the demo.
+    CliRun initialise()
+    {
+        return cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
+                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
+                    QStringLiteral("--admin-user"), Test_Server_Settings().user, QStringLiteral("--admin-password-env"),
+                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    }
+
     QTemporaryDir m_dir;
     QString m_user, m_centralUser, m_admin, m_company, m_central;
 };
 
 TEST_F(PrivateInstanceTest, BooksCommandsUseTheWorkstationsConnection)
 {
-    const ConnectionSettings s = Test_Server_Settings();
-    CliRun r = cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
-                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
-                    QStringLiteral("--admin-user"), s.user, QStringLiteral("--admin-password-env"),
-                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    CliRun r = initialise();
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
 
     const QString file = m_dir.filePath(QStringLiteral("entries.csv"));
@@ -624,11 +629,7 @@ TEST_F(PrivateInstanceTest, BooksCommandsUseTheWorkstationsConnection)
 // asks, not as the server's refusal of the workstation's account.
 TEST_F(PrivateInstanceTest, AnUnknownCompanyIsNoneOfTheGroupsCompanies)
 {
-    const ConnectionSettings s = Test_Server_Settings();
-    CliRun r = cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
-                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
-                    QStringLiteral("--admin-user"), s.user, QStringLiteral("--admin-password-env"),
-                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    CliRun r = initialise();
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
 
     const QString unknown = QStringLiteral("no_such_company");
