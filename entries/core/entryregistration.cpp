@@ -57,9 +57,13 @@ const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد
 
 QString EntryRegistration::storedDateNotice(const QString &storedDate)
 {
-    return QStringLiteral("تاريخ هذا القيد في الدفاتر «%1» ليس تاريخاً صحيحاً: يعرض بأقرب يوم من شهره، "
+    // Written as the operator reads dates, day first, though no calendar has it.
+    const QStringList parts = storedDate.split(QLatin1Char('-'));
+    const QString shown = parts.size() == 3 ? parts.at(2) + QLatin1Char('/') + parts.at(1) + QLatin1Char('/') + parts.at(0)
+                                            : storedDate;
+    return QStringLiteral("تاريخ هذا القيد في الدفاتر %1 ليس تاريخاً صحيحاً: يعرض بأقرب يوم من شهره، "
                           "وبالحفظ ينتقل القيد الى التاريخ المختار")
-        .arg(storedDate);
+        .arg(shown);
 }
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
