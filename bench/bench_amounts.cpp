@@ -71,4 +71,23 @@ static void BM_SumInt64Floor(benchmark::State &state)
 }
 BENCHMARK(BM_SumInt64Floor);
 
+// The same with the overflow check of a count limited to one line's range, as amounts were held
+// before sums beyond it were.
+static void BM_SumCheckedInt64(benchmark::State &state)
+{
+    const std::vector<std::int64_t> column = columnOfThousandths();
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (std::int64_t t : column) {
+            std::int64_t sum = 0;
+            if (__builtin_add_overflow(total, t, &sum) || sum > Amount::kMaxThousandths || sum < -Amount::kMaxThousandths)
+                state.SkipWithError("overflow");
+            total = sum;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(column.size()));
+}
+BENCHMARK(BM_SumCheckedInt64);
+
 BENCHMARK_MAIN();
