@@ -107,7 +107,7 @@ const ReportForm &ReportCommand::formOf(const ReportCommandEntry &report, const 
                 selectors << f.selector;
             return selectors.join(QStringLiteral(", "));
         }()));
-    QStringList own = form->required + form->optional + form->flags;
+    const QStringList own = form->required + form->optional + form->flags;
     for (const ReportForm &f : report.forms) {
         for (const QString &o : f.required + f.optional + f.flags) {
             if (!own.contains(o) && options.has(o))
