@@ -145,6 +145,19 @@ QString NextYearOpening::Plan::refusal() const
 
 NextYearOpening::NextYearOpening(Connection &company, Connection &central) : m_company(company), m_central(central) {}
 
+QDate NextYearOpening::serverToday(Connection &company)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select CurDate() as today"));
+    q.open();
+    return q.field(QStringLiteral("today")).toDate();
+}
+
+QDate NextYearOpening::lastEndedYear(Connection &company)
+{
+    return QDate(serverToday(company).year() - 1, 12, 31);
+}
+
 void NextYearOpening::checkNotOpened(int nextYear)
 {
     Query q(m_company);
@@ -176,10 +189,12 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
     EntryPeriod::check(closing);
     if (closing.year() >= BookCalendar::kLastYear)
         throw InputError(QStringLiteral("لا يمكن فتح سنة مالية بعد سنة %1").arg(BookCalendar::kLastYear));
-    const QDate yearEnd(QDate::currentDate().year(), 12, 31);
-    if (closing > yearEnd)
-        throw InputError(QStringLiteral("تاريخ الاقفال %1 بعد نهاية السنة الحالية، لا يمكن اقفال سنة لم تنته")
-                             .arg(closing.toString(kDateFormat)));
+    // The server's clock: a workstation whose date is wrong cannot close a year early. The
+    // closing day itself may still take entries until it has passed.
+    const QDate today = serverToday(m_company);
+    if (closing >= today)
+        throw InputError(QStringLiteral("تاريخ الاقفال %1 لم يمض بعد (تاريخ اليوم على الخادم %2)، لا يمكن اقفال سنة لم تنته")
+                             .arg(closing.toString(kDateFormat), today.toString(kDateFormat)));
 
     Plan plan;
     plan.request = request;

@@ -8,6 +8,7 @@
 #include "app/widgets/screenkit.h"
 #include "store/amountformat.h"
 #include "store/connection.h"
+#include "store/usererror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +80,13 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     m_nextYear->setObjectName(QStringLiteral("CBNextYear"));
     m_yearFields = new QWidget(this);
     m_closingDate = ScreenKit::dateField(m_yearFields, "EClosingDate");
-    m_closingDate->setDate(QDate(QDate::currentDate().year() - 1, 12, 31));
+    // The last year ended by the server's clock, which decides; the workstation's only when the
+    // server cannot say (the preview then tells what is wrong).
+    try {
+        m_closingDate->setDate(NextYearOpening::lastEndedYear(m_context.companyConnection));
+    } catch (const UserError &) {
+        m_closingDate->setDate(QDate(QDate::currentDate().year() - 1, 12, 31));
+    }
     m_resultAccount = new QLineEdit(m_yearFields);
     m_resultAccount->setObjectName(QStringLiteral("EResultAccount"));
     m_resultAccount->setMaxLength(25);

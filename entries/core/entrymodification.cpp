@@ -46,7 +46,7 @@ std::optional<EntryModification::Loaded> EntryModification::load(const QString &
         m_buffer.discard(EntryRegistration::Buffer::Loaded);
         return std::nullopt;
     }
-    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.description, entry.lockedThrough};
+    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.storedDate, entry.description, entry.lockedThrough};
     return m_loaded;
 }
 

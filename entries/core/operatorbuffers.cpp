@@ -170,12 +170,7 @@ void OperatorBuffers::checkSideTotal(Buffer buffer, bool debit, const Amount &am
     // another screen of the operator may have changed.
     const auto fits = [&] {
         const SideTotals &t = sides(buffer);
-        try {
-            static_cast<void>((debit ? t.debit : t.credit) + amount);
-            return true;
-        } catch (const InputError &) {
-            return false;
-        }
+        return ((debit ? t.debit : t.credit) + amount).fitsOneLine();
     };
     if (!sides(buffer).known)
         readSides(buffer);

@@ -513,8 +513,11 @@ void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, To
 void TComplex_Entity::showLockState()
 {
     const bool locked = m_mode != Mode::New && m_loaded && m_loaded->lockedThrough.isValid();
-    m_lockNotice->setText(locked ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough) : QString());
-    m_lockNotice->setVisible(locked);
+    const bool oddDate = m_mode != Mode::New && m_loaded && !m_loaded->storedDate.isEmpty();
+    m_lockNotice->setText(locked    ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough)
+                          : oddDate ? EntryRegistration::storedDateNotice(m_loaded->storedDate)
+                                    : QString());
+    m_lockNotice->setVisible(locked || oddDate);
     m_registerButton->setEnabled(!locked && !m_viewOnly);
 }
 

@@ -252,6 +252,10 @@ bool TModify_Entry::loadEntry()
         m_date->setDate(loaded->date);
     m_description->setPlainText(loaded ? loaded->description : QString());
     showLocked(loaded ? loaded->lockedThrough : QDate());
+    if (loaded && !m_viewOnly && !loaded->storedDate.isEmpty()) {
+        m_lockNotice->setText(EntryRegistration::storedDateNotice(loaded->storedDate));
+        m_lockNotice->show();
+    }
     showBuffer(Change::Loaded);
     m_entryNumber->setFocus(Qt::OtherFocusReason);
     return true;

@@ -128,6 +128,7 @@ void TAnalysis_Acc_Move::showListing(Listing listing)
     in.from = m_dtp1->date();
     in.to = m_dtp2->date();
     clearResult();
+    LedgerScreenParts::sayLeftOut(this, {});
     LedgerScreenParts::runAction(this, [&] {
         AnalyticalLedger::Result r = AnalyticalLedger(m_context.companyConnection).show(listing, in);
         // An account the chart does not hold lists nothing; the operator is told why.
@@ -150,6 +151,7 @@ void TAnalysis_Acc_Move::present(AnalyticalLedger::Result result, int highlighte
     model->setHighlightedColumn(highlighted);
     m_grids->setCurrentWidget(gridOf(r.listing));
     m_edit4->setResult(r.inputs.account, r.accountName);
+    P::sayLeftOut(this, r.leftOut);
 
     const AnalyticalLedger::Totals &t = r.totals;
     m_totals.show(t.debit, t.credit, t.balance(), P::kBlankZero);

@@ -222,6 +222,11 @@ TEST_F(NextYearOpeningTest, TheNewYearStartsFromTheOldBalanceSheet)
 
 TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
 {
+    Query clock(old());
+    clock.add(QStringLiteral("Select Year(CurDate()) as y"));
+    clock.open();
+    const int serverYear = clock.field(QStringLiteral("y")).toInt();
+    EXPECT_EQ(NextYearOpening::lastEndedYear(old()), QDate(serverYear - 1, 12, 31));
     struct Case
     {
         const char *label;
@@ -231,8 +236,8 @@ TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
     const Case cases[] = {
         {"not a year end", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(2025, 6, 30)), "آخر يوم في السنة"},
         {"a year without entries", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(2024, 12, 31)), "لا توجد قيود في سنة 2024"},
-        {"a year not over", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(QDate::currentDate().year() + 1, 12, 31)),
-         "بعد نهاية السنة الحالية"},
+        // The server's clock decides: a year whose last day has not passed there is not over.
+        {"a year not over", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(serverYear + 1, 12, 31)), "لم يمض بعد"},
         {"no result account", year(QString()), "يجب تحديد حساب النتيجة"},
         {"unknown result account", year(QStringLiteral("310101099")), "غير موجود في الدليل"},
         {"result account above the deepest level", year(QStringLiteral("3101")), "3101"},
@@ -248,6 +253,25 @@ TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
         }
         expectNothingBehind(c.label);
     }
+}
+
+// The year being kept is not closed before its last day has passed on the server's clock,
+// whatever the workstation's says: its last entries may still come.
+TEST_F(NextYearOpeningTest, TheCurrentYearCannotBeClosedBeforeItsLastDayHasPassed)
+{
+    const QDate today = NextYearOpening::serverToday(old());
+    ASSERT_TRUE(today.isValid());
+    old().execute(QStringLiteral("delete from details where yr > '2025'"));
+    FinishedYear::registerEntry(old(), today, {{"120101001", true, "10"}, {"410101001", false, "10"}});
+    try {
+        NextYearOpening(old(), central()).prepare(year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(today.year(), 12, 31)));
+        ADD_FAILURE() << "accepted";
+    } catch (const InputError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("تاريخ الاقفال 31/12/%1 لم يمض بعد (تاريخ اليوم على الخادم %2)، لا يمكن اقفال سنة لم تنته")
+                                   .arg(today.year())
+                                   .arg(today.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    expectNothingBehind("the current year");
 }
 
 TEST_F(NextYearOpeningTest, BooksThatCannotBeCarriedAreRefusedAndLeaveNothing)
@@ -407,6 +431,8 @@ TEST_F(NextYearOpeningTest, TheCreationScreenCreatesOnlyTheYearItsPreviewShowed)
     child<QLineEdit>(screen.get(), "EE2")->setText(QStringLiteral("سنة 2026"));
     child<QCheckBox>(screen.get(), "CBNextYear")->setChecked(true);
     EXPECT_FALSE(create->isEnabled());
+    // It proposes the last year ended by the server's clock.
+    EXPECT_EQ(child<QDateEdit>(screen.get(), "EClosingDate")->date(), NextYearOpening::lastEndedYear(old()));
     child<QDateEdit>(screen.get(), "EClosingDate")->setDate(FinishedYear::kClosing);
     result->setText(QStringLiteral("310101001"));
     child<QPushButton>(screen.get(), "SBPreview")->click();
