@@ -6,8 +6,8 @@
 // at the same moment; a round lasts until the last of them has committed. Floor and program
 // take turns in short spells, so a machine shared with other work slows both alike.
 #include "entries/core/entryregistration.h"
+#include "store/connection.h"
 #include "store/query.h"
-#include "store/transaction.h"
 #include "tests/support/testserver.h"
 
 #include <benchmark/benchmark.h>
@@ -59,10 +59,11 @@ EntryRegistration::Line bufferLine(const QString &no, int i)
     return l;
 }
 
-// The floor: the entry's rows as the program writes them, one multi-row INSERT per table.
+// The floor: the entry's rows as the program writes them, one multi-row INSERT per table, in a
+// plain transaction that proves nothing.
 void floorInsert(Connection &c, int number, int lines)
 {
-    Transaction t(c);
+    c.execute(QStringLiteral("Start Transaction"));
     struct Table
     {
         const char *name;
@@ -95,7 +96,7 @@ void floorInsert(Connection &c, int number, int lines)
         }
         q.exec();
     }
-    t.commit();
+    c.execute(QStringLiteral("Commit"));
 }
 
 struct Client

@@ -38,7 +38,7 @@ public:
     // statements, read back unchanged).
     quint64 executeBytes(const QByteArray &sql);
 
-    // Lets one text carry several statements (StatementBatch); asked of the server once per
+    // Lets one text carry several statements (StatementBatch, Transaction); asked of the server once per
     // session. Values never become part of a statement's text, so this opens no way in.
     void allowMultiStatements();
 
@@ -50,8 +50,8 @@ public:
     // The client library's last error as thrown by throwError().
     DbError lastError(const QString &context = {}) const;
 
-    // A batch turned autocommit off for the open transaction (StatementBatch); its end, commit or
-    // rollback, turns it on again with restoreAutocommit(), which never throws: a session it
+    // The outermost Transaction turns autocommit off from its first statement; its end, commit
+    // or rollback, turns it on again with restoreAutocommit(), which never throws: a session it
     // cannot set right is closed, to be opened afresh with autocommit on.
     void noteAutocommitOff() { m_autocommitOff = true; }
     void restoreAutocommit() noexcept;

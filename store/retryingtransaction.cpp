@@ -27,11 +27,16 @@ void RetryingTransaction::run(Connection &connection, const std::function<void()
     retry(
         [&] {
             Transaction t(connection);
-            step();
+            try {
+                step();
+            } catch (...) {
+                t.checkRefusal();
+                throw;
+            }
             try {
                 t.commit();
             } catch (const DbError &e) {
-                if (e.code() != kDeadlock || !committedAfterAll || !committedAfterAll())
+                if (e.code() != kDeadlock || !t.commitSent() || !committedAfterAll || !committedAfterAll())
                     throw;
             }
         },

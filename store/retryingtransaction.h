@@ -14,9 +14,11 @@ class RetryingTransaction
 public:
     // Runs `step` in a transaction and commits it; gives up with DbError(busyMessage). Inside a
     // transaction already open on the connection it only runs the step, so the outermost
-    // caller decides about retrying. A cluster node that had to replay a transaction while
-    // committing it can report a conflict for a commit it then completed: `committedAfterAll`,
-    // where given, tells such a commit from one that failed, so that it does not run twice.
+    // caller decides about retrying. A refusal or an error out of the step runs it again too
+    // when the transaction had been aborted under it (Transaction::checkRefusal). A cluster node
+    // that had to replay a transaction while committing it can report a conflict for a COMMIT
+    // it then completed: `committedAfterAll`, where given, tells such a commit from one that
+    // failed, so that it does not run twice.
     static void run(Connection &connection, const std::function<void()> &step, const QString &busyMessage = kBusy,
                     const std::function<bool()> &committedAfterAll = {});
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kReleaseProof = QStringLiteral("Release Savepoint sijallan_batch");
 // "Unknown trigger has an error in its body": a cluster node under load has been seen to fail
 // for a moment to read a table's triggers that it reads well before and after.
 constexpr unsigned int kTriggersUnreadable = 1711;
@@ -21,11 +20,6 @@ DbError conflict()
     return DbError(RetryingTransaction::kBusy, RetryingTransaction::kConflict, QStringLiteral("40001"));
 }
 
-bool clientError(const DbError &e)
-{
-    return e.code() >= 2000 && e.code() < 3000;
-}
-
 } // namespace
 
 std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection, const QStringList &opening,
@@ -33,36 +27,19 @@ std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection,
 {
     if (connection.transactionDepth() == 0)
         throw std::logic_error("a statement batch runs inside a Transaction");
-    // The savepoint is the proof: the first statement of the exchange in an open transaction, so
-    // that an abort before it is reported on it, or just after the transaction's start, when the
-    // transaction holds nothing another node could take. Autocommit goes off before anything is
-    // written.
     QStringList all = opening;
-    all << QStringLiteral("Savepoint sijallan_batch") << QStringLiteral("Set autocommit= 0");
     const int first = static_cast<int>(all.size());
-    all << statements << kReleaseProof;
-    const int proof = static_cast<int>(all.size()) - 1;
+    all << statements;
 
     const QByteArray text = TextCodec::encode(all.join(QStringLiteral(";\n")));
     connection.allowMultiStatements();
-    connection.noteAutocommitOff();
     MYSQL *h = connection.handle();
 
     // Statement `at` failed; the server ran none of the rest.
     const auto failed = [&](int at) {
         const DbError error = connection.lastError();
-        if (at == proof || (at >= first && error.code() == kTriggersUnreadable))
+        if (at >= first && error.code() == kTriggersUnreadable)
             throw conflict();
-        if (at < first || error.code() == RetryingTransaction::kConflict || clientError(error))
-            throw error;
-        // The error may be the aftermath of an abort: then the proof is gone too.
-        try {
-            connection.execute(kReleaseProof);
-        } catch (const DbError &e) {
-            if (clientError(e))
-                throw error;
-            throw conflict();
-        }
         throw error;
     };
 
@@ -81,7 +58,7 @@ std::vector<StatementBatch::Outcome> StatementBatch::run(Connection &connection,
             outcome.affected = mysql_affected_rows(h);
             outcome.insertId = mysql_insert_id(h);
         }
-        if (at >= first && at < proof)
+        if (at >= first)
             outcomes.push_back(std::move(outcome));
         const int next = mysql_next_result(h);
         if (next < 0)

@@ -13,13 +13,11 @@ class Connection;
 // reach them through session variables a prepared statement has set just before, never
 // through the text.
 //
-// A cluster node whose transaction another node's commit aborts while the batch runs goes on
-// with the rest of the batch outside that transaction, and may report nothing, or an error that
-// says nothing of the abort. So the batch turns autocommit off until the transaction ends: what
-// runs after an abort lands in a transaction of its own, which is never committed. And it
-// proves at its end that the transaction is still the one it began in. When it is not, or a
-// statement failed and the transaction is gone, it throws DbError(RetryingTransaction::kConflict):
-// the caller rolls back and runs the whole transaction again.
+// A cluster node whose transaction another node's commit aborts while the batch runs may go on
+// with the rest of the batch outside that transaction, and report nothing, or an error that
+// says nothing of the abort. What the batch answers is therefore proven by the transaction
+// alone: its commit refuses when the transaction was not whole, and a caller that refuses on
+// what it read asks the transaction first (Transaction::checkRefusal).
 class StatementBatch
 {
 public:
@@ -30,8 +28,8 @@ public:
         quint64 insertId = 0;   // the first serial an insert generated
     };
 
-    // `opening`: the statements that begin the transaction when the batch begins it (the
-    // Transaction made with Start::WithCallersStatement); empty in a transaction already open.
-    // One outcome per statement of `statements`. Throws DbError.
+    // `opening`: the statements that begin the transaction when the batch begins it
+    // (Transaction::beginning(), for a Transaction made with Start::WithCallersStatement); empty
+    // in a transaction already open. One outcome per statement of `statements`. Throws DbError.
     static std::vector<Outcome> run(Connection &connection, const QStringList &opening, const QStringList &statements);
 };

@@ -9,6 +9,7 @@
 #include "books/core/postingaccounts.h"
 #include "entries/core/bufferlinecolumns.h"
 #include "entries/core/entryfields.h"
+#include "entries/core/entryfingerprint.h"
 #include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
@@ -19,15 +20,27 @@
 #include "store/ledger/ledgerlines.h"
 #include "store/ledger/ledgerwriter.h"
 #include "store/query.h"
+#include "store/retryingtransaction.h"
 #include "store/rightsgate.h"
-#include "store/transaction.h"
 
-#include <QCryptographicHash>
-
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The calendar day nearest a stored date of the form yyyy-mm-dd that no calendar has (30
+// February, day 0): the last or first day of its month; `fallback` when year or month is not one.
+QDate nearestDay(const QString &stored, const QDate &fallback)
+{
+    const QStringList parts = stored.left(10).split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return fallback;
+    const QDate first(parts.at(0).toInt(), parts.at(1).toInt(), 1);
+    if (!first.isValid() || !BookCalendar::containsYear(first.year()))
+        return fallback;
+    return QDate(first.year(), first.month(), std::clamp(parts.at(2).toInt(), 1, first.daysInMonth()));
+}
 
 QString text(const ResultSet &rows, int r, const char *name)
 {
@@ -40,6 +53,17 @@ const QString EntryRegistration::kEntryChanged =
     QStringLiteral("تم تغيير هذا القيد او حذفه او اعادة ترقيمه بعد عرضه، ولم يتم حفظ التعديل. يرجى عرض القيد مرة اخرى");
 
 const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
+
+QString EntryRegistration::storedDateNotice(const QString &storedDate)
+{
+    // Written as the operator reads dates, day first, though no calendar has it.
+    const QStringList parts = storedDate.split(QLatin1Char('-'));
+    const QString shown = parts.size() == 3 ? parts.at(2) + QLatin1Char('/') + parts.at(1) + QLatin1Char('/') + parts.at(0)
+                                            : storedDate;
+    return QStringLiteral("تاريخ هذا القيد في الدفاتر %1 ليس تاريخاً صحيحاً: يعرض بأقرب يوم من شهره، "
+                          "وبالحفظ ينتقل القيد الى التاريخ المختار")
+        .arg(shown);
+}
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
@@ -77,35 +101,15 @@ bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
 
 QByteArray EntryRegistration::fingerprint(const Identity &entry)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Select sn, EntityNo, Mon, Yr, XDate, AccNo, Madeen, Daeen, Description, MoreDesc, DocNo"));
-    q.add(QStringLiteral("From Details Where EntityNo= :X1 and Yr= :X3"));
-    if (!entry.month.isEmpty()) {
-        q.add(QStringLiteral("and Mon= :X2"));
-        q.bindText(QStringLiteral("X2"), entry.month);
-    }
-    q.add(QStringLiteral("order by sn"));
-    q.bindInt(QStringLiteral("X1"), entry.number).bindText(QStringLiteral("X3"), entry.year);
-    q.open();
-    const ResultSet rows = q.result();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < rows.columnCount(); ++c) {
-            hash.addData(Field({}, &rows.cell(r, c)).toString().toUtf8());
-            hash.addData(QByteArrayView("\x1f", 1));
-        }
-        hash.addData(QByteArrayView("\x1e", 1));
-    }
-    hash.addData(Get_EntityDesc(m_company, entry.number, entry.descriptionPeriod.month(),
-                                entry.descriptionPeriod.year()).toUtf8());
-    return hash.result();
+    return EntryFingerprint::read(m_company, entry.number, entry.month, entry.year, entry.descriptionPeriod);
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,
                                    LedgerCopies::Writer writer)
 {
-    // Within each table the rows come in buffer order, a line's debit before its credit; a line
-    // with both amounts 0 writes nothing.
+    // Within each table the rows come in buffer order, a line's debit before its credit; a row
+    // with both amounts 0 (an older line of nothing, loaded as it was) stays one line of nothing
+    // with its statement and document.
     const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
     const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
     std::vector<LedgerWriter::Line> lines;
@@ -120,6 +124,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDat
             lines.push_back({true, debit, accNo, moreDesc, docNo});
         if (!credit.isZero())
             lines.push_back({false, credit, accNo, moreDesc, docNo});
+        if (debit.isZero() && credit.isZero())
+            lines.push_back({true, debit, accNo, moreDesc, docNo});
     }
     LedgerWriter::write(m_company, writer, number, date, description, lines);
 }
@@ -148,9 +154,8 @@ qint64 EntryRegistration::registerLines(const QString &entityNo, const QDate &da
             throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
         EntryFields::checkLine(description, l.moreDesc, l.docNo, l.accNo);
     }
-    // No reading here: inside a transaction on a cluster node, a read between two batches does
-    // not tell that the node aborted the transaction, and what follows would run outside it.
-    // The caller checks the right and the accounts before its first batch (the import does).
+    // The caller checks the right and the accounts once for all its entries (the import does);
+    // the batch counts the lines whose account has left the chart since.
     return m_newEntry->writeLines(number, date, description, lines);
 }
 
@@ -167,88 +172,101 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
 
     LoadedEntry loaded;
     loaded.entityNo = QString::number(number);
-    Transaction t(m_company);
-    Query q(m_company);
-    q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
-    // Lines whose account left the chart still belong to the entry: re-registering without
-    // them would drop them from the ledger.
-    q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
-    if (identity.month.isEmpty()) {
-        q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
-    } else {
-        q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
-        q.bindText(QStringLiteral("X2"), identity.month);
-    }
-    q.add(QStringLiteral("order by a.sn"));
-    q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
-    q.open();
-    if (q.isEmpty())
-        throw InputError(kNoEntry);
-    if (identity.month.isEmpty()) {
-        // Numbers given per month before the switch to one sequence can name an entry in
-        // each of several months; saving them as one would merge them.
-        EntryNumbering::SharedNumber shared{date.year(), number, {}};
-        for (; !q.eof(); q.next()) {
-            const QString mon = q.field(QStringLiteral("Mon")).toString();
-            if (!shared.months.contains(mon))
-                shared.months << mon;
+    // The buffer's rows are written beside other workstations' rows, which a cluster node's
+    // commit can abort: the whole load then runs again.
+    RetryingTransaction::run(m_company, [&] {
+        loaded.lockedThrough = QDate();
+        loaded.storedDate.clear();
+        Query q(m_company);
+        q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, Cast(a.XDate as char) as XDate, a.Description, "
+                             "a.moredesc, a.docno, b.Aname"));
+        // Lines whose account left the chart still belong to the entry: re-registering without
+        // them would drop them from the ledger.
+        q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
+        if (identity.month.isEmpty()) {
+            q.add(QStringLiteral("where a.EntityNo= :X1 AND a.YR= :X3"));
+        } else {
+            q.add(QStringLiteral("where a.EntityNo= :X1 and a.Mon= :X2 AND a.YR= :X3"));
+            q.bindText(QStringLiteral("X2"), identity.month);
         }
-        if (shared.months.size() > 1) {
-            shared.months.sort();
-            throw InputError(QStringLiteral("رقم القيد %1 يعود الى اكثر من قيد، ولا يمكن عرضه بتسلسل واحد لكل السنة؛ "
-                                            "يعرض كل منها بطريقة التسلسل لكل شهر")
-                                 .arg(EntryNumbering::describe(shared)));
+        q.add(QStringLiteral("order by a.sn"));
+        q.bindInt(QStringLiteral("X1"), number).bindText(QStringLiteral("X3"), identity.year);
+        q.open();
+        if (q.isEmpty())
+            throw InputError(kNoEntry);
+        if (identity.month.isEmpty()) {
+            // Numbers given per month before the switch to one sequence can name an entry in
+            // each of several months; saving them as one would merge them.
+            EntryNumbering::SharedNumber shared{date.year(), number, {}};
+            for (; !q.eof(); q.next()) {
+                const QString mon = q.field(QStringLiteral("Mon")).toString();
+                if (!shared.months.contains(mon))
+                    shared.months << mon;
+            }
+            if (shared.months.size() > 1) {
+                shared.months.sort();
+                throw InputError(QStringLiteral("رقم القيد %1 يعود الى اكثر من قيد، ولا يمكن عرضه بتسلسل واحد لكل السنة؛ "
+                                                "يعرض كل منها بطريقة التسلسل لكل شهر")
+                                     .arg(EntryNumbering::describe(shared)));
+            }
+            q.first();
         }
-        q.first();
-    }
 
-    // Nothing found leaves the buffer and what it was loaded with as they were.
-    m_loaded.reset();
-    m_buffers.discard(Buffer::Loaded);
-    m_buffers.forgetSides(Buffer::Loaded);
-    QDate earliest;
-    for (; !q.eof(); q.next()) {
-        const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
-        loaded.date = rowDate;
-        if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
-            earliest = rowDate;
-        Line line;
-        line.entityNo = loaded.entityNo;
-        line.date = rowDate;
-        line.description = q.field(QStringLiteral("Description")).toString();
-        line.moreDesc = q.field(QStringLiteral("moredesc")).toString();
-        line.docNo = q.field(QStringLiteral("docno")).toString();
-        line.accNo = q.field(QStringLiteral("AccNo")).toString();
-        line.accName = q.field(QStringLiteral("Aname")).toString();
-        const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
-        const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
-        BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
-                     line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
-                     m_operator, m_buffers.owner()};
-        // One buffer row per side. A line of nothing gives a row on each side; a line that
-        // holds both amounts (written by an older tool or by hand) gives both, so saving the
-        // entry keeps both amounts instead of dropping the line.
-        const bool both = !d.isZero() && !c.isZero();
-        if (d.isZero()) {
-            b.amount = c;
-            Insert_TempEntity2_Credit(m_company, b);
+        // Nothing found leaves the buffer and what it was loaded with as they were.
+        m_loaded.reset();
+        m_buffers.discard(Buffer::Loaded);
+        m_buffers.forgetSides(Buffer::Loaded);
+        QDate earliest;
+        for (; !q.eof(); q.next()) {
+            // As stored: an older workstation may have left a date no calendar has, which is
+            // shown and stands in the buffer as the nearest day of its month (else of the month
+            // looked up) until the operator saves the entry under a date of his choosing.
+            const QString stored = q.field(QStringLiteral("XDate")).toString();
+            QDate rowDate = QDate::fromString(stored.left(10), Qt::ISODate);
+            if (!rowDate.isValid()) {
+                loaded.storedDate = stored.isEmpty() ? QStringLiteral("بلا تاريخ") : stored.left(10);
+                rowDate = nearestDay(stored, date);
+            }
+            loaded.date = rowDate;
+            if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
+                earliest = rowDate;
+            Line line;
+            line.entityNo = loaded.entityNo;
+            line.date = rowDate;
+            line.description = q.field(QStringLiteral("Description")).toString();
+            line.moreDesc = q.field(QStringLiteral("moredesc")).toString();
+            line.docNo = q.field(QStringLiteral("docno")).toString();
+            line.accNo = q.field(QStringLiteral("AccNo")).toString();
+            line.accName = q.field(QStringLiteral("Aname")).toString();
+            const Amount d = q.field(QStringLiteral("Madeen")).toAmount();
+            const Amount c = q.field(QStringLiteral("Daeen")).toAmount();
+            BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
+                         line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
+                         m_operator, m_buffers.owner()};
+            // One buffer row per side. A line of nothing gives one row of nothing, saved as it
+            // was; a line that holds both amounts (written by an older tool or by hand) gives
+            // both, so saving the entry keeps both amounts instead of dropping the line.
+            const bool both = !d.isZero() && !c.isZero();
+            if (d.isZero() && !c.isZero()) {
+                b.amount = c;
+                Insert_TempEntity2_Credit(m_company, b);
+            }
+            if (c.isZero() || both) {
+                b.amount = d;
+                Insert_TempEntity2_Debit(m_company, b);
+            }
+            if (both) {
+                b.amount = c;
+                Insert_TempEntity2_Credit(m_company, b);
+            }
         }
-        if (c.isZero() || both) {
-            b.amount = d;
-            Insert_TempEntity2_Debit(m_company, b);
-        }
-        if (both) {
-            b.amount = c;
-            Insert_TempEntity2_Credit(m_company, b);
-        }
-    }
-    identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);
-    loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
-    // Taken in the same transaction as the lines were read, so it describes exactly them.
-    identity.fingerprint = fingerprint(identity);
-    if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
-        loaded.lockedThrough = lockDate;
-    t.commit();
+        identity.descriptionPeriod = QDate(loaded.date.year(), loaded.date.month(), 1);
+        loaded.description = Get_EntityDesc(m_company, number, loaded.date.month(), loaded.date.year());
+        // Taken in the same transaction as the lines were read, so it describes exactly them.
+        identity.fingerprint = fingerprint(identity);
+        if (const QDate lockDate = PeriodLock::read(m_company); PeriodLock::covers(lockDate, earliest))
+            loaded.lockedThrough = lockDate;
+    });
     m_loaded = identity;
     loaded.totals = m_buffers.totals(Buffer::Loaded);
     return loaded;

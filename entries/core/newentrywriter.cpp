@@ -273,9 +273,8 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         // No gap locks: workstations writing their lines at the same time do not block or
         // deadlock each other over neighbouring index entries. The number check reads after the
         // entries lock is held, so it sees every entry committed before.
-        const QStringList opening = nested ? QStringList()
-                                           : QStringList{QStringLiteral("Set Transaction Isolation Level Read Committed"),
-                                                         QStringLiteral("Start Transaction")};
+        const QStringList opening =
+            nested ? QStringList() : Transaction::beginning({QStringLiteral("Set Transaction Isolation Level Read Committed")});
         const QStringList batch = statements(rows, nested, fromBuffer);
         Transaction t(m_company, Transaction::Start::WithCallersStatement);
         std::vector<StatementBatch::Outcome> outcomes;
@@ -284,6 +283,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
         } catch (...) {
             if (fromBuffer)
                 m_known.reset();
+            t.checkRefusal();
             throw;
         }
         // The batch ends with the buffer's removal (from the buffer only), the ledger lines, the
@@ -310,7 +310,7 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
                 t.commit();
             } catch (const DbError &e) {
                 m_known.reset();
-                if (nested || e.code() != EntryLock::kConflict || !committedAfterAll(lines))
+                if (nested || e.code() != EntryLock::kConflict || !t.commitSent() || !committedAfterAll(lines))
                     throw;
             }
             if (fromBuffer) {
@@ -319,6 +319,9 @@ NewEntryWriter::Outcome NewEntryWriter::attempt(int number, const QDate &date, c
             }
             return Outcome::Written;
         }
+        // What the refusal rests on was read in the transaction that began.
+        if (!refusal.isEmpty())
+            t.checkRefusal();
     }
     if (refusal.isEmpty()) {
         // The buffer changed under the registration. Alone, nothing was kept and the lines run

@@ -3,6 +3,7 @@
 // What the cluster suites share: the three nodes the test script started, a company made on
 // them through the command-line tool, workstations and readers on any node, and two saves
 // raced on two connections.
+#include "access/core/operatoraccounts.h"
 #include "entries/core/entryregistration.h"
 #include "store/connection.h"
 #include "store/dberror.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <latch>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -192,6 +194,7 @@ protected:
             a->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s_central));
         } catch (...) {
         }
+        s_nodeConfigs.clear();
         s_config.reset();
     }
 
@@ -238,6 +241,58 @@ protected:
         s.password = s_password;
         s.database = s_company;
         return open(s);
+    }
+
+    // The folder of a workstation's configuration naming node n.
+    static QString nodeConfig(int n)
+    {
+        std::unique_ptr<QTemporaryDir> &dir = s_nodeConfigs[n];
+        if (!dir) {
+            dir = std::make_unique<QTemporaryDir>();
+            writeConfig(dir->path(), n);
+        }
+        return dir->path();
+    }
+
+    // Accounts of the deepest level of the chart, on node 1.
+    static void addAccounts(const QStringList &numbers)
+    {
+        auto a = admin(1);
+        for (const QString &acc : numbers)
+            a->execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('%1', 'حساب %1', 5)").arg(acc));
+    }
+
+    // Operators who may register entries, each signing in with "كلمة-سر".
+    static void addOperators(const QStringList &names)
+    {
+        ConnectionSettings central = node(1);
+        central.user = Cluster::get().user;
+        central.password = Cluster::get().password;
+        central.database = s_central;
+        Connection c(central);
+        c.open();
+        auto a = admin(1);
+        for (const QString &name : names) {
+            OperatorAccounts(c).add(name, QStringLiteral("كلمة-سر"), QStringLiteral("كلمة-سر"));
+            // A new operator may do nothing until granted; these register entries.
+            a->execute(QStringLiteral("DELETE FROM Rights WHERE Name = '%1'").arg(name));
+            a->execute(QStringLiteral("INSERT INTO Rights (Name, M3) VALUES ('%1', 1)").arg(name));
+        }
+    }
+
+    // The books check, run on node n, finds nothing.
+    static void expectCheckClean(int n)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(SIJALLAN_CLI),
+                {QStringLiteral("check"), QStringLiteral("--config-dir"), nodeConfig(n), QStringLiteral("--admin-user"),
+                 Cluster::get().user, QStringLiteral("--admin-password-env"), QStringLiteral("SIJALLAN_TEST_CLUSTER_ADMIN_PASSWORD"),
+                 QStringLiteral("--company"), s_company});
+        const bool finished = p.waitForFinished(180000);
+        const QString output = QString::fromUtf8(p.readAll());
+        EXPECT_TRUE(finished && p.exitCode() == 0 && output.contains(QStringLiteral("الدفاتر سليمة")))
+            << "node " << n << ": " << output.toStdString();
     }
 
     static std::unique_ptr<Connection> admin(int n)
@@ -317,6 +372,7 @@ protected:
 
     static inline QString s_company, s_central, s_user, s_password, s_error;
     static inline std::unique_ptr<QTemporaryDir> s_config;
+    static inline std::map<int, std::unique_ptr<QTemporaryDir>> s_nodeConfigs;
     static inline bool s_ready = false;
     static inline int s_group = 0;
 };
