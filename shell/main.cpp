@@ -7,6 +7,7 @@
 #include "shell/ui/firststartdialog.h"
 #include "shell/ui/firstrun.h"
 #include "shell/ui/programhelp.h"
+#include "shell/ui/quitonsignal.h"
 #include "app/core/appversion.h"
 #include "app/core/runtimefiles.h"
 #include "app/widgets/messages.h"
@@ -78,6 +79,9 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    // From here on the session's end quits the program as its window's closing does. Not
+    // before: a set-up cut short is done again on the next start.
+    const QuitOnSignal quitOnSignal;
 
     AppContext context;
     if (!StartUp::prepare(context, parser.value(configDir)))

@@ -36,6 +36,9 @@ bool runScript(const QString &script, const QStringList &args, QString &output, 
     process.start(script, args);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
+    // The program's quitting ends every event loop, this one too: the answer is still awaited.
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
     output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     if (process.error() == QProcess::FailedToStart) {
         error = QStringLiteral("تعذر تشغيل ") + script;

@@ -92,6 +92,9 @@ bool FirstRun::step(QProgressDialog *progress, const QString &label, const QStri
     process.start(program, args);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
+    // The program's quitting ends every event loop, this one too: the answer is still awaited.
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
     output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && process.error() != QProcess::FailedToStart)
         return true;

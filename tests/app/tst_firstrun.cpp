@@ -3,11 +3,13 @@
 #include "app/core/privateserver.h"
 #include "shell/ui/firstrun.h"
 #include "shell/ui/firststartdialog.h"
+#include "shell/ui/quitonsignal.h"
 #include "store/connection.h"
 #include "store/query.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/qtprinters.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +21,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -410,6 +414,35 @@ TEST_F(PrivateServerTest, AProgramStartingDuringAStopStartsItAgain)
     expectSignIn(s_paths, "the program that started during a stop");
     late.reset();
     EXPECT_FALSE(running());
+}
+
+// The session's end (or Ctrl+C) while the program waits in a window ends it as closing the
+// window does: main() lets go of the server, which stops. Every event loop has been told to end
+// by then, so the stop's answer is awaited without one; the server's state is read here the same way.
+TEST_F(PrivateServerTest, TheSessionsEndStopsTheServerAsQuittingDoes)
+{
+    const auto runningNow = [] {
+        QProcess status;
+        status.start(kScript, {QStringLiteral("status"), serverOf(s_paths).folder()});
+        status.waitForFinished(60000);
+        return status.readAllStandardOutput().contains("state=running");
+    };
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        std::unique_ptr<FirstRun> started = program();
+        ASSERT_TRUE(runningNow()) << signal;
+        {
+            const QuitOnSignal quitOnSignal;
+            QDialog window;
+            QTimer::singleShot(0, [signal] { std::raise(signal); });
+            QTimer::singleShot(20000, &window, &QDialog::accept);
+            EXPECT_EQ(window.exec(), QDialog::Rejected) << signal << ": the window outlived the signal";
+        }
+        started.reset();
+        EXPECT_FALSE(runningNow()) << signal << ": the server outlived the program";
+        // The next test's event loops run again, as a new program's would.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 // The workstation's database account, as the dialog's "organisation's server" checks it: only
