@@ -1,5 +1,6 @@
 #include "shell/ui/mainstatusbar.h"
 
+#include <QDate>
 #include <QLabel>
 
 MainStatusBar::MainStatusBar(QWidget *parent)
@@ -11,7 +12,7 @@ MainStatusBar::MainStatusBar(QWidget *parent)
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const Spec specs[kPanels] = {
-        {120, "12/02/2005", centre}, {80, "التاريخ", centre}, {5, "", start},
+        {120, "", centre}, {80, "التاريخ", centre}, {5, "", start},
         {100, "00:00:00 ", centre}, {80, "رقم الاصدار", centre}, {5, "", start},
         {220, "المشغل الحالي", centre}, {80, "المشغل", centre}, {5, "", start},
         {220, "هنا اسم الشركة", start}, {100, "حسابات", start}, {5, "", start},
@@ -26,6 +27,8 @@ MainStatusBar::MainStatusBar(QWidget *parent)
         m_panels[i] = label;
         addWidget(label, i == kPanels - 1 ? 1 : 0);
     }
+    // The day the program started, not a fixed day of long ago that reads as today's.
+    m_panels[0]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void MainStatusBar::setPanelText(int index, const QString &text)

@@ -221,6 +221,7 @@ TEST_F(MainWindowTest, SignedInCaptionAndStatusPanels)
     EXPECT_EQ(w.statusPanels()->panelText(6), QStringLiteral("مدير"));
     EXPECT_EQ(w.statusPanels()->panelText(9), QStringLiteral("3"));
     EXPECT_EQ(w.statusPanels()->panelText(1), QStringLiteral("التاريخ"));
+    EXPECT_EQ(w.statusPanels()->panelText(0), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_FALSE(w.background()->versionLabel()->text().isEmpty());
 }
 
