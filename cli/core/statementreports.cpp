@@ -21,6 +21,7 @@
 #include "store/transaction.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -126,22 +127,21 @@ ReportOutput trialBalance(Connection &company, const CliOptions &o, const Report
     TrialBalance::Inputs in;
     in.level = o.integer(QStringLiteral("--level"), 1, 5, 1);
     in.byDate = !o.has(QStringLiteral("--all-dates"));
-    if (in.byDate) {
-        in.from = o.date(QStringLiteral("--from"), kFirstYear, kLastYear);
-        in.to = o.date(QStringLiteral("--to"), kFirstYear, kLastYear);
-    } else if (o.has(QStringLiteral("--from")) || o.has(QStringLiteral("--to"))) {
-        o.refuse(QStringLiteral("--all-dates takes no --from or --to"));
-    }
+    if (in.byDate)
+        std::tie(in.from, in.to) = o.dateRange(QStringLiteral("--from"), QStringLiteral("--to"), kFirstYear, kLastYear);
     const TrialBalance::Result r = TrialBalance::compute(company, in);
+    ReportOutput out;
     if (o.has(kCompare)) {
         ComparedCompany other(company, o, Right::TrialBalance);
         const TrialBalance::Result last = TrialBalance::compute(other.connection(), YearComparison::previousInputs(in));
-        return comparedTable(YearComparison::ofTrialBalances(r, last, other.name), heading.companyName);
+        out = comparedTable(YearComparison::ofTrialBalances(r, last, other.name), heading.companyName);
+    } else {
+        out = printed(sheetTable(StatementColumns::trialBalance(), r.rows, true), [name = heading.companyName, r] {
+            return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
+        });
     }
-    return printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
-                   [name = heading.companyName, r] {
-                       return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
-                   });
+    out.notice = r.leftOut;
+    return out;
 }
 
 ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const ReportHeadingText &heading)
@@ -149,16 +149,19 @@ ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const 
     const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), kFirstYear, kLastYear),
                                         o.date(QStringLiteral("--date"), kFirstYear, kLastYear)};
     const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
+    ReportOutput out;
     if (o.has(kCompare)) {
         ComparedCompany other(company, o, Right::TrialBalance);
         const PeriodTrialBalance::Result last =
             PeriodTrialBalance::compute(other.connection(), YearComparison::previousInputs(in));
-        return comparedTable(YearComparison::ofPeriodTrialBalances(r, last, other.name), heading.companyName);
+        out = comparedTable(YearComparison::ofPeriodTrialBalances(r, last, other.name), heading.companyName);
+    } else {
+        out = printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false), [name = heading.companyName, r] {
+            return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
+        });
     }
-    return printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
-                   [name = heading.companyName, r] {
-                       return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
-                   });
+    out.notice = r.leftOut;
+    return out;
 }
 
 // A final statement of a year, or of a month where the statement is monthly, laid out as its
@@ -202,22 +205,28 @@ std::vector<ReportCommandEntry> Statement_Report_Commands()
 {
     const QString year = QStringLiteral("--year");
     const QString month = QStringLiteral("--month");
+    const QString level = QStringLiteral("--level");
+    const QString allDates = QStringLiteral("--all-dates");
+    const auto comparable = [](QStringList required) {
+        return std::vector<ReportForm>{{std::move(required), {kCompare}, {}, {}, {}}};
+    };
     return {
         {QStringLiteral("tb"),
          QStringLiteral("the trial balance of one chart level: previous balance, movement and balance (--all-dates: every line)"),
-         {QStringLiteral("--level"), QStringLiteral("--from"), QStringLiteral("--to"), kCompare}, {QStringLiteral("--all-dates")},
-         trialBalance, {}},
+         {{{QStringLiteral("--from"), QStringLiteral("--to")}, {level, kCompare}, {}, {}, {}},
+          {{}, {level, kCompare}, {allDates}, allDates, {}}},
+         trialBalance},
         {QStringLiteral("tb-period"), QStringLiteral("the trial balance of one year up to a date"),
-         {year, QStringLiteral("--date"), kCompare}, {}, periodTrialBalance, {}},
-        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), {year, kCompare}, {},
-         statement(StatementKind::Trading), {}},
-        {QStringLiteral("revenues-expenses"), QStringLiteral("the revenues and expenses account of a month"), {year, month, kCompare},
-         {}, statement(StatementKind::RevenuesExpenses), {}},
-        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), {year, month, kCompare}, {},
-         statement(StatementKind::ProfitLoss), {}},
-        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), {year, kCompare}, {},
-         statement(StatementKind::OperatingCost), {}},
-        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), {year, kCompare}, {},
-         statement(StatementKind::BalanceSheet), {}},
+         comparable({year, QStringLiteral("--date")}), periodTrialBalance},
+        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), comparable({year}),
+         statement(StatementKind::Trading)},
+        {QStringLiteral("revenues-expenses"), QStringLiteral("the revenues and expenses account of a month"),
+         comparable({year, month}), statement(StatementKind::RevenuesExpenses)},
+        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), comparable({year, month}),
+         statement(StatementKind::ProfitLoss)},
+        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), comparable({year}),
+         statement(StatementKind::OperatingCost)},
+        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), comparable({year}),
+         statement(StatementKind::BalanceSheet)},
     };
 }
