@@ -5,6 +5,7 @@
 #include "app/core/appcontext.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/screenhost.h"
+#include "reports/core/renderpdf.h"
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "statements/core/yearcomparison.h"
 #include "statements/layouts/yearcomparisonreport.h"
@@ -96,7 +97,7 @@ public:
             s = std::make_unique<Screen>(m_context);
         s->setComparedYears(
             std::make_unique<YearCompanies>(m_context.companyConnection, m_context.centralConnection, TwoYears::kGroup));
-        s->resize(1366, 700);
+        s->resize(1340, 700);
         s->show();
         Settle_Events();
         return s;
@@ -128,6 +129,16 @@ public:
         void loadRights() override {}
     };
 
+    // And the comparison as printed.
+    void printed(const YearComparisonPanel &panel, const char *name)
+    {
+        const QString dir = qEnvironmentVariable("SIJALLAN_PICTURES");
+        if (dir.isEmpty() || !panel.result())
+            return;
+        Render_Pdf(YearComparisonReport::definition(m_context.GenCompName, *panel.result()),
+                   YearComparisonReport::rows(*panel.result()), QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".pdf")));
+    }
+
     AppContext m_context;
     NoHost m_host;
 };
@@ -154,6 +165,7 @@ TEST_F(YearComparisonScreensTest, TrialBalanceShowsEachYearsOwnBalances)
     // Sales: 5000 this year against 6000.500 the year before, a credit balance smaller by 1000.500.
     EXPECT_TRUE(rows.contains(QStringLiteral("410101001|مبيعات|0.000|5,000.000|0.000|6,000.500|1,000.500"))) << rows.join('\n').toStdString();
     picture("trial-balance-compared");
+    printed(s->comparison(), "trial-balance-compared-report");
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tb.xlsx"));
@@ -198,6 +210,7 @@ TEST_F(YearComparisonScreensTest, StatementsShowEachYearsOwnLines)
         EXPECT_EQ(Grid_Rows(*Screen_Child<ResultGrid>(s.get(), "DBGridCompare")->resultModel()), expectedRows(own));
         if (c.kind != StatementKind::ProfitLoss)
             picture(c.kind == StatementKind::Trading ? "trading-account-compared" : "balance-sheet-compared");
+        printed(s->comparison(), c.what);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("s.xlsx"));
