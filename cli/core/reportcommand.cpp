@@ -36,7 +36,8 @@ QString ReportCommand::placeholder(const QString &option)
         {QStringLiteral("--date"), QStringLiteral("YYYY-MM-DD")}, {QStringLiteral("--year"), QStringLiteral("Y")},
         {QStringLiteral("--month"), QStringLiteral("M")},         {QStringLiteral("--account"), QStringLiteral("A")},
         {QStringLiteral("--level"), QStringLiteral("N")},         {QStringLiteral("--listing"), QStringLiteral("balance|lines")},
-        {QStringLiteral("--sort"), QStringLiteral("FIELD")},        {QStringLiteral("--owner"), QStringLiteral("DEPTID")}};
+        {QStringLiteral("--sort"), QStringLiteral("FIELD")},      {QStringLiteral("--owner"), QStringLiteral("DEPTID")},
+        {QStringLiteral("--compare"), QStringLiteral("DB")}};
     return kPlaceholders.value(option, option.mid(2).toUpper());
 }
 

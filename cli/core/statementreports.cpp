@@ -1,18 +1,24 @@
 #include "cli/core/statementreports.h"
 
 #include "cli/core/reportcommand.h"
+#include "access/core/yearcompanies.h"
+#include "app/core/appconfig.h"
 #include "reports/core/renderpdf.h"
 #include "statements/layouts/balancesheetreport.h"
 #include "statements/layouts/periodtrialbalancereport.h"
 #include "statements/layouts/sidebysidestatementreport.h"
 #include "statements/layouts/statementlistreport.h"
 #include "statements/layouts/trialbalancereport.h"
+#include "statements/layouts/yearcomparisonreport.h"
+#include "statements/core/yearcomparison.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/periodtrialbalance.h"
 #include "statements/core/statementcolumns.h"
 #include "statements/core/trialbalance.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
+#include "store/rightsgate.h"
+#include "store/transaction.h"
 
 #include <functional>
 #include <tuple>
@@ -21,6 +27,61 @@ namespace {
 
 constexpr int kFirstYear = BookCalendar::kFirstYear;
 constexpr int kLastYear = BookCalendar::kLastYear;
+const QString kCompare = QStringLiteral("--compare");
+
+// The other year's company of --compare, on this company's server, read in one state as this
+// one is; the operator's right is checked there as the screens check it.
+class ComparedCompany
+{
+public:
+    ComparedCompany(Connection &company, const CliOptions &o, const QString &right)
+    {
+        const QString database = o.value(kCompare);
+        YearCompanies::checkSameServer(database);
+        const AppConfig config = o.config();
+        Connection central(o.central(config));
+        central.open();
+        YearCompanies years(company, central, config.groupId);
+        m_connection = years.open(database, right);
+        name = database;
+        for (const auto &c : years.companies()) {
+            if (c.database == m_connection->currentDatabase())
+                name = c.name;
+        }
+        m_connection->execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
+        m_snapshot.emplace(*m_connection, Transaction::Start::Snapshot);
+    }
+
+    Connection &connection() { return *m_connection; }
+    QString name;
+
+private:
+    std::unique_ptr<Connection> m_connection;
+    std::optional<Transaction> m_snapshot;   // ends before its session
+};
+
+// This year's rows, then the other year's columns and the difference.
+ReportOutput comparedTable(const YearComparison::Result &r, const QString &companyName)
+{
+    ReportOutput t;
+    t.header = r.header();
+    for (const YearComparison::Row &row : r.rows) {
+        std::vector<SpreadsheetCell> cells;
+        if (r.report == YearComparison::Report::Statement)
+            cells.emplace_back(row.side);
+        cells.emplace_back(row.accNo);
+        cells.emplace_back(row.accName);
+        for (const auto *amounts : {&row.current, &row.previous})
+            for (const Amount &a : *amounts)
+                cells.emplace_back(a);
+        cells.emplace_back(row.difference);
+        t.rows.push_back(std::move(cells));
+    }
+    t.writePdf = [companyName, r](const QString &path) {
+        return Render_Pdf(YearComparisonReport::definition(companyName, r), YearComparisonReport::rows(r), path);
+    };
+    return t;
+}
 
 ReportOutput sheetTable(const QStringList &header, const std::vector<SheetLine> &lines, bool previous)
 {
@@ -69,10 +130,16 @@ ReportOutput trialBalance(Connection &company, const CliOptions &o, const Report
     if (in.byDate)
         std::tie(in.from, in.to) = o.dateRange(QStringLiteral("--from"), QStringLiteral("--to"), kFirstYear, kLastYear);
     const TrialBalance::Result r = TrialBalance::compute(company, in);
-    ReportOutput out = printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
-                               [name = heading.companyName, r] {
-                                   return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
-                               });
+    ReportOutput out;
+    if (o.has(kCompare)) {
+        ComparedCompany other(company, o, Right::TrialBalance);
+        const TrialBalance::Result last = TrialBalance::compute(other.connection(), YearComparison::previousInputs(in));
+        out = comparedTable(YearComparison::ofTrialBalances(r, last, other.name), heading.companyName);
+    } else {
+        out = printed(sheetTable(StatementColumns::trialBalance(), r.rows, true), [name = heading.companyName, r] {
+            return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
+        });
+    }
     out.notice = r.leftOut;
     return out;
 }
@@ -82,10 +149,17 @@ ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const 
     const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), kFirstYear, kLastYear),
                                         o.date(QStringLiteral("--date"), kFirstYear, kLastYear)};
     const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
-    ReportOutput out = printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
-                               [name = heading.companyName, r] {
-                                   return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
-                               });
+    ReportOutput out;
+    if (o.has(kCompare)) {
+        ComparedCompany other(company, o, Right::TrialBalance);
+        const PeriodTrialBalance::Result last =
+            PeriodTrialBalance::compute(other.connection(), YearComparison::previousInputs(in));
+        out = comparedTable(YearComparison::ofPeriodTrialBalances(r, last, other.name), heading.companyName);
+    } else {
+        out = printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false), [name = heading.companyName, r] {
+            return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
+        });
+    }
     out.notice = r.leftOut;
     return out;
 }
@@ -101,6 +175,11 @@ std::function<ReportOutput(Connection &, const CliOptions &, const ReportHeading
         if (StatementTraits::of(in.kind).monthly)
             in.period.month = o.integer(QStringLiteral("--month"), 1, 12);
         const FinalStatement::Result r = FinalStatement::compute(company, in);
+        if (o.has(kCompare)) {
+            ComparedCompany other(company, o, StatementTraits::of(kind).right());
+            const FinalStatement::Result last = FinalStatement::compute(other.connection(), YearComparison::previousInputs(in));
+            return comparedTable(YearComparison::ofStatements(r, last, other.name), heading.companyName);
+        }
         const SideBySideStatementReport::Header header{heading.companyName, QString(), heading.footer};
         switch (in.kind) {
         case StatementKind::Trading:
@@ -128,24 +207,26 @@ std::vector<ReportCommandEntry> Statement_Report_Commands()
     const QString month = QStringLiteral("--month");
     const QString level = QStringLiteral("--level");
     const QString allDates = QStringLiteral("--all-dates");
-    const auto only = [](QStringList required) { return std::vector<ReportForm>{{std::move(required), {}, {}, {}, {}}}; };
+    const auto comparable = [](QStringList required) {
+        return std::vector<ReportForm>{{std::move(required), {kCompare}, {}, {}, {}}};
+    };
     return {
         {QStringLiteral("tb"),
          QStringLiteral("the trial balance of one chart level: previous balance, movement and balance (--all-dates: every line)"),
-         {{{QStringLiteral("--from"), QStringLiteral("--to")}, {level}, {}, {}, {}},
-          {{}, {level}, {allDates}, allDates, {}}},
+         {{{QStringLiteral("--from"), QStringLiteral("--to")}, {level, kCompare}, {}, {}, {}},
+          {{}, {level, kCompare}, {allDates}, allDates, {}}},
          trialBalance},
         {QStringLiteral("tb-period"), QStringLiteral("the trial balance of one year up to a date"),
-         only({year, QStringLiteral("--date")}), periodTrialBalance},
-        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), only({year}),
+         comparable({year, QStringLiteral("--date")}), periodTrialBalance},
+        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), comparable({year}),
          statement(StatementKind::Trading)},
         {QStringLiteral("revenues-expenses"), QStringLiteral("the revenues and expenses account of a month"),
-         only({year, month}), statement(StatementKind::RevenuesExpenses)},
-        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), only({year, month}),
+         comparable({year, month}), statement(StatementKind::RevenuesExpenses)},
+        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), comparable({year, month}),
          statement(StatementKind::ProfitLoss)},
-        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), only({year}),
+        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), comparable({year}),
          statement(StatementKind::OperatingCost)},
-        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), only({year}),
+        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), comparable({year}),
          statement(StatementKind::BalanceSheet)},
     };
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/screenfactories.h"
 
+#include "access/core/yearcompanies.h"
 #include "access/ui/tchg_pass.h"
 #include "access/ui/tcomp_operator.h"
 #include "access/ui/tdel_user.h"
@@ -58,6 +59,7 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -71,6 +73,18 @@ ScreenFactory make()
             return new Screen(context, host, window);
         else
             return new Screen(context, window);
+    };
+}
+
+// A statement screen that may set another of the group's years beside its own.
+template <typename Screen>
+ScreenFactory comparable()
+{
+    return [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
+        auto *screen = static_cast<Screen *>(make<Screen>()(context, host, window));
+        screen->setComparedYears(
+            std::make_unique<YearCompanies>(context.companyConnection, context.centralConnection, context.GenGroupID));
+        return screen;
     };
 }
 
@@ -113,7 +127,7 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("entries.unbalanced"), [](AppContext &context, ScreenHost &host, QWidget *window) -> QWidget * {
              return new TUnBalanceEntity(context, host, window);
          }},
-        {QStringLiteral("statements.trialBalance"), make<TBalance_Sheet>()},
+        {QStringLiteral("statements.trialBalance"), comparable<TBalance_Sheet>()},
         {QStringLiteral("statements.periodTrial"), make<TDate_Balance_Sheet>()},
         {QStringLiteral("statements.assignMOTAJ"), assignment("MOTAJ")},
         {QStringLiteral("statements.assignERAD"), assignment("ERAD")},
@@ -123,13 +137,13 @@ const QHash<QString, ScreenFactory> &Screen_Factories()
         {QStringLiteral("statements.assignMEZANIA"), assignment("MEZANIA")},
         {QStringLiteral("statements.closingStock"), make<TStock>()},
         {QStringLiteral("statements.closingStockDelete"), make<TModify_LastQty>()},
-        {QStringLiteral("statements.trading"), make<TMotajra>()},
-        {QStringLiteral("statements.revenuesExpenses"), make<TErad_Masrof>()},
-        {QStringLiteral("statements.profitLoss"), make<TArbah_Khasaer>()},
-        {QStringLiteral("statements.operatingCost"), make<TTakaleef>()},
+        {QStringLiteral("statements.trading"), comparable<TMotajra>()},
+        {QStringLiteral("statements.revenuesExpenses"), comparable<TErad_Masrof>()},
+        {QStringLiteral("statements.profitLoss"), comparable<TArbah_Khasaer>()},
+        {QStringLiteral("statements.operatingCost"), comparable<TTakaleef>()},
         // Named for the trial balance, it opens the trial balance.
-        {QStringLiteral("statements.trialBalanceMenu"), make<TBalance_Sheet>()},
-        {QStringLiteral("statements.balanceSheet"), make<TFinal_Mezania>()},
+        {QStringLiteral("statements.trialBalanceMenu"), comparable<TBalance_Sheet>()},
+        {QStringLiteral("statements.balanceSheet"), comparable<TFinal_Mezania>()},
         {QStringLiteral("assets.rates"), make<TPercentage>()},
         {QStringLiteral("assets.add"), make<TAdd_Assets>()},
         {QStringLiteral("assets.modify"), make<TModify_Assest>()},

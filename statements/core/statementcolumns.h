@@ -35,6 +35,23 @@ inline const QString kMDrh = QStringLiteral("MDrh");
 inline const QString kDDin = QStringLiteral("DDin");
 inline const QString kDDrh = QStringLiteral("DDrh");
 
+// Another year set beside this one: its figures under the same names after "Last", and the
+// difference; the comparison's screen and print show a trial balance's closing balances
+// (this year's, last year's) or a statement line's amount and the difference.
+inline const QString kLastPrevMadeen = QStringLiteral("LastPrevMadeen");
+inline const QString kLastPrevDaeen = QStringLiteral("LastPrevDaeen");
+inline const QString kLastTotMa = QStringLiteral("LastTotMa");
+inline const QString kLastTotDa = QStringLiteral("LastTotDa");
+inline const QString kLastBalMa = QStringLiteral("LastBalMa");
+inline const QString kLastBalDa = QStringLiteral("LastBalDa");
+inline const QString kLastMadeen = QStringLiteral("LastMadeen");
+inline const QString kLastDaeen = QStringLiteral("LastDaeen");
+inline const QString kLastBalanceMa = QStringLiteral("LastBalanceMa");
+inline const QString kLastBalanceDa = QStringLiteral("LastBalanceDa");
+inline const QString kAmount = QStringLiteral("Amount");
+inline const QString kLastAmount = QStringLiteral("LastAmount");
+inline const QString kDifference = QStringLiteral("Difference");
+
 inline QStringList trialBalance()
 {
     return {kTrialAccNo, kTrialAccName, kPrevMadeen, kPrevDaeen, kTotMa, kTotDa, kBalMa, kBalDa};
@@ -55,6 +72,32 @@ inline QStringList statementLines()
 inline QStringList sideBySide()
 {
     return {kMadeen, kMadName, kDaeen, kDaeName};
+}
+
+inline QStringList trialBalanceCompared()
+{
+    return trialBalance() + QStringList{kLastPrevMadeen, kLastPrevDaeen, kLastTotMa, kLastTotDa, kLastBalMa, kLastBalDa, kDifference};
+}
+
+inline QStringList periodTrialBalanceCompared()
+{
+    return periodTrialBalance() + QStringList{kLastMadeen, kLastDaeen, kLastBalanceMa, kLastBalanceDa, kDifference};
+}
+
+inline QStringList statementLinesCompared()
+{
+    return statementLines() + QStringList{kLastMadeen, kLastDaeen, kDifference};
+}
+
+// What the comparison's screen and print show of a trial balance, and of a statement.
+inline QStringList trialBalanceShown()
+{
+    return {kAccNo, kAccName, kBalMa, kBalDa, kLastBalMa, kLastBalDa, kDifference};
+}
+
+inline QStringList statementShown()
+{
+    return {kSide, kAccNo, kAccName, kAmount, kLastAmount, kDifference};
 }
 
 } // namespace StatementColumns

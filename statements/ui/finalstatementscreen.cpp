@@ -6,6 +6,7 @@
 #include "app/widgets/screenkit.h"
 #include "statements/core/statementperiod.h"
 #include "statements/ui/finalstatementparts.h"
+#include "statements/ui/yearcomparisonpanel.h"
 #include "store/bookcalendar.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,6 +57,8 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
     auto *b4 = ScreenKit::button(this, "B4", QStringLiteral("اغلاق"));
     m_shownFor = new QLabel(this);
     m_shownFor->setObjectName(QStringLiteral("lblShownFor"));
+    m_comparison = new YearComparisonPanel(true, this);
+    inputs->addWidget(m_comparison->controls());
     inputs->addWidget(b1);
     inputs->addWidget(m_shownFor);
     inputs->addStretch();
@@ -62,15 +66,31 @@ FinalStatementScreen::FinalStatementScreen(AppContext &context, StatementKind ki
     inputs->addWidget(toSheet);
     inputs->addWidget(b4);
 
+    auto *own = new QWidget(this);
+    m_own = new QVBoxLayout(own);
+    m_own->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(own);
+    m_pages->addWidget(m_comparison);
     m_main = new QVBoxLayout(this);
     m_main->addWidget(title);
     m_main->addLayout(inputs);
+    m_main->addWidget(m_pages, 1);
+    connect(m_comparison, &YearComparisonPanel::toggled, this,
+            [this, own](bool on) { m_pages->setCurrentWidget(on ? static_cast<QWidget *>(m_comparison) : own); });
 
     connect(b1, &QPushButton::clicked, this, [this] { showStatement(); });
     connect(b3, &QPushButton::clicked, this, &FinalStatementScreen::printStatement);
     connect(toSheet, &QPushButton::clicked, this, [this] {
         if (!m_last)
             return FinalStatementParts::refuseBeforeShow(this);
+        if (m_comparison->isOn()) {
+            if (m_comparison->result()) {
+                Export_Spreadsheet(this, m_last->traits().title,
+                                   [this](const QString &path) { m_comparison->writeSpreadsheet(path, m_context.GenCompName); });
+            }
+            return;
+        }
         Export_Spreadsheet(this, m_last->traits().title, [this](const QString &path) { writeSpreadsheet(path, *m_last); });
     });
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
@@ -86,6 +106,11 @@ void FinalStatementScreen::finishInputs()
     enter->setFinalAction([this] { showStatement(); });
 }
 
+void FinalStatementScreen::setComparedYears(std::unique_ptr<ComparedYearSource> source)
+{
+    m_comparison->setSource(std::move(source));
+}
+
 FinalStatement::Inputs FinalStatementScreen::currentInputs() const
 {
     // No month chosen counts as none, which the statement shows empty.
@@ -95,8 +120,19 @@ FinalStatement::Inputs FinalStatementScreen::currentInputs() const
 bool FinalStatementScreen::showStatement()
 {
     return ScreenKit::runAction(this, [this] {
-        FinalStatement::Result result = FinalStatement::compute(m_context.companyConnection, currentInputs());
+        const FinalStatement::Inputs in = currentInputs();
+        FinalStatement::Result result = FinalStatement::compute(m_context.companyConnection, in);
+        // Both years read before either is shown: a refusal of the other leaves the screen as it was.
+        std::optional<YearComparison::Result> compared;
+        if (m_comparison->isOn()) {
+            const FinalStatement::Inputs last = YearComparison::previousInputs(in);
+            YearComparisonPanel::Other other = m_comparison->openChosen(StatementTraits::of(m_kind).right());
+            compared = YearComparison::ofStatements(result, FinalStatement::compute(*other.connection, last), other.name);
+        }
         display(result);
+        m_comparison->clear();
+        if (compared)
+            m_comparison->show(std::move(*compared));
         m_shownFor->setText(FinalStatementParts::periodText(result.inputs));
         m_last = std::move(result);
     });
@@ -106,14 +142,23 @@ void FinalStatementScreen::printStatement()
 {
     if (!m_last)
         return FinalStatementParts::refuseBeforeShow(this);
+    if (m_comparison->isOn()) {
+        ScreenKit::runAction(this, [this] { m_comparison->preview(m_context.GenCompName); });
+        return;
+    }
     preview(*m_last);
 }
 
 bool FinalStatementScreen::exportTo(const QString &path)
 {
-    if (!m_last)
+    if (!m_last || (m_comparison->isOn() && !m_comparison->result()))
         return false;
-    return ScreenKit::runAction(this, [&] { writeSpreadsheet(path, *m_last); });
+    return ScreenKit::runAction(this, [&] {
+        if (m_comparison->isOn())
+            m_comparison->writeSpreadsheet(path, m_context.GenCompName);
+        else
+            writeSpreadsheet(path, *m_last);
+    });
 }
 
 void FinalStatementScreen::writeSpreadsheet(const QString &path, const FinalStatement::Result &result)

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "statements/core/comparedyearsource.h"
 #include "statements/core/finalstatement.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QSpinBox;
+class QStackedWidget;
+class YearComparisonPanel;
 class QVBoxLayout;
 struct AppContext;
 
 // What every final-statement screen does alike: its title, the year (and month) it is for,
 // Show, print, export and close, and the rows of its last Show, which stay its own for its
-// grids, print, export and transfer whatever another screen computes meanwhile.
+// grids, print, export and transfer whatever another screen computes meanwhile. With
+// "مقارنة بالسنة السابقة" the comparison takes the place of the screen's own part, and print
+// and export are the comparison's.
 class FinalStatementScreen : public QWidget
 {
     Q_OBJECT
@@ -29,12 +35,15 @@ public:
 
     const FinalStatement::Result *lastResult() const { return m_last ? &*m_last : nullptr; }
     FinalStatement::Inputs currentInputs() const;
+    // The group's years the comparison may choose from.
+    void setComparedYears(std::unique_ptr<ComparedYearSource> source);
+    YearComparisonPanel &comparison() { return *m_comparison; }
 
 protected:
     FinalStatementScreen(AppContext &context, StatementKind kind, const char *yearName, bool withMonth, QWidget *parent);
 
     // The screen's own part goes below the heading.
-    QVBoxLayout *mainLayout() const { return m_main; }
+    QVBoxLayout *mainLayout() const { return m_own; }
     // Call at the end of the screen's constructor: Enter in the inputs shows the statement.
     void finishInputs();
 
@@ -51,4 +60,7 @@ private:
     QComboBox *m_month = nullptr;
     QLabel *m_shownFor = nullptr;
     QVBoxLayout *m_main = nullptr;
+    QVBoxLayout *m_own = nullptr;
+    YearComparisonPanel *m_comparison = nullptr;
+    QStackedWidget *m_pages = nullptr;
 };

@@ -10,6 +10,9 @@
 #include "statements/core/statementcolumns.h"
 #include "statements/layouts/trialbalancereport.h"
 #include "statements/ui/statementscreenparts.h"
+#include "statements/ui/yearcomparisonpanel.h"
+#include "reports/ui/spreadsheetdialogs.h"
+#include "store/rightsgate.h"
 #include "app/widgets/noticelabel.h"
 
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +91,9 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
     inputs->addSpacing(16);
     inputs->addWidget(ScreenKit::caption(QStringLiteral("المستوى"), m_level, this));
     inputs->addWidget(m_level);
+    inputs->addSpacing(16);
+    m_comparison = new YearComparisonPanel(false, this);
+    inputs->addWidget(m_comparison->controls());
     inputs->addStretch();
     for (QPushButton *b : {b1, b3, btn1, b4})
         inputs->addWidget(b);
@@ -96,12 +103,20 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
                {m_debit, QStringLiteral("مجموع المدين")}, {m_credit, QStringLiteral("مجموع الدائن")},
                {m_balanceDebit, QStringLiteral("مجموع ارصدة مدينة")}, {m_balanceCredit, QStringLiteral("مجموع ارصدة دائنة")}});
 
+    auto *own = new QWidget(this);
+    auto *ownLayout = new QVBoxLayout(own);
+    ownLayout->setContentsMargins(0, 0, 0, 0);
+    ownLayout->addWidget(m_grid, 1);
+    m_leftOut = new NoticeLabel(this, "LLeftOut");
+    ownLayout->addWidget(m_leftOut);
+    ownLayout->addLayout(totals);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(own);
+    m_pages->addWidget(m_comparison);
+
     auto *main = new QVBoxLayout(this);
     main->addLayout(inputs);
-    main->addWidget(m_grid, 1);
-    m_leftOut = new NoticeLabel(this, "LLeftOut");
-    main->addWidget(m_leftOut);
-    main->addLayout(totals);
+    main->addWidget(m_pages, 1);
 
     auto *enter = new EnterNavigator({m_from, m_to, m_level, b1}, this);
     enter->setFinalAction([this] { showResult(); });
@@ -110,11 +125,19 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
         m_from->setEnabled(on);
         m_to->setEnabled(on);
     });
+    connect(m_comparison, &YearComparisonPanel::toggled, this, [this](bool on) {
+        m_pages->setCurrentWidget(on ? static_cast<QWidget *>(m_comparison) : m_pages->widget(0));
+    });
     connect(b1, &QPushButton::clicked, this, &TBalance_Sheet::showResult);
     connect(b3, &QPushButton::clicked, this, &TBalance_Sheet::print);
     connect(btn1, &QPushButton::clicked, this, &TBalance_Sheet::exportToSpreadsheet);
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);
+}
+
+void TBalance_Sheet::setComparedYears(std::unique_ptr<ComparedYearSource> source)
+{
+    m_comparison->setSource(std::move(source));
 }
 
 void TBalance_Sheet::showEvent(QShowEvent *event)
@@ -150,12 +173,22 @@ void TBalance_Sheet::showResult()
     const TrialBalance::Inputs in = inputs();
     ScreenKit::runAction(this, [&] {
         TrialBalance::Result result = TrialBalance::compute(m_context.companyConnection, in);
+        // Both years read before either is shown: a refusal of the other leaves the screen as it was.
+        std::optional<YearComparison::Result> compared;
+        if (m_comparison->isOn()) {
+            const TrialBalance::Inputs last = YearComparison::previousInputs(in);
+            YearComparisonPanel::Other other = m_comparison->openChosen(Right::TrialBalance);
+            compared = YearComparison::ofTrialBalances(result, TrialBalance::compute(*other.connection, last), other.name);
+        }
         m_model->setResult(StatementScreenParts::sheetResult(result.rows, StatementColumns::trialBalance()));
         const SheetTotals &t = result.totals;
         StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kPattern);
         StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kPattern);
         StatementScreenParts::showTotalPair(m_prevDebit, m_prevCredit, t.prevDebit, t.prevCredit, kPattern);
         m_leftOut->say(result.leftOut);
+        m_comparison->clear();
+        if (compared)
+            m_comparison->show(std::move(*compared));
         m_result = std::move(result);
     });
 }
@@ -165,6 +198,8 @@ void TBalance_Sheet::print()
     if (!m_result)
         return;
     ScreenKit::runAction(this, [&] {
+        if (m_comparison->isOn())
+            return m_comparison->preview(m_context.GenCompName);
         ReportPreview::open(TrialBalanceReport::definition(m_context.GenCompName, *m_result),
                             TrialBalanceReport::rows(*m_result), this, ReportPreview::Opening::MaximisedPageWidth);
     });
@@ -172,6 +207,10 @@ void TBalance_Sheet::print()
 
 void TBalance_Sheet::exportToSpreadsheet()
 {
-    if (m_result)
+    if (m_comparison->isOn() && m_comparison->result()) {
+        Export_Spreadsheet(this, TrialBalanceReport::title(),
+                           [this](const QString &path) { m_comparison->writeSpreadsheet(path, m_context.GenCompName); });
+    } else if (m_result && !m_comparison->isOn()) {
         StatementScreenParts::exportSheet(this, TrialBalanceReport::title(), m_result->rows);
+    }
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "statements/core/comparedyearsource.h"
 #include "statements/core/trialbalance.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
+class QStackedWidget;
+class YearComparisonPanel;
 class NoticeLabel;
 class ResultGrid;
 class ResultTableModel;
@@ -17,7 +21,8 @@ struct AppContext;
 
 // "ميزان المراجعة بالمجاميع والارصدة": every account of one chart level with its previous
 // balance, its movement over a date range and its closing balance, with the six totals.
-// Print and export use the rows of the last "عرض", kept by this screen alone.
+// Print and export use the rows of the last "عرض", kept by this screen alone; with
+// "مقارنة بالسنة السابقة" they are the comparison's, shown in place of the screen's own.
 class TBalance_Sheet : public QWidget
 {
     Q_OBJECT
@@ -33,6 +38,9 @@ public:
     void exportToSpreadsheet();
 
     const std::optional<TrialBalance::Result> &result() const { return m_result; }
+    // The group's years the comparison may choose from.
+    void setComparedYears(std::unique_ptr<ComparedYearSource> source);
+    YearComparisonPanel &comparison() { return *m_comparison; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,4 +64,6 @@ private:
     QLineEdit *m_balanceDebit = nullptr;
     QLineEdit *m_balanceCredit = nullptr;
     NoticeLabel *m_leftOut = nullptr;
+    YearComparisonPanel *m_comparison = nullptr;
+    QStackedWidget *m_pages = nullptr;
 };
