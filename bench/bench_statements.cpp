@@ -6,6 +6,7 @@
 // final statement runs beside the trial balance of its year and the ledger's grouped sum.
 // Needs the SIJALLAN_TEST_DB_* variables of the test script.
 #include "bench/benchcompany.h"
+#include "books/core/undatedlines.h"
 #include "store/connection.h"
 #include "statements/core/finalstatement.h"
 #include "statements/core/trialbalance.h"
@@ -102,6 +103,16 @@ void trialBalanceKept(benchmark::State &state)
         state.SkipWithError("the kept totals and the ledger give different figures");
     state.counters["rows"] = double(rows.size());
     state.counters["lines"] = double(Bench_Company().generator.options().lines);
+}
+
+// What every dated report adds to its figures: the count of the lines it leaves out for their
+// dates, found through the index on the date, beside the trial balance from the kept totals.
+void undatedLinesCount(benchmark::State &state)
+{
+    qint64 count = 0;
+    for (auto _ : state)
+        count = UndatedLines::count(company(), {});
+    state.counters["undated"] = double(count);
 }
 
 void trialBalanceLedger(benchmark::State &state)
@@ -326,6 +337,7 @@ void hledgerBalance(benchmark::State &state)
 
 BENCHMARK(hledgerBalance)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceKept)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(undatedLinesCount)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(trialBalanceLedger)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(trialBalancePerAccount)->ArgsProduct({{1, 2, 3, 4, 5}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(trialBalanceAllDates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -46,7 +46,11 @@ int words(const QStringList &args)
 {
     if (args.size() != 1)
         throw UsageError({}, QStringLiteral("usage: sijallan-cli words AMOUNT\n"));
-    out() << Amount_In_Words(args.first()) << '\n';
+    const QString words = Amount_In_Words(args.first());
+    // A refusal, not words: a script must not print it on a cheque.
+    if (words == Amount_Words_Refusal())
+        throw InputError(words);
+    out() << words << '\n';
     return 0;
 }
 

@@ -45,8 +45,8 @@ Version: $version
 Architecture: $arch
 Maintainer: Sijallan developers <developers@sijallan.org>
 Installed-Size: $(du -sk --exclude=DEBIAN "$pkg" | cut -f1)
-Depends: $shlibs, mariadb-server, mariadb-client, qt6-qpa-plugins, fonts-noto-core
-Recommends: galera-4, qt6-translations-l10n
+Depends: $shlibs, mariadb-server, mariadb-client, qt6-qpa-plugins, fonts-noto-core, qt6-translations-l10n
+Recommends: galera-4
 Section: misc
 Priority: optional
 Homepage: $homepage

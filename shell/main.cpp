@@ -10,14 +10,13 @@
 #include "app/core/appversion.h"
 #include "app/core/runtimefiles.h"
 #include "app/widgets/messages.h"
+#include "app/widgets/qtarabic.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -43,9 +42,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sijallan.Sijallan"));
     QApplication::setWindowIcon(programIcon());
     // Qt's own dialogs (file choosers, print) in Arabic too.
-    QTranslator qtArabic;
-    if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtArabic);
+    QtArabic::install(app);
     if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Arabic")))
         QApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic"), 10));
 

@@ -9,8 +9,21 @@
 
 namespace {
 
+using Thousandths = Amount::Thousandths;
+
 constexpr std::int64_t kMaxWholeDinars = Amount::kMaxThousandths / 1000;
 constexpr qsizetype kMaxWholeDigits = 15;
+// A sum read from the server: far beyond any books, far inside what is held.
+constexpr qsizetype kMaxHeldWholeDigits = 33;
+
+constexpr Thousandths heldLimit()
+{
+    Thousandths limit = 1;
+    for (int i = 0; i < kMaxHeldWholeDigits + 3; ++i)
+        limit *= 10;
+    return limit - 1;
+}
+constexpr Thousandths kMaxHeld = heldLimit();
 
 enum class Rounding { None, ViaFourDecimals, ToThree };
 
@@ -81,19 +94,21 @@ DecimalText splitOrThrow(const QString &text)
     return *parts;
 }
 
-Amount build(const QString &text, Rounding rounding)
+enum class Range { OneLine, Held };
+
+Amount build(const QString &text, Rounding rounding, Range range = Range::OneLine)
 {
     const DecimalText parts = splitOrThrow(text);
     const QStringView f = parts.fraction;
     if (rounding == Rounding::None && f.size() > 3)
         throw InputError(QStringLiteral("لا يقبل المبلغ اكثر من ثلاث خانات عشرية"));
-    if (parts.whole.size() > kMaxWholeDigits)
+    if (parts.whole.size() > (range == Range::OneLine ? kMaxWholeDigits : kMaxHeldWholeDigits))
         throw InputError(outOfRangeMessage());
 
-    std::int64_t whole = 0;
+    Thousandths whole = 0;
     for (QChar c : parts.whole)
         whole = whole * 10 + (c.unicode() - u'0');
-    std::int64_t thousandths = digitAt(f, 0) * 100 + digitAt(f, 1) * 10 + digitAt(f, 2);
+    Thousandths thousandths = digitAt(f, 0) * 100 + digitAt(f, 1) * 10 + digitAt(f, 2);
     switch (rounding) {
     case Rounding::None:
         break;
@@ -112,16 +127,16 @@ Amount build(const QString &text, Rounding rounding)
         break;
     }
     }
-    // At most 15 whole digits, so this stays far inside int64.
-    const std::int64_t total = whole * 1000 + thousandths;
-    if (total > Amount::kMaxThousandths)
+    // The whole digits are counted, so this stays far inside what is held.
+    const Thousandths total = whole * 1000 + thousandths;
+    if (total > (range == Range::OneLine ? Thousandths(Amount::kMaxThousandths) : kMaxHeld))
         throw InputError(outOfRangeMessage());
     return Amount::fromThousandths(parts.negative ? -total : total);
 }
 
-Amount checkedResult(std::int64_t value, bool overflowed)
+Amount checkedResult(Thousandths value, bool overflowed)
 {
-    if (overflowed || value > Amount::kMaxThousandths || value < -Amount::kMaxThousandths)
+    if (overflowed || value > kMaxHeld || value < -kMaxHeld)
         throw InputError(QStringLiteral("ناتج العملية الحسابية خارج الحدود المسموح بها"));
     return Amount::fromThousandths(value);
 }
@@ -154,8 +169,9 @@ Amount Amount::fromDatabaseText(const QByteArray &text)
 {
     if (text.isEmpty())
         return {};
-    // Computed columns (averages, divisions) come back with more decimals than a stored one.
-    return build(QString::fromLatin1(text), Rounding::ToThree);
+    // Computed columns (averages, divisions) come back with more decimals than a stored one,
+    // and sums with more whole digits.
+    return build(QString::fromLatin1(text), Rounding::ToThree, Range::Held);
 }
 
 qsizetype Amount::integerDigits(const QString &text)
@@ -165,11 +181,17 @@ qsizetype Amount::integerDigits(const QString &text)
 
 QString Amount::toDecimalText() const
 {
-    // Unsigned so that even a corrupt fromThousandths(INT64_MIN) prints instead of overflowing.
-    const std::uint64_t magnitude = m_thousandths < 0 ? 0 - std::uint64_t(m_thousandths)
-                                                      : std::uint64_t(m_thousandths);
-    QString text = QString::number(magnitude / 1000) + u'.'
-                   + QString::number(magnitude % 1000).rightJustified(3, u'0');
+    // Unsigned so that even the most negative value prints instead of overflowing.
+    __extension__ using Magnitude = unsigned __int128;
+    Magnitude magnitude = m_thousandths < 0 ? Magnitude(0) - Magnitude(m_thousandths) : Magnitude(m_thousandths);
+    const int dirhams = int(magnitude % 1000);
+    magnitude /= 1000;
+    QString whole;
+    do {
+        whole.prepend(QChar(u'0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    QString text = whole + u'.' + QString::number(dirhams).rightJustified(3, u'0');
     if (m_thousandths < 0)
         text.prepend(u'-');
     return text;
@@ -177,14 +199,14 @@ QString Amount::toDecimalText() const
 
 Amount Amount::operator+(Amount o) const
 {
-    std::int64_t sum = 0;
-    const bool overflowed = qAddOverflow(m_thousandths, o.m_thousandths, &sum);
+    Thousandths sum = 0;
+    const bool overflowed = __builtin_add_overflow(m_thousandths, o.m_thousandths, &sum);
     return checkedResult(sum, overflowed);
 }
 
 Amount Amount::operator-(Amount o) const
 {
-    std::int64_t difference = 0;
-    const bool overflowed = qSubOverflow(m_thousandths, o.m_thousandths, &difference);
+    Thousandths difference = 0;
+    const bool overflowed = __builtin_sub_overflow(m_thousandths, o.m_thousandths, &difference);
     return checkedResult(difference, overflowed);
 }

@@ -45,17 +45,29 @@ Pattern readPattern(const QString &pattern)
     return p;
 }
 
-std::uint64_t powerOfTen(int exponent)
+__extension__ using Magnitude = unsigned __int128;
+
+Magnitude powerOfTen(int exponent)
 {
-    std::uint64_t result = 1;
+    Magnitude result = 1;
     while (exponent-- > 0)
         result *= 10;
     return result;
 }
 
-std::uint64_t magnitude(std::int64_t value)
+Magnitude magnitude(Amount::Thousandths value)
 {
-    return value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    return value < 0 ? Magnitude(0) - Magnitude(value) : Magnitude(value);
+}
+
+QString digitsOf(Magnitude value)
+{
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
 }
 
 QString groupThousands(const QString &digits)
@@ -66,9 +78,10 @@ QString groupThousands(const QString &digits)
     return out;
 }
 
-QString rightAligned(std::int64_t value)
+QString rightAligned(Amount::Thousandths value)
 {
-    return QString::number(value).rightJustified(2, u' ');
+    const QString digits = digitsOf(magnitude(value));
+    return (value < 0 ? u'-' + digits : digits).rightJustified(2, u' ');
 }
 
 } // namespace
@@ -77,17 +90,17 @@ QString Format_Amount(const Amount &amount, const QString &pattern)
 {
     const Pattern p = readPattern(pattern);
     const int kept = std::min(p.maxDecimals, 3);
-    const std::uint64_t dropped = powerOfTen(3 - kept);
-    const std::uint64_t exact = magnitude(amount.thousandths());
-    std::uint64_t scaled = exact / dropped;
+    const Magnitude dropped = powerOfTen(3 - kept);
+    const Magnitude exact = magnitude(amount.thousandths());
+    Magnitude scaled = exact / dropped;
     if ((exact % dropped) * 2 >= dropped)
         ++scaled;
 
-    const std::uint64_t unit = powerOfTen(kept);
-    const std::uint64_t whole = scaled / unit;
+    const Magnitude unit = powerOfTen(kept);
+    const Magnitude whole = scaled / unit;
     QString fraction;
     if (kept > 0)
-        fraction = QString::number(scaled % unit).rightJustified(kept, u'0');
+        fraction = digitsOf(scaled % unit).rightJustified(kept, u'0');
     fraction += QString(p.maxDecimals - kept, u'0');
     while (fraction.size() > p.minDecimals && fraction.endsWith(u'0'))
         fraction.chop(1);
@@ -95,7 +108,7 @@ QString Format_Amount(const Amount &amount, const QString &pattern)
     // Delphi prints nothing for a zero whole part when every placeholder is '#'.
     QString text;
     if (whole != 0 || p.minWhole > 0)
-        text = QString::number(whole).rightJustified(p.minWhole, u'0');
+        text = digitsOf(whole).rightJustified(p.minWhole, u'0');
     if (p.grouped)
         text = groupThousands(text);
     if (!fraction.isEmpty())
@@ -113,6 +126,6 @@ QString Amount_To_Text(const Amount &amount)
 
 DinarDirham Split_Dinar_Dirham(const Amount &amount)
 {
-    const std::int64_t thousandths = amount.thousandths();
+    const Amount::Thousandths thousandths = amount.thousandths();
     return {rightAligned(thousandths / 1000), rightAligned(thousandths % 1000)};
 }

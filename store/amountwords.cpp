@@ -159,17 +159,23 @@ QString Number_Words(const QString &digits)
     }
 }
 
+QString Amount_Words_Refusal()
+{
+    return QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة");
+}
+
 QString Amount_In_Words(const QString &amountText)
 {
     if (amountText.trimmed().isEmpty())
         return {};
-    const QString tooLong = QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة");
+    const QString tooLong = Amount_Words_Refusal();
     // Checked before rounding so that a 20-digit number is refused, not reported out of range.
     if (Amount::integerDigits(amountText) > kMaxSpelledDigits)
         return tooLong;
 
     const Amount rounded = Amount::parseRounded(amountText);
-    const std::int64_t thousandths = rounded.abs().thousandths();
+    // At most seven whole digits and a carry: far inside a 64-bit count.
+    const auto thousandths = std::int64_t(rounded.abs().thousandths());
     const QString dinars = QString::number(thousandths / 1000);
     const std::int64_t dirhams = thousandths % 1000;
     // Rounding can still carry into an eighth digit (9999999.9995).

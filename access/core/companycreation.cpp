@@ -212,6 +212,11 @@ void CompanyCreation::buildDatabase(Connection &admin, const QString &database, 
         fill(company);
 }
 
+QString CompanyCreation::centralDatabase() const
+{
+    return m_central.currentDatabase();
+}
+
 void CompanyCreation::discard(const QString &database)
 {
     Query q(m_central);

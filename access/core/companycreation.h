@@ -61,6 +61,9 @@ public:
     // As create(), and `fill` writes into the new database once it is built, before its register
     // row: on a failure there, or of the register row, the database is dropped again.
     QString create(const Request &request, const std::function<void(Connection &company)> &fill);
+    // The database holding the register.
+    QString centralDatabase() const;
+
     // Takes back a company create() made: its register row, then its database.
     void discard(const QString &database);
 

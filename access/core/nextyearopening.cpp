@@ -1,5 +1,7 @@
 #include "access/core/nextyearopening.h"
 
+#include "app/core/workingperiod.h"
+
 #include "books/core/audittrail.h"
 #include "books/core/entrylock.h"
 #include "books/core/entryperiod.h"
@@ -143,6 +145,19 @@ QString NextYearOpening::Plan::refusal() const
 
 NextYearOpening::NextYearOpening(Connection &company, Connection &central) : m_company(company), m_central(central) {}
 
+QDate NextYearOpening::serverToday(Connection &company)
+{
+    Query q(company);
+    q.add(QStringLiteral("Select CurDate() as today"));
+    q.open();
+    return q.field(QStringLiteral("today")).toDate();
+}
+
+QDate NextYearOpening::lastEndedYear(Connection &company)
+{
+    return QDate(serverToday(company).year() - 1, 12, 31);
+}
+
 void NextYearOpening::checkNotOpened(int nextYear)
 {
     Query q(m_company);
@@ -174,10 +189,12 @@ NextYearOpening::Plan NextYearOpening::prepare(const Request &request)
     EntryPeriod::check(closing);
     if (closing.year() >= BookCalendar::kLastYear)
         throw InputError(QStringLiteral("لا يمكن فتح سنة مالية بعد سنة %1").arg(BookCalendar::kLastYear));
-    const QDate yearEnd(QDate::currentDate().year(), 12, 31);
-    if (closing > yearEnd)
-        throw InputError(QStringLiteral("تاريخ الاقفال %1 بعد نهاية السنة الحالية، لا يمكن اقفال سنة لم تنته")
-                             .arg(closing.toString(kDateFormat)));
+    // The server's clock: a workstation whose date is wrong cannot close a year early. The
+    // closing day itself may still take entries until it has passed.
+    const QDate today = serverToday(m_company);
+    if (closing >= today)
+        throw InputError(QStringLiteral("تاريخ الاقفال %1 لم يمض بعد (تاريخ اليوم على الخادم %2)، لا يمكن اقفال سنة لم تنته")
+                             .arg(closing.toString(kDateFormat), today.toString(kDateFormat)));
 
     Plan plan;
     plan.request = request;
@@ -308,6 +325,7 @@ QString NextYearOpening::open(const Plan &previewed, CompanyCreation &creation,
     try {
         database = creation.create(newCompany, [&](Connection &opened) {
             copyStatementLists(opened, m_company.currentDatabase());
+            WorkingPeriod::start(opened, plan.openingDate);
             EntryLock::run(opened, [&] {
                 EntryRegistration registration(opened, operatorName);
                 registration.registerLines(QStringLiteral("1"), plan.openingDate, plan.description(), lines);

@@ -62,8 +62,14 @@ public:
     // year opened before still stands.
     NextYearOpening(Connection &company, Connection &central);
 
+    // The day by the server's clock, which decides whether a year has ended.
+    static QDate serverToday(Connection &company);
+    // The last day of the last year that has ended: what a screen proposes to close.
+    static QDate lastEndedYear(Connection &company);
+
     // The opening entry as it would be registered now. InputError for a closing date that is
-    // not the last day of the company's last year of entries (or lies beyond this year), a
+    // not the last day of the company's last year of entries (or has not passed on the
+    // server's clock), a
     // result account that is unknown, not of the deepest level or not on the balance sheet,
     // missing statement lists, an account outside the chart with a balance, a line left on a
     // summary account (EntryRefusal), and a year this company has already been opened into.

@@ -77,7 +77,7 @@ void TDel_user::removeOperator()
         fillOperators();
         return;
     }
-    if (!Messages::askYesNo(this, Messages::Kind::Error, QStringLiteral("هل أنت متأكد من إجراء عملية الحذف")))
+    if (!Messages::askYesNo(this, Messages::Kind::Warning, QStringLiteral("هل أنت متأكد من إجراء عملية الحذف")))
         return;
     OperatorAccounts::Removal removal = OperatorAccounts::Removal::NoSuchOperator;
     if (!ScreenKit::runAction(this, [&] { removal = accounts.remove(m_context.OperatorLevel, name, m_password->text()); }))

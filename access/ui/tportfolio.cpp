@@ -2,21 +2,25 @@
 
 #include "access/core/companycreation.h"
 #include "app/core/appcontext.h"
+#include "app/widgets/busyindicator.h"
 #include "app/widgets/enternavigator.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
 #include "store/amountformat.h"
 #include "store/connection.h"
+#include "store/usererror.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,7 +44,7 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     setObjectName(QStringLiteral("Portfolio"));
     setWindowTitle(QStringLiteral("انشاء جهة او سنة مالية جديدة"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(576, 254);
+    resize(760, 200);
 
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("CCB1"));
@@ -57,18 +61,32 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     m_header = field("EE3", QStringLiteral("Page Header"), CompanyRegister::kPageTextLength);
     m_footer = field("EE4", QStringLiteral("Page Footer"), CompanyRegister::kPageTextLength);
 
-    auto *form = new QFormLayout;
-    form->addRow(ScreenKit::caption(QStringLiteral("الجهة المراد نسخ البيانات منها"), m_source, this), m_source);
-    form->addRow(ScreenKit::caption(QStringLiteral("اسم الشركة بالعربي"), m_name, this), m_name);
-    form->addRow(ScreenKit::caption(QStringLiteral("اسم الشركة بالانجليزية"), m_englishName, this), m_englishName);
-    form->addRow(ScreenKit::caption(QStringLiteral("رأس الصفحة في التقارير"), m_header, this), m_header);
-    form->addRow(ScreenKit::caption(QStringLiteral("تذييل الصفحة في التقارير"), m_footer, this), m_footer);
+    // Two fields a row: with a new year's preview under them the dialog still fits 768 lines.
+    auto *form = new QGridLayout;
+    form->addWidget(ScreenKit::caption(QStringLiteral("الجهة المراد نسخ البيانات منها"), m_source, this), 0, 0);
+    form->addWidget(m_source, 0, 1, 1, 3);
+    form->addWidget(ScreenKit::caption(QStringLiteral("اسم الشركة بالعربي"), m_name, this), 1, 0);
+    form->addWidget(m_name, 1, 1);
+    form->addWidget(ScreenKit::caption(QStringLiteral("اسم الشركة بالانجليزية"), m_englishName, this), 1, 2);
+    form->addWidget(m_englishName, 1, 3);
+    form->addWidget(ScreenKit::caption(QStringLiteral("رأس الصفحة في التقارير"), m_header, this), 2, 0);
+    form->addWidget(m_header, 2, 1);
+    form->addWidget(ScreenKit::caption(QStringLiteral("تذييل الصفحة في التقارير"), m_footer, this), 2, 2);
+    form->addWidget(m_footer, 2, 3);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
 
     m_nextYear = new QCheckBox(QStringLiteral("سنة مالية جديدة من جهة قائمة"), this);
     m_nextYear->setObjectName(QStringLiteral("CBNextYear"));
     m_yearFields = new QWidget(this);
     m_closingDate = ScreenKit::dateField(m_yearFields, "EClosingDate");
-    m_closingDate->setDate(QDate(QDate::currentDate().year() - 1, 12, 31));
+    // The last year ended by the server's clock, which decides; the workstation's only when the
+    // server cannot say (the preview then tells what is wrong).
+    try {
+        m_closingDate->setDate(NextYearOpening::lastEndedYear(m_context.companyConnection));
+    } catch (const UserError &) {
+        m_closingDate->setDate(QDate(QDate::currentDate().year() - 1, 12, 31));
+    }
     m_resultAccount = new QLineEdit(m_yearFields);
     m_resultAccount->setObjectName(QStringLiteral("EResultAccount"));
     m_resultAccount->setMaxLength(25);
@@ -76,6 +94,7 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     m_carryUnassigned = new QCheckBox(QStringLiteral("ترحيل ارصدة الحسابات غير المحددة في بنود القوائم كما هي"), m_yearFields);
     m_carryUnassigned->setObjectName(QStringLiteral("CBCarryUnassigned"));
     QPushButton *show = ScreenKit::button(m_yearFields, "SBPreview", QStringLiteral("معاينة القيد الافتتاحي"));
+    m_preview = show;
     m_lines = new QTableWidget(0, 4, m_yearFields);
     m_lines->setObjectName(QStringLiteral("DBGridOpening"));
     m_lines->setHorizontalHeaderLabels({QStringLiteral("رقم الحساب"), QStringLiteral("اسم الحساب"), QStringLiteral("مدين"),
@@ -89,17 +108,27 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     m_notice = new QLabel(m_yearFields);
     m_notice->setObjectName(QStringLiteral("LNotice"));
     m_notice->setWordWrap(true);
+    // Ten lines of the entry in sight before "انشاء", on a screen of 768 lines too.
+    m_lines->verticalHeader()->setMinimumSectionSize(m_lines->fontMetrics().height() + 2);
+    m_lines->verticalHeader()->setDefaultSectionSize(m_lines->fontMetrics().height() + 2);
+    m_lines->setMinimumHeight(m_lines->horizontalHeader()->sizeHint().height()
+                              + 10 * m_lines->verticalHeader()->defaultSectionSize() + 2 * m_lines->frameWidth());
 
-    auto *yearForm = new QFormLayout;
-    yearForm->addRow(ScreenKit::caption(QStringLiteral("تاريخ الاقفال (آخر يوم في السنة المنتهية)"), m_closingDate, m_yearFields),
-                     m_closingDate);
-    yearForm->addRow(ScreenKit::caption(QStringLiteral("حساب النتيجة (من حقوق الملكية)"), m_resultAccount, m_yearFields),
-                     m_resultAccount);
-    yearForm->addRow(m_carryUnassigned);
+    auto *yearForm = new QGridLayout;
+    yearForm->addWidget(ScreenKit::caption(QStringLiteral("تاريخ الاقفال (آخر يوم في السنة المنتهية)"), m_closingDate,
+                                           m_yearFields),
+                        0, 0);
+    yearForm->addWidget(m_closingDate, 0, 1);
+    yearForm->addWidget(ScreenKit::caption(QStringLiteral("حساب النتيجة (من حقوق الملكية)"), m_resultAccount, m_yearFields),
+                        0, 2);
+    yearForm->addWidget(m_resultAccount, 0, 3);
+    yearForm->addWidget(m_carryUnassigned, 1, 0, 1, 3);
+    yearForm->addWidget(show, 1, 3);
+    yearForm->setColumnStretch(1, 1);
+    yearForm->setColumnStretch(3, 1);
     auto *yearLayout = new QVBoxLayout(m_yearFields);
     yearLayout->setContentsMargins(0, 0, 0, 0);
     yearLayout->addLayout(yearForm);
-    yearLayout->addWidget(show, 0, Qt::AlignLeading);
     yearLayout->addWidget(m_lines, 1);
     yearLayout->addWidget(m_totals);
     yearLayout->addWidget(m_notice);
@@ -111,7 +140,12 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     QPushButton *remove = ScreenKit::button(this, "SB2", QStringLiteral("الغاء جهة"));
     QPushButton *close = ScreenKit::button(this, "SB3", QStringLiteral("خروج"));
     Q_UNUSED(remove);
+    m_close = close;
+    m_busy = new QLabel(this);
+    m_busy->setObjectName(QStringLiteral("LBusy"));
+    m_busy->hide();
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_busy);
     buttons->addStretch();
     buttons->addWidget(create);
     buttons->addWidget(remove);
@@ -131,8 +165,8 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     connect(show, &QPushButton::clicked, this, &TPortfolio::preview);
     connect(m_nextYear, &QCheckBox::toggled, this, [this](bool on) {
         m_yearFields->setVisible(on);
-        if (on && height() < 680)
-            resize(width() < 760 ? 760 : width(), 680);
+        if (on)
+            fitYearFields();
         forgetPreview();
     });
     // A preview stands only for what it was made from.
@@ -142,6 +176,30 @@ TPortfolio::TPortfolio(AppContext &context, const QString &rootPassword, QWidget
     connect(m_carryUnassigned, &QCheckBox::toggled, this, &TPortfolio::forgetPreview);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     reload();
+}
+
+void TPortfolio::fitYearFields()
+{
+    // As tall as the preview's ten lines need, within the screen it stands on.
+    layout()->activate();
+    QSize wanted = sizeHint().expandedTo(QSize(760, 0)).expandedTo(size());
+    const QScreen *shown = screen();
+    if (!shown) {
+        resize(wanted);
+        return;
+    }
+    const QRect room = shown->availableGeometry();
+    // The window manager's frame may not be known yet: at least a title bar's height.
+    const QSize frame = (frameGeometry().size() - geometry().size())
+                            .expandedTo(QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8));
+    wanted = wanted.boundedTo(room.size() - frame);
+    resize(wanted);
+    // Moved up as far as it grew past the bottom of the screen.
+    QRect outer = frameGeometry();
+    outer.setSize(wanted + frame);
+    outer.moveBottom(qMin(outer.bottom(), room.bottom()));
+    outer.moveTop(qMax(outer.top(), room.top()));
+    move(outer.topLeft());
 }
 
 void TPortfolio::reload()
@@ -192,8 +250,11 @@ void TPortfolio::forgetPreview()
 {
     m_plan.reset();
     m_lines->setRowCount(0);
+    // Shown with a preview only: without one they would take the grid's room.
     m_totals->clear();
+    m_totals->hide();
     m_notice->clear();
+    m_notice->hide();
     m_create->setEnabled(!m_nextYear->isChecked());
 }
 
@@ -228,7 +289,11 @@ void TPortfolio::showPlan(const NextYearOpening::Plan &plan)
     const QString refusal = plan.refusal();
     if (!refusal.isEmpty())
         notice += QStringLiteral("\nلا يمكن الانشاء: ") + refusal;
+    m_totals->show();
     m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
+    // The totals and the notice take room of their own: the dialog stays on the screen.
+    fitYearFields();
     m_notice->setStyleSheet(refusal.isEmpty() ? QString() : QStringLiteral("color: rgb(200, 0, 0);"));
     m_create->setEnabled(refusal.isEmpty());
 }
@@ -242,6 +307,7 @@ void TPortfolio::preview()
         return;
     }
     ScreenKit::runAction(this, [&] {
+        const BusyIndicator busy(m_busy, QStringLiteral("جاري اعداد القيد الافتتاحي…"), {m_preview, m_create, m_close});
         // The source's books through the company account of this workstation, as the operator.
         ConnectionSettings settings = m_context.companyConnection.settings();
         settings.database = r.sourceData;
@@ -264,6 +330,10 @@ void TPortfolio::createCompany()
         return;
     }
     const bool created = ScreenKit::runAction(this, [&] {
+        const BusyIndicator busy(m_busy,
+                                 nextYear ? QStringLiteral("جاري انشاء جهة السنة المالية الجديدة وتسجيل القيد الافتتاحي…")
+                                          : QStringLiteral("جاري انشاء الجهة…"),
+                                 {m_preview, m_create, m_close});
         CompanyCreation made = creation();
         if (!nextYear) {
             made.create(r);

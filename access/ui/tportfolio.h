@@ -43,6 +43,7 @@ private:
     CompanyCreation::Request request() const;
     NextYearOpening::Request yearRequest() const;
     void forgetPreview();
+    void fitYearFields();
     void showPlan(const NextYearOpening::Plan &plan);
 
     AppContext &m_context;
@@ -62,5 +63,8 @@ private:
     QLabel *m_totals;
     QLabel *m_notice;             // the result, and why the entry cannot be registered
     QPushButton *m_create;
+    QPushButton *m_preview;
+    QPushButton *m_close;
+    QLabel *m_busy;               // what is being done while the operator waits
     std::optional<NextYearOpening::Plan> m_plan;   // the preview shown, for the source chosen
 };

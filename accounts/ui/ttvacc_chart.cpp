@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,7 @@ void TtvAcc_Chart::buildPages()
     m_searchText = new QLineEdit(finding);
     m_searchText->setObjectName(QStringLiteral("lbledtSrch"));
     m_searchText->installEventFilter(this);
+    m_treeView->installEventFilter(this);
     QPushButton *btn1 = ScreenKit::button(finding, "btn1", QString(), QStringLiteral("بحث في الدليل"));
     btn1->setIcon(ChartIcons::searchIcon());
     btn1->setIconSize(QSize(ChartIcons::Size, ChartIcons::Size));
@@ -479,6 +481,15 @@ void TtvAcc_Chart::searchNext()
 
 bool TtvAcc_Chart::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_treeView && event->type() == QEvent::KeyPress && m_mode == Mode::Pick) {
+        // Enter on the current account picks it, as a double-click does.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_treeView->currentItem()) {
+            pickAccount(m_treeView->currentItem());
+            return true;
+        }
+    }
     if (watched == m_searchText && event->type() == QEvent::FocusOut && !m_searchMovesFocus) {
         // A message box or another window taking the focus is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

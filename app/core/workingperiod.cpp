@@ -22,6 +22,14 @@ void WorkingPeriod::update(AppContext &context, const QDate &day)
     context.setWorkingMonth(day);
 }
 
+void WorkingPeriod::start(Connection &company, const QDate &day)
+{
+    Query q(company);
+    q.add(QStringLiteral("Insert into ThisMonth (XMonth, XYear) values (:X1, :X2)"));
+    q.bindInt(QStringLiteral("X1"), day.month()).bindInt(QStringLiteral("X2"), day.year());
+    q.exec();
+}
+
 QString WorkingPeriod::findLogo(const QString &configDirectory)
 {
     QString logo;

@@ -196,7 +196,9 @@ bool DateField::focusNextPrevChild(bool next)
 {
     if (hasFocus() && !accept())
         return true;
-    return QDateEdit::focusNextPrevChild(next);
+    // Tab and Shift+Tab leave the field: the box would step between day, month and year
+    // instead, and since the digits fill the parts themselves it would stay on one part.
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool DateField::eventFilter(QObject *watched, QEvent *event)

@@ -4,7 +4,8 @@
 #include <QDateEdit>
 
 // The one date field of every screen, day/month/year. Digits typed fill the day, the month and
-// the year in that order over what the field shows, from the day whenever the field is entered.
+// the year in that order over what the field shows, from the day whenever the field is entered;
+// Tab and Shift+Tab leave it for the next or the previous field, as from any other field.
 // A date that does not exist, or lies outside what the field is for, is never made into another
 // one: the field says so and keeps the focus until it is put right, and its date stays the last
 // one it held, so no action reads a date the operator did not see.

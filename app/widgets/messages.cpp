@@ -49,7 +49,9 @@ void Messages::show(QWidget *parent, Kind kind, const QString &text)
 
 bool Messages::askYesNo(QWidget *parent, Kind kind, const QString &text)
 {
-    QMessageBox *box = makeBox(parent, kind, text);
+    // A question is no error, even about removing something: never titled "خطأ" with the error
+    // icon, which tells the operator something has already gone wrong.
+    QMessageBox *box = makeBox(parent, kind == Kind::Error ? Kind::Warning : kind, text);
     QPushButton *yes = box->addButton(QStringLiteral("نعم"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("Yes"));
     QPushButton *no = box->addButton(QStringLiteral("لا"), QMessageBox::NoRole);

@@ -15,6 +15,6 @@ public:
     static void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
     static void warning(QWidget *parent, const QString &text) { show(parent, Kind::Warning, text); }
     static void confirmation(QWidget *parent, const QString &text) { show(parent, Kind::Confirmation, text); }
-    // True on "نعم".
+    // True on "نعم". An Error kind asks as a warning.
     static bool askYesNo(QWidget *parent, Kind kind, const QString &text);
 };

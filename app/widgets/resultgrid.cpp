@@ -3,6 +3,7 @@
 #include "app/widgets/resulttablemodel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -46,6 +47,23 @@ ResultGrid::ResultGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit rowChosen(index.row());
+    });
+}
+
+void ResultGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    // Taken here: passed on, Enter would reach the screen's default button or its Enter order.
+    event->accept();
+    if (const int row = currentRow(); row >= 0)
+        emit rowChosen(row);
 }
 
 void ResultGrid::setResultModel(ResultTableModel *model)

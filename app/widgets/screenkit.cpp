@@ -1,5 +1,6 @@
 #include "app/widgets/screenkit.h"
 
+#include "app/widgets/enterpresses.h"
 #include "app/widgets/messages.h"
 #include "store/bookcalendar.h"
 #include "store/usererror.h"
@@ -16,33 +17,6 @@
 #include <QTextOption>
 
 #include <memory>
-
-namespace {
-
-// Enter on a button the focus has reached presses it, as Space does.
-class EnterPresses : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (!button || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
-    }
-};
-
-} // namespace
 
 QPushButton *ScreenKit::button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {

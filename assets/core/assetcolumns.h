@@ -8,6 +8,9 @@
 // listed here once, in the order its CSV header prints them.
 namespace AssetColumns {
 
+// How the screens write a total under a listing: grouped by thousands, as every figure.
+inline const QString kTotalPattern = QStringLiteral("###,###,##0.000");
+
 inline const QString kSn = QStringLiteral("Sn");
 inline const QString kAccNo = QStringLiteral("AccNo");
 inline const QString kName = QStringLiteral("Name");

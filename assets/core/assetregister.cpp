@@ -1,5 +1,6 @@
 #include "assets/core/assetregister.h"
 
+#include "assets/core/assetcolumns.h"
 #include "assets/core/assetrefusal.h"
 #include "assets/core/assetvalues.h"
 #include "store/amountformat.h"
@@ -83,7 +84,7 @@ AssetRegister::AssetRegister(Connection &company)
 QString AssetRegister::totalText(const QString &quantity, const QString &price)
 {
     try {
-        return Amount_To_Text(AssetValues::product(quantityOf(quantity), priceOf(price)));
+        return Format_Amount(AssetValues::product(quantityOf(quantity), priceOf(price)), AssetColumns::kTotalPattern);
     } catch (const InputError &) {
         return {};
     }

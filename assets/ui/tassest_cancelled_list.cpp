@@ -90,7 +90,7 @@ void TAssest_Cancelled_List::showList()
     ScreenKit::runAction(this, [this] {
         DisposedList list = m_disposed.list(m_dtp1->date(), m_dtp2->date());
         m_model->setResult(AssetGridRows::disposals(list.rows));
-        m_ee1->setText(Amount_To_Text(list.total));
+        m_ee1->setText(Format_Amount(list.total, AssetColumns::kTotalPattern));
         m_list = std::move(list);
         m_b2->setEnabled(true);
     });

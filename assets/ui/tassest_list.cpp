@@ -1,3 +1,4 @@
+#include "assets/core/assetcolumns.h"
 #include "assets/ui/tassest_list.h"
 
 #include "app/core/appcontext.h"
@@ -93,7 +94,7 @@ void TAssest_List::showList()
             if (list.accName.isEmpty())
                 list.accName = m_account->name()->text();
             m_model->setResult(AssetGridRows::assets(list.rows));
-            m_ee1->setText(Amount_To_Text(list.total));
+            m_ee1->setText(Format_Amount(list.total, AssetColumns::kTotalPattern));
             m_list = std::move(list);
             m_b2->setEnabled(true);
         },

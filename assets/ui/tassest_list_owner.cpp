@@ -1,3 +1,4 @@
+#include "assets/core/assetcolumns.h"
 #include "assets/ui/tassest_list_owner.h"
 
 #include "app/core/appcontext.h"
@@ -101,7 +102,7 @@ void TAssest_List_Owner::showList()
         [&] {
             AssetList list = m_lists.byDepartment(chosen);
             m_model->setResult(AssetGridRows::assets(list.rows));
-            m_ee1->setText(Amount_To_Text(list.total));
+            m_ee1->setText(Format_Amount(list.total, AssetColumns::kTotalPattern));
             m_list = std::move(list);
             m_b2->setEnabled(true);
         },

@@ -109,7 +109,7 @@ TAsset_Cancel::TAsset_Cancel(AppContext &context, QWidget *parent)
     auto *enter = new EnterNavigator({m_disposedQuantity, m_disposalDate, m_reason, b1}, this);
     enter->setFinalAction([this] { dispose(); });
 
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { chooseRow(row); });
     connect(b1, &QPushButton::clicked, this, &TAsset_Cancel::dispose);
     connect(b2, &QPushButton::clicked, this, &QWidget::close);
     ScreenKit::closeOnEscape(this);

@@ -106,7 +106,7 @@ void TEstehlak_List::compute()
         const Amount sums[5] = {schedule.total, schedule.interset, schedule.previnterset, schedule.totinterset,
                                 schedule.balance};
         for (int i = 0; i < 5; ++i)
-            m_totals[i]->setText(Format_Amount(sums[i], QStringLiteral("###,###,##0.000")));
+            m_totals[i]->setText(Format_Amount(sums[i], AssetColumns::kTotalPattern));
         m_schedule = std::move(schedule);
         m_b2->setEnabled(true);
     });

@@ -116,7 +116,7 @@ void TModify_Assest::deleteCurrent()
     if (row < 0 || row >= int(m_loaded.size()))
         return;
     const AssetRecord chosen = m_loaded[size_t(row)];
-    if (!Messages::askYesNo(this, Messages::Kind::Error, AssetRegister::deleteQuestion(chosen.name)))
+    if (!Messages::askYesNo(this, Messages::Kind::Warning, AssetRegister::deleteQuestion(chosen.name)))
         return;
     if (ScreenKit::runAction(this, [&] { m_register.remove(chosen.sn); }))
         Messages::confirmation(this, AssetRegister::deletedMessage());

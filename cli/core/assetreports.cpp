@@ -46,10 +46,6 @@ ReportOutput assets(Connection &company, const CliOptions &o, const ReportHeadin
     ReportOutput out;
     AssetLists lists(company);
     if (o.has(kOwner)) {
-        for (const QString &other : {kAccount, QStringLiteral("--from"), QStringLiteral("--to")}) {
-            if (o.has(other))
-                o.refuse(other + QStringLiteral(" does not apply to assets --owner"));
-        }
         const AssetList list = lists.byDepartment(o.integer(kOwner));
         out.header = AssetColumns::custodyList();
         for (const AssetRecord &r : list.rows)
@@ -58,7 +54,8 @@ ReportOutput assets(Connection &company, const CliOptions &o, const ReportHeadin
         return out;
     }
     const QString account = o.required(kAccount);
-    const AssetList list = lists.byAccount(account, o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to")));
+    const auto [from, to] = o.dateRange(QStringLiteral("--from"), QStringLiteral("--to"));
+    const AssetList list = lists.byAccount(account, from, to);
     out.header = AssetColumns::accountList();
     for (const AssetRecord &r : list.rows)
         out.rows.push_back({r.accNo, r.name, isoDate(r.xdate), r.qty, r.uprice, r.total});
@@ -72,14 +69,10 @@ std::vector<ReportCommandEntry> Asset_Report_Commands()
 {
     return {
         {QStringLiteral("depreciation"), QStringLiteral("the depreciation schedule of an asset account at a date"),
-         {kAccount, QStringLiteral("--date")}, {}, depreciation,
-         QStringLiteral("  report depreciation --company DB --account A --date YYYY-MM-DD\n"
-                        "      the depreciation schedule of an asset account at a date\n")},
+         {{{kAccount, QStringLiteral("--date")}, {}, {}, {}, {}}}, depreciation},
         {QStringLiteral("assets"), QStringLiteral("an account's assets bought in a date range, or a department's custody"),
-         {kAccount, QStringLiteral("--from"), QStringLiteral("--to"), kOwner}, {}, assets,
-         QStringLiteral("  report assets --company DB --account A --from YYYY-MM-DD --to YYYY-MM-DD\n"
-                        "      an account's assets bought in a date range\n"
-                        "  report assets --company DB --owner DEPTID\n"
-                        "      the assets a department holds in custody\n")},
+         {{{kAccount, QStringLiteral("--from"), QStringLiteral("--to")}, {}, {}, {}, QStringLiteral("an account's assets bought in a date range")},
+          {{kOwner}, {}, {}, kOwner, QStringLiteral("the assets a department holds in custody")}},
+         assets},
     };
 }

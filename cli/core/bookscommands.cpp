@@ -37,8 +37,9 @@ CliOptions parse(const QStringList &args, const QStringList &valued, const QStri
 int check(const QStringList &args, QTextStream &out, QTextStream &)
 {
     const CliOptions o = parse(args, {});
-    Connection company(o.company(o.config()));
-    company.open();
+    const AppConfig config = o.config();
+    Connection company(o.company(config));
+    o.openCompany(company, config);
     const std::vector<BooksCheck::Finding> findings = BooksCheck(company).run();
     for (const BooksCheck::Finding &f : findings) {
         out << BooksCheck::caption(f.kind) << ": " << f.count << '\n';
@@ -57,8 +58,10 @@ int audit(const QStringList &args, QTextStream &out, QTextStream &)
     const CliOptions o = parse(args, {QStringLiteral("--from"), QStringLiteral("--to")});
     const QDate from = o.dateValue(QStringLiteral("--from"));
     const QDate to = o.dateValue(QStringLiteral("--to"));
-    Connection company(o.company(o.config()));
-    company.open();
+    CliOptions::checkOrder(from, to);
+    const AppConfig config = o.config();
+    Connection company(o.company(config));
+    o.openCompany(company, config);
     const ResultSet rows = AuditTrail::list(company, from, to);
     for (int r = 0; r < rows.rowCount(); ++r) {
         QStringList cells;
@@ -85,7 +88,7 @@ void signInOperator(const CliOptions &o, const QString &name, AppContext &contex
     if (password.isEmpty())
         password = readSecret(QStringLiteral("كلمة مرور المشغل %1: ").arg(name));
     context.centralConnection.open();
-    context.companyConnection.open();
+    o.openCompany(context.companyConnection, config);
     SignIn(context).signInByName(name, password);
 }
 
@@ -139,8 +142,9 @@ int lock(const QStringList &args, QTextStream &out, QTextStream &)
     if (asked != 1 || (!showing && name.isEmpty()) || (o.has(lower) && !o.has(through)))
         throw UsageError({}, usage);
     if (showing) {
-        Connection company(o.company(o.config()));
-        company.open();
+        const AppConfig config = o.config();
+        Connection company(o.company(config));
+        o.openCompany(company, config);
         out << lockText(PeriodLock::read(company)) << '\n';
         return 0;
     }

@@ -1,7 +1,11 @@
 #include "cli/core/clioptions.h"
 
+#include "access/core/companyregister.h"
 #include "app/core/appcontext.h"
 #include "cli/core/commandfailure.h"
+#include "ledgers/core/ledgerinput.h"
+#include "store/connection.h"
+#include "store/dberror.h"
 #include "store/identifier.h"
 #include "store/inputerror.h"
 
@@ -69,6 +73,20 @@ QDate CliOptions::dateValue(const QString &name) const
     return d;
 }
 
+std::pair<QDate, QDate> CliOptions::dateRange(const QString &from, const QString &to, int firstYear, int lastYear) const
+{
+    const QDate first = date(from, firstYear, lastYear);
+    const QDate last = date(to, firstYear, lastYear);
+    checkOrder(first, last);
+    return {first, last};
+}
+
+void CliOptions::checkOrder(const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid())
+        LedgerInput::dateRange(from, to);
+}
+
 int CliOptions::integer(const QString &name) const
 {
     const QString text = required(name);
@@ -130,6 +148,32 @@ ConnectionSettings CliOptions::central(const AppConfig &config) const
     ConnectionSettings s = reach(config, &AppContext::centralConnection);
     s.database = Checked_Identifier(config.centralDatabase);
     return s;
+}
+
+void CliOptions::openCompany(Connection &company, const AppConfig &config) const
+{
+    constexpr unsigned int kDatabaseDenied = 1044;
+    constexpr unsigned int kUnknownDatabase = 1049;
+    try {
+        company.open();
+    } catch (const DbError &e) {
+        if (e.code() != kDatabaseDenied && e.code() != kUnknownDatabase)
+            throw;
+        const QString database = company.settings().database;
+        QList<CompanyRegister::Company> registered;
+        try {
+            Connection central(this->central(config));
+            central.open();
+            registered = CompanyRegister(central).groupCompanies(config.groupId);
+        } catch (const DbError &) {
+            throw e;
+        }
+        for (const CompanyRegister::Company &c : std::as_const(registered)) {
+            if (c.compdata.compare(database, Qt::CaseInsensitive) == 0)
+                throw;
+        }
+        throw InputError(QStringLiteral("الجهة %1 غير موجودة في سجل جهات المجموعة %2").arg(database).arg(config.groupId));
+    }
 }
 
 ConnectionSettings CliOptions::reach(const AppConfig &config, Connection AppContext::*workstation) const

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class Connection;
 struct AppContext;
 
@@ -34,6 +36,11 @@ public:
     // A date the command acts on (audit's range, the lock date): one that does not exist is a
     // refusal in Arabic, as the screens word it; an invalid QDate when the option is not given.
     QDate dateValue(const QString &name) const;
+    // Two options as a date range: both yyyy-mm-dd (in the years given, 0: any) and in order.
+    std::pair<QDate, QDate> dateRange(const QString &from, const QString &to, int firstYear = 0, int lastYear = 0) const;
+    // The one rule every command applies to a range it is given: the first date not after the
+    // second, refused in the listings' own words otherwise. Either end may be missing.
+    static void checkOrder(const QDate &from, const QDate &to);
     int integer(const QString &name) const;
     int integer(const QString &name, int low, int high) const;
     int integer(const QString &name, int low, int high, int fallback) const
@@ -58,6 +65,10 @@ public:
     ConnectionSettings company(const AppConfig &config) const;
     // The central register, likewise.
     ConnectionSettings central(const AppConfig &config) const;
+    // Opens `company`, set to company()'s settings. A database the server will not let it reach
+    // that the register of the configured group does not hold is refused as no company of the
+    // group, not as the server's refusal of the account.
+    void openCompany(Connection &company, const AppConfig &config) const;
 
 private:
     // The administrator's account when one is named, else the workstation's connection.

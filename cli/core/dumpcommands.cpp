@@ -43,6 +43,8 @@ int restore(const CliOptions &o, QTextStream &out)
     CompanyCreation registration(context.centralConnection, admin, context.GenGroupID, database,
                                  CompanyCreation::workstationAccounts(context.centralConnection, context.companyConnection));
     const CompanyDump::Restored restored = CompanyDump::restore(admin, registration, request, database, o.positional().first());
+    for (const QString &line : restored.removed)
+        out << line << '\n';
     for (const QString &problem : restored.problems)
         out << database << ": " << One_Line(problem, 1000) << '\n';
     out << "restored into " << database << '\n';
@@ -63,7 +65,8 @@ int Backup_Command(const QStringList &args, QTextStream &out, QTextStream &)
     const QString file = o.required(QStringLiteral("--output"));
     AppContext context;
     context.configure(o.config());
-    CompanyDump::backup(administrator(o, context), o.value(kCompany), file);
+    for (const QString &line : CompanyDump::backup(administrator(o, context), o.value(kCompany), file))
+        out << line << '\n';
     out << "backup of " << o.value(kCompany) << " written to " << One_Line(file, 1000) << '\n';
     return 0;
 }

@@ -1,280 +1,80 @@
 #include "cli/core/dumpscript.h"
 
 #include "cli/core/commandfailure.h"
+#include "cli/core/dumplexer.h"
 #include "store/companyschema.h"
 #include "store/inputerror.h"
+#include "store/ledger/kepttotals.h"
+#include "store/tablekeys.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
-#include <optional>
-
 namespace {
+
+using Kind = DumpLexer::Kind;
+using Token = DumpLexer::Token;
 
 // mariadb-dump's first line since the client learnt a sandbox: a note to the client alone.
 const QByteArray kSandboxLine = QByteArrayLiteral("/*M!999999\\- enable the sandbox mode */");
 
-enum class Kind { Word, Name, String, Variable, Symbol };
-
-// Word: upper case; Name: a quoted identifier, lower case; String: as written between its
-// quotes; Variable: with its @ signs, upper case; Symbol: one character.
-struct Token
-{
-    Kind kind;
-    QByteArray text;
-};
-
-struct Parsed
-{
-    DumpScript::Statement at;
-    std::vector<Token> tokens;
-};
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isControl(char c) { return static_cast<uchar>(c) < 0x20; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isWordByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '$'
-           || static_cast<uchar>(c) >= 0x80;
-}
-
-QString excerpt(const QByteArray &statement) { return One_Line(QString::fromUtf8(statement), 60); }
-
-[[noreturn]] void refuse(int line, const QString &why, const QByteArray &statement)
-{
-    throw InputError(QStringLiteral("السطر %1 من النسخة الاحتياطية: %2 («%3»). لم يُكتب شيء")
-                         .arg(line)
-                         .arg(why, excerpt(statement)));
-}
-
-[[noreturn]] void cut(int line)
-{
-    throw InputError(QStringLiteral("النسخة الاحتياطية ناقصة: تنتهي في وسط عبارة بدأت في السطر %1. لم يُكتب شيء").arg(line));
-}
-
-const QString kClientCommand = QStringLiteral("امر لبرنامج mariadb وليس عبارة SQL، ولا تحوي النسخة الاحتياطية اوامر كهذه");
 const QString kOtherDatabase =
     QStringLiteral("ينتقل الى قاعدة بيانات اخرى او ينشئها او يشير اليها، والاستعادة لا تكتب الا في قاعدة البيانات الجديدة");
 const QString kAccounts = QStringLiteral("ينشئ حسابات او يغيرها او يمنح صلاحيات، ولا تحوي النسخة الاحتياطية ذلك");
-const QString kNotDump = QStringLiteral("عبارة لا تكتبها mariadb-dump في نسخة احتياطية لجهة");
+const QString kDirectory = QStringLiteral("يضع جدولاً في مجلد على قرص الخادم خارج مجلد بياناته (DATA DIRECTORY او INDEX DIRECTORY)، "
+                                          "ولا تكتب mariadb-dump ذلك");
+const QString kNotLiteral = QStringLiteral("يكتب في جدول قيمة ليست ثابتة (دالة او تعبير او اسم)، ولا تكتب mariadb-dump الا قيماً ثابتة");
 
-// Splits the file into statements as the server would read them, keeping what each holds
-// outside comments (the dump's /*!...*/ comments are statements' text to the server, and here).
-class Lexer
+// The statement's tokens with their text.
+class Tokens
 {
 public:
-    Lexer(const QByteArray &bytes, qsizetype start, int line) : m_b(bytes), m_i(start), m_line(line) {}
+    Tokens(const DumpLexer &lexer, const DumpLexer::Statement &s) : m_lexer(lexer), m_t(s.tokens) {}
 
-    std::optional<Parsed> next()
+    size_t size() const { return m_t.size(); }
+    const Token &operator[](size_t i) const { return m_t[i]; }
+    QByteArrayView text(size_t i) const { return m_lexer.text(m_t[i]); }
+    QByteArray upper(size_t i) const { return i < size() ? text(i).toByteArray().toUpper() : QByteArray(); }
+    QString lower(size_t i) const { return QString::fromUtf8(text(i).toByteArray()).toLower(); }
+
+    bool word(size_t i, const char *w) const
     {
-        while (skipBetween()) {
-        }
-        if (m_i >= m_b.size())
-            return std::nullopt;
-        Parsed p;
-        p.at.begin = m_i;
-        p.at.line = m_line;
-        bool inComment = false;   // inside /*! ... */
-        for (;;) {
-            if (m_i >= m_b.size())
-                cut(p.at.line);
-            if (!inComment && atDelimiter()) {
-                p.at.end = m_i;
-                m_i += m_delimiter.size();
-                return p;
-            }
-            const char c = m_b.at(m_i);
-            if (c == '\n') {
-                ++m_line;
-                ++m_i;
-            } else if (isSpace(c)) {
-                ++m_i;
-            } else if (lineComment()) {
-                skipLine();
-            } else if (c == '/' && at(1) == '*') {
-                if (inComment)
-                    refuse(p.at.line, kNotDump, statementSoFar(p));
-                if (at(2) == '!' || (at(2) == 'M' && at(3) == '!')) {
-                    // The server runs a versioned comment's text: so is it read here.
-                    const int digits = at(2) == 'M' ? 6 : 5;
-                    m_i += at(2) == 'M' ? 4 : 3;
-                    bool versioned = true;
-                    for (int d = 0; d < digits; ++d)
-                        versioned = versioned && isDigit(at(d));
-                    if (versioned)
-                        m_i += digits;
-                    inComment = true;
-                } else if (!skipComment()) {
-                    cut(p.at.line);
-                }
-            } else if (inComment && c == '*' && at(1) == '/') {
-                inComment = false;
-                m_i += 2;
-            } else if (c == '\'' || c == '"') {
-                p.tokens.push_back({Kind::String, quoted(c, true, p.at.line)});
-            } else if (c == '`') {
-                p.tokens.push_back({Kind::Name, quoted(c, false, p.at.line).replace("``", "`").toLower()});
-            } else if (c == '@' && (at(1) == '@' || isWordByte(at(1)))) {
-                const qsizetype from = m_i;
-                m_i += at(1) == '@' ? 2 : 1;
-                while (m_i < m_b.size() && isWordByte(m_b.at(m_i)))
-                    ++m_i;
-                p.tokens.push_back({Kind::Variable, m_b.mid(from, m_i - from).toUpper()});
-            } else if (isWordByte(c)) {
-                const qsizetype from = m_i;
-                while (m_i < m_b.size() && isWordByte(m_b.at(m_i)))
-                    ++m_i;
-                p.tokens.push_back({Kind::Word, m_b.mid(from, m_i - from).toUpper()});
-            } else if (c == '\\') {
-                // \! runs a shell, \. reads another file: the client's commands, never SQL.
-                refuse(m_line, kClientCommand, m_b.mid(m_i, 40));
-            } else {
-                p.tokens.push_back({Kind::Symbol, QByteArray(1, c)});
-                ++m_i;
-            }
-        }
+        if (i >= size() || m_t[i].kind != Kind::Word)
+            return false;
+        const QByteArrayView t = text(i);
+        return t.size() == qsizetype(qstrlen(w)) && qstrnicmp(t.data(), w, t.size()) == 0;
     }
+    bool symbol(size_t i, char c) const { return i < size() && m_t[i].kind == Kind::Symbol && text(i).front() == c; }
+    bool name(size_t i) const { return i < size() && (m_t[i].kind == Kind::Name || m_t[i].kind == Kind::Word); }
+    bool is(size_t i, Kind k) const { return i < size() && m_t[i].kind == k; }
 
-    qsizetype position() const { return m_i; }
+    // The index of the ")" that closes the "(" at `open`, or size().
+    size_t closing(size_t open) const
+    {
+        int depth = 0;
+        for (size_t i = open; i < size(); ++i) {
+            if (symbol(i, '('))
+                ++depth;
+            else if (symbol(i, ')') && --depth == 0)
+                return i;
+        }
+        return size();
+    }
 
 private:
-    char at(qsizetype offset) const { return m_i + offset < m_b.size() ? m_b.at(m_i + offset) : '\0'; }
-
-    bool atDelimiter() const
-    {
-        for (qsizetype k = 0; k < m_delimiter.size(); ++k)
-            if (at(k) != m_delimiter.at(k))
-                return false;
-        return true;
-    }
-
-    QByteArray statementSoFar(const Parsed &p) const { return m_b.mid(p.at.begin, m_i - p.at.begin + 1); }
-
-    bool lineComment() const
-    {
-        if (at(0) == '#')
-            return true;
-        return at(0) == '-' && at(1) == '-' && (m_i + 2 >= m_b.size() || isControl(at(2)) || at(2) == ' ');
-    }
-
-    void skipLine()
-    {
-        while (m_i < m_b.size() && m_b.at(m_i) != '\n')
-            ++m_i;
-    }
-
-    // A plain /* */ comment; false when it is never closed.
-    bool skipComment()
-    {
-        const qsizetype end = m_b.indexOf("*/", m_i + 2);
-        if (end < 0)
-            return false;
-        m_line += int(m_b.mid(m_i, end - m_i).count('\n'));
-        m_i = end + 2;
-        return true;
-    }
-
-    // Whitespace, comments and the client's DELIMITER lines between statements; false once
-    // none is left.
-    bool skipBetween()
-    {
-        if (m_i >= m_b.size())
-            return false;
-        const char c = m_b.at(m_i);
-        if (c == '\n') {
-            ++m_line;
-            ++m_i;
-            return true;
-        }
-        if (isSpace(c)) {
-            ++m_i;
-            return true;
-        }
-        if (lineComment()) {
-            skipLine();
-            return true;
-        }
-        if (c == '/' && at(1) == '*' && at(2) != '!' && !(at(2) == 'M' && at(3) == '!')) {
-            if (!skipComment())
-                cut(m_line);
-            return true;
-        }
-        if (m_b.mid(m_i, 10).toUpper() == "DELIMITER ") {
-            const qsizetype from = m_i;
-            skipLine();
-            const QByteArray delimiter = m_b.mid(from + 10, m_i - from - 10).trimmed();
-            // mariadb-dump writes ;; around trigger bodies and ; again after them.
-            if (delimiter != ";" && delimiter != ";;")
-                refuse(m_line, kNotDump, m_b.mid(from, m_i - from));
-            m_delimiter = delimiter;
-            return true;
-        }
-        return false;
-    }
-
-    // A quoted string or identifier starting at the quote; the server's escapes in strings.
-    QByteArray quoted(char quote, bool backslashEscapes, int statementLine)
-    {
-        qsizetype j = m_i + 1;
-        for (;;) {
-            if (j >= m_b.size())
-                cut(statementLine);
-            const char c = m_b.at(j);
-            if (backslashEscapes && c == '\\' && j + 1 < m_b.size()) {
-                if (m_b.at(j + 1) == '\n')
-                    ++m_line;
-                j += 2;
-            } else if (c == quote && j + 1 < m_b.size() && m_b.at(j + 1) == quote) {
-                j += 2;
-            } else if (c == quote) {
-                break;
-            } else {
-                if (c == '\n')
-                    ++m_line;
-                ++j;
-            }
-        }
-        const QByteArray text = m_b.mid(m_i + 1, j - m_i - 1);
-        m_i = j + 1;
-        return text;
-    }
-
-    const QByteArray &m_b;
-    qsizetype m_i;
-    int m_line;
-    QByteArray m_delimiter = ";";
+    const DumpLexer &m_lexer;
+    const std::vector<Token> &m_t;
 };
 
-bool isWord(const std::vector<Token> &t, size_t i, const char *word)
+// The first name.name outside strings, other than the names `allowed` before the dot.
+bool qualifiedName(const Tokens &t, const QSet<QString> &allowed = {})
 {
-    return i < t.size() && t[i].kind == Kind::Word && t[i].text == word;
-}
-
-bool isSymbol(const std::vector<Token> &t, size_t i, char c)
-{
-    return i < t.size() && t[i].kind == Kind::Symbol && t[i].text.size() == 1 && t[i].text.at(0) == c;
-}
-
-bool isName(const std::vector<Token> &t, size_t i)
-{
-    return i < t.size() && (t[i].kind == Kind::Name || t[i].kind == Kind::Word);
-}
-
-bool isNumber(const Token &t) { return t.kind == Kind::Word && isDigit(t.text.at(0)); }
-
-QString nameAt(const std::vector<Token> &t, size_t i) { return QString::fromUtf8(t[i].text).toLower(); }
-
-// The first name.name outside strings, other than a number's decimals and the names `allowed`
-// before the dot.
-QString qualifiedName(const std::vector<Token> &t, const QSet<QString> &allowed = {})
-{
-    for (size_t i = 1; i + 1 < t.size(); ++i) {
-        if (!isSymbol(t, i, '.') || !isName(t, i - 1) || isNumber(t[i - 1]) || allowed.contains(nameAt(t, i - 1)))
-            continue;
-        return nameAt(t, i - 1) + QLatin1Char('.') + (isName(t, i + 1) ? nameAt(t, i + 1) : QString());
-    }
-    return {};
+    for (size_t i = 1; i + 1 < t.size(); ++i)
+        if (t.symbol(i, '.') && t.name(i - 1) && !allowed.contains(t.lower(i - 1)))
+            return true;
+    return false;
 }
 
 // Character sets in which every byte below 0x80 is that ASCII character, so a quote or a
@@ -285,99 +85,91 @@ bool safeCharset(const QByteArray &name)
     return safe.contains(name.toUpper());
 }
 
-// Modes that change how the server reads quotes and backslashes.
+// The server's modes by name, less those that change how it reads quotes and backslashes
+// (ANSI_QUOTES, NO_BACKSLASH_ESCAPES and the modes that include them). A number names modes
+// by their bits, so it is refused with every name not in the list.
 bool safeSqlMode(const QByteArray &modes)
 {
-    static const QSet<QByteArray> unsafe = {"ANSI",  "ANSI_QUOTES", "NO_BACKSLASH_ESCAPES", "ORACLE", "MSSQL",
-                                            "DB2",   "POSTGRESQL",  "MAXDB"};
+    static const QSet<QByteArray> known = {
+        "REAL_AS_FLOAT",       "PIPES_AS_CONCAT",        "IGNORE_SPACE",         "IGNORE_BAD_TABLE_OPTIONS",
+        "ONLY_FULL_GROUP_BY",  "NO_UNSIGNED_SUBTRACTION", "NO_DIR_IN_CREATE",    "NO_KEY_OPTIONS",
+        "NO_TABLE_OPTIONS",    "NO_FIELD_OPTIONS",       "NO_AUTO_VALUE_ON_ZERO", "STRICT_TRANS_TABLES",
+        "STRICT_ALL_TABLES",   "NO_ZERO_IN_DATE",        "NO_ZERO_DATE",         "ALLOW_INVALID_DATES",
+        "ERROR_FOR_DIVISION_BY_ZERO", "TRADITIONAL",     "NO_AUTO_CREATE_USER",  "HIGH_NOT_PRECEDENCE",
+        "NO_ENGINE_SUBSTITUTION", "PAD_CHAR_TO_FULL_LENGTH", "EMPTY_STRING_IS_NULL", "SIMULTANEOUS_ASSIGNMENT",
+        "TIME_ROUND_FRACTIONAL"};
+    if (modes.trimmed().isEmpty())
+        return true;
     for (const QByteArray &m : modes.toUpper().split(','))
-        if (unsafe.contains(m.trimmed()))
+        if (!known.contains(m.trimmed()))
             return false;
     return true;
 }
 
-// The session settings mariadb-dump saves, changes and restores.
-bool acceptedSet(const std::vector<Token> &t)
+// The session settings mariadb-dump saves, changes and puts back, by the values they take.
+enum class Setting { Charset, Collation, Mode, Zone, Flag, Count };
+
+const QHash<QByteArray, Setting> &settings()
 {
-    static const QSet<QByteArray> settings = {
-        "CHARACTER_SET_CLIENT", "CHARACTER_SET_RESULTS", "CHARACTER_SET_CONNECTION", "COLLATION_CONNECTION",
-        "TIME_ZONE",            "UNIQUE_CHECKS",         "FOREIGN_KEY_CHECKS",       "SQL_MODE",
-        "SQL_NOTES",            "NOTE_VERBOSITY",        "AUTOCOMMIT",               "CHECK_CONSTRAINT_CHECKS",
-        "SQL_QUOTE_SHOW_CREATE"};
-    std::vector<std::vector<Token>> parts(1);
-    for (size_t i = 1; i < t.size(); ++i) {
-        if (isSymbol(t, i, ','))
-            parts.emplace_back();
-        else
-            parts.back().push_back(t[i]);
-    }
-    for (std::vector<Token> p : parts) {
-        // := and = alike
-        if (p.size() > 2 && isSymbol(p, 1, ':') && isSymbol(p, 2, '='))
-            p.erase(p.begin() + 1);
-        if (p.size() == 3 && p[0].kind == Kind::Variable && !p[0].text.startsWith("@@") && isSymbol(p, 1, '=')
-            && p[2].kind == Kind::Variable && p[2].text.startsWith("@@"))
-            continue;   // @saved = @@setting
-        if (isWord(p, 0, "NAMES") && (p.size() == 2 || (p.size() == 4 && isWord(p, 2, "COLLATE")))
-            && (p[1].kind == Kind::Word || p[1].kind == Kind::String) && safeCharset(p[1].text))
-            continue;
-        if (p.size() != 3 || p[0].kind != Kind::Word || !settings.contains(p[0].text) || !isSymbol(p, 1, '='))
-            return false;
-        const Token &value = p[2];
-        if (value.kind == Kind::Variable && !value.text.startsWith("@@"))
-            continue;   // back to what was saved
-        if (value.kind != Kind::Word && value.kind != Kind::String)
-            return false;
-        const QByteArray &name = p[0].text;
-        if (name.startsWith("CHARACTER_SET_") && !safeCharset(value.text))
-            return false;
-        if (name == "COLLATION_CONNECTION" && !safeCharset(value.text.left(value.text.indexOf('_'))))
-            return false;
-        if (name == "SQL_MODE" && !safeSqlMode(value.text))
-            return false;
-    }
-    return true;
+    static const QHash<QByteArray, Setting> s = {
+        {"CHARACTER_SET_CLIENT", Setting::Charset},   {"CHARACTER_SET_RESULTS", Setting::Charset},
+        {"CHARACTER_SET_CONNECTION", Setting::Charset}, {"COLLATION_CONNECTION", Setting::Collation},
+        {"SQL_MODE", Setting::Mode},                   {"TIME_ZONE", Setting::Zone},
+        {"UNIQUE_CHECKS", Setting::Flag},              {"FOREIGN_KEY_CHECKS", Setting::Flag},
+        {"SQL_NOTES", Setting::Flag},                  {"AUTOCOMMIT", Setting::Flag},
+        {"CHECK_CONSTRAINT_CHECKS", Setting::Flag},    {"SQL_QUOTE_SHOW_CREATE", Setting::Flag},
+        {"NOTE_VERBOSITY", Setting::Count}};
+    return s;
 }
 
-// Literal rows only: numbers, strings, NULL, hex and bit literals, character set introducers.
-bool literalRows(const std::vector<Token> &t, size_t from)
+bool safeCollation(const QByteArray &name) { return safeCharset(name.left(name.indexOf('_'))); }
+
+bool literalFor(Setting setting, Kind kind, const QByteArray &value)
 {
-    for (size_t i = from; i < t.size(); ++i) {
-        const Token &k = t[i];
-        switch (k.kind) {
-        case Kind::String:
-            continue;
-        case Kind::Word:
-            if (isNumber(k) || k.text == "NULL" || k.text == "TRUE" || k.text == "FALSE" || k.text.startsWith('_')
-                || ((k.text == "X" || k.text == "B") && i + 1 < t.size() && t[i + 1].kind == Kind::String))
-                continue;
-            return false;
-        case Kind::Symbol:
-            if (QByteArray("(),-+.").contains(k.text))
-                continue;
-            return false;
-        default:
-            return false;
-        }
+    static const QRegularExpression offset(QStringLiteral("^(SYSTEM|[+-][0-9]{1,2}:[0-9]{2})$"));
+    const bool text = kind == Kind::Word || kind == Kind::String;
+    switch (setting) {
+    case Setting::Charset:
+        return text && safeCharset(value);
+    case Setting::Collation:
+        return text && safeCollation(value);
+    case Setting::Mode:
+        return text && safeSqlMode(value);
+    case Setting::Zone:
+        return text && offset.match(QString::fromLatin1(value.toUpper())).hasMatch();
+    case Setting::Flag:
+        return (kind == Kind::Number && (value == "0" || value == "1"))
+               || (kind == Kind::Word && QSet<QByteArray>{"ON", "OFF", "TRUE", "FALSE"}.contains(value.toUpper()));
+    case Setting::Count:
+        return kind == Kind::Number && value.size() < 4 && std::all_of(value.begin(), value.end(), [](char c) {
+                   return c >= '0' && c <= '9';
+               });
     }
-    return true;
+    return false;
 }
 
-// A table of the engines a company's tables may have, stored in the data folder only.
-bool plainTable(const std::vector<Token> &t)
+// The character set an introducer such as _binary names.
+bool introducer(const Tokens &t, size_t i)
 {
-    static const QSet<QByteArray> engines = {"INNODB", "MYISAM", "ARIA", "MEMORY", "HEAP"};
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (isWord(t, i, "DIRECTORY") || isWord(t, i, "CONNECTION") || isWord(t, i, "SELECT") || isWord(t, i, "LIKE")
-            || isWord(t, i, "UNION"))
-            return false;
-        if (isWord(t, i, "ENGINE")) {
-            const size_t v = isSymbol(t, i + 1, '=') ? i + 2 : i + 1;
-            if (v >= t.size() || !engines.contains(t[v].text.toUpper()))
-                return false;
-        }
-    }
-    return true;
+    return t.is(i, Kind::Word) && t.text(i).front() == '_' && safeCharset(t.upper(i).mid(1));
+}
+
+// One value of a row: a number (signed), a string (after a character set's introducer), a hex
+// or bit literal, NULL, TRUE or FALSE. Returns the index after it, or 0.
+size_t literal(const Tokens &t, size_t i)
+{
+    if (t.symbol(i, '-') || t.symbol(i, '+'))
+        return t.is(i + 1, Kind::Number) && t.text(i + 1).front() >= '0' && t.text(i + 1).front() <= '9'
+                       && !t.text(i + 1).startsWith("0x") && !t.text(i + 1).startsWith("0b")
+                   ? i + 2
+                   : 0;
+    if (t.is(i, Kind::Number) || t.is(i, Kind::String))
+        return i + 1;
+    if (introducer(t, i))
+        return t.is(i + 1, Kind::String) || t.is(i + 1, Kind::Number) ? i + 2 : 0;
+    if (t.word(i, "NULL") || t.word(i, "TRUE") || t.word(i, "FALSE"))
+        return i + 1;
+    return 0;
 }
 
 enum class Verdict { Run, Skip };
@@ -385,27 +177,50 @@ enum class Verdict { Run, Skip };
 class Checker
 {
 public:
-    explicit Checker(QStringList &tables) : m_tables(tables), m_made(CompanySchema::madeViewsAndTriggers()) {}
-
-    Verdict check(const Parsed &p, const QByteArray &text)
+    Checker(const DumpLexer &lexer, QStringList &tables)
+        : m_lexer(lexer), m_tables(tables), m_made(CompanySchema::madeViewsAndTriggers())
     {
-        const std::vector<Token> &t = p.tokens;
+    }
+
+    // `rewritten` gets the text to run where it is not the file's own.
+    Verdict check(const DumpLexer::Statement &s, QByteArray &rewritten)
+    {
+        const Tokens t(m_lexer, s);
+        m_statement = &s;
+        rewritten.clear();
+        if (t.size() == 0 || !t.is(0, Kind::Word))
+            refuse(DumpLexer::kNotDump);
+        const QByteArray first = t.upper(0);
+        // Rows are read literal by literal, which leaves no room for a name with a dot.
+        if (first == "INSERT" || first == "REPLACE")
+            return insert(t);
         // A view's or a trigger's columns are named after their table or row; any other
         // name before a dot is a database.
         QSet<QString> ownNames = {QStringLiteral("new"), QStringLiteral("old")};
         for (const QString &table : m_tables)
             ownNames.insert(table);
-        if (!qualifiedName(t, ownNames).isEmpty())
-            refuse(p.at.line, kOtherDatabase, text);
-        const Verdict v = classify(t, p.at.line, text);
-        // What runs names nothing with a dot at all.
-        if (v == Verdict::Run && !qualifiedName(t).isEmpty())
-            refuse(p.at.line, kOtherDatabase, text);
+        if (qualifiedName(t, ownNames))
+            refuse(kOtherDatabase);
+        const Verdict v = classify(t, first, rewritten);
+        if (v == Verdict::Run) {
+            // What runs names nothing with a dot at all, and is one statement.
+            if (qualifiedName(t))
+                refuse(kOtherDatabase);
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t.symbol(i, ';'))
+                    refuse(DumpLexer::kNotDump);
+        }
         return v;
     }
 
 private:
-    Verdict classify(const std::vector<Token> &t, int line, const QByteArray &text)
+    [[noreturn]] void refuse(const QString &why) const
+    {
+        DumpLexer::refuse(m_statement->line, why,
+                          m_lexer.view(m_statement->begin, std::min(m_statement->end, m_statement->begin + 120)));
+    }
+
+    Verdict classify(const Tokens &t, const QByteArray &first, QByteArray &rewritten)
     {
         static const QSet<QByteArray> clientCommands = {"SYSTEM", "SOURCE", "CONNECT", "TEE",    "NOTEE", "PAGER",
                                                         "NOPAGER", "EDIT", "CHARSET", "PROMPT", "REHASH", "WARNINGS",
@@ -413,155 +228,283 @@ private:
                                                         "STATUS", "HELP", "DELIMITER"};
         static const QSet<QByteArray> accountWords = {"USER", "ROLE"};
         static const QSet<QByteArray> databaseWords = {"DATABASE", "SCHEMA"};
-        if (t.empty() || t[0].kind != Kind::Word)
-            refuse(line, kNotDump, text);
-        const QByteArray &first = t[0].text;
         if (clientCommands.contains(first))
-            refuse(line, kClientCommand, text);
+            refuse(DumpLexer::kClientCommand);
         if (first == "USE")
-            refuse(line, kOtherDatabase, text);
-        if (first == "GRANT" || first == "REVOKE" || (first == "SET" && (isWord(t, 1, "PASSWORD") || isWord(t, 1, "ROLE")
-                                                                         || (isWord(t, 1, "DEFAULT") && isWord(t, 2, "ROLE")))))
-            refuse(line, kAccounts, text);
+            refuse(kOtherDatabase);
+        if (first == "GRANT" || first == "REVOKE"
+            || (first == "SET" && (t.word(1, "PASSWORD") || t.word(1, "ROLE") || (t.word(1, "DEFAULT") && t.word(2, "ROLE")))))
+            refuse(kAccounts);
         if ((first == "DROP" || first == "ALTER" || first == "RENAME") && t.size() > 1) {
-            if (databaseWords.contains(t[1].text))
-                refuse(line, kOtherDatabase, text);
-            if (accountWords.contains(t[1].text))
-                refuse(line, kAccounts, text);
+            if (databaseWords.contains(t.upper(1)))
+                refuse(kOtherDatabase);
+            if (accountWords.contains(t.upper(1)))
+                refuse(kAccounts);
         }
         if (first == "SET") {
-            if (!acceptedSet(t))
-                refuse(line, kNotDump, text);
+            set(t);
             return Verdict::Run;
         }
         if (first == "COMMIT" && t.size() == 1)
             return Verdict::Run;
-        if (first == "DROP" && isWord(t, 2, "IF") && isWord(t, 3, "EXISTS") && names(t, 4)) {
-            if (isWord(t, 1, "TABLE"))
+        if (first == "DROP" && t.word(2, "IF") && t.word(3, "EXISTS") && names(t, 4)) {
+            if (t.word(1, "TABLE"))
                 return Verdict::Run;
-            if (isWord(t, 1, "VIEW"))
+            if (t.word(1, "VIEW"))
                 return Verdict::Skip;
         }
         // The dump's locks and key switches only speed up a load into MyISAM tables.
-        if (first == "LOCK" && isWord(t, 1, "TABLES"))
+        if (first == "LOCK" && t.word(1, "TABLES"))
             return Verdict::Skip;
-        if (first == "UNLOCK" && isWord(t, 1, "TABLES") && t.size() == 2)
+        if (first == "UNLOCK" && t.word(1, "TABLES") && t.size() == 2)
             return Verdict::Skip;
-        if (first == "ALTER" && isWord(t, 1, "TABLE") && isName(t, 2) && t.size() == 5
-            && (isWord(t, 3, "DISABLE") || isWord(t, 3, "ENABLE")) && isWord(t, 4, "KEYS"))
+        if (first == "ALTER" && t.word(1, "TABLE") && t.name(2) && t.size() == 5
+            && (t.word(3, "DISABLE") || t.word(3, "ENABLE")) && t.word(4, "KEYS"))
             return Verdict::Skip;
-        if (first == "INSERT" || first == "REPLACE")
-            return insert(t, line, text);
         if (first == "CREATE")
-            return create(t, line, text);
-        refuse(line, kNotDump, text);
+            return create(t, rewritten);
+        refuse(DumpLexer::kNotDump);
     }
 
     // name, name, ... to the end
-    static bool names(const std::vector<Token> &t, size_t from)
+    static bool names(const Tokens &t, size_t from)
     {
         for (size_t i = from; i < t.size(); i += 2)
-            if (!isName(t, i) || (i + 1 < t.size() && !isSymbol(t, i + 1, ',')))
+            if (!t.name(i) || (i + 1 < t.size() && !t.symbol(i + 1, ',')))
                 return false;
         return from < t.size();
     }
 
-    Verdict insert(const std::vector<Token> &t, int line, const QByteArray &text)
+    // Saved settings are put back only into the setting they came from.
+    void set(const Tokens &t)
     {
         size_t i = 1;
-        if (t[0].text == "INSERT" && isWord(t, i, "IGNORE"))
-            ++i;
-        if (!isWord(t, i, "INTO") || !isName(t, i + 1))
-            refuse(line, kNotDump, text);
-        i += 2;
-        if (isSymbol(t, i, '.'))
-            refuse(line, kOtherDatabase, text);
-        if (isSymbol(t, i, '(')) {
-            while (i < t.size() && !isSymbol(t, i, ')'))
-                ++i;
-            ++i;
+        for (;;) {
+            const size_t end = [&] {
+                size_t k = i;
+                while (k < t.size() && !t.symbol(k, ','))
+                    ++k;
+                return k;
+            }();
+            setting(t, i, end);
+            if (end >= t.size())
+                return;
+            i = end + 1;
         }
-        if (!isWord(t, i, "VALUES") || !literalRows(t, i + 1))
-            refuse(line, kNotDump, text);
-        return Verdict::Run;
     }
 
-    Verdict create(const std::vector<Token> &t, int line, const QByteArray &text)
+    void setting(const Tokens &t, size_t i, size_t end)
     {
-        if (isWord(t, 1, "TABLE")) {
+        // := and = alike
+        size_t value = t.symbol(i + 1, ':') && t.symbol(i + 2, '=') ? i + 3 : i + 2;
+        const bool assigns = t.symbol(i + 1, '=') || (t.symbol(i + 1, ':') && t.symbol(i + 2, '='));
+        if (t.word(i, "NAMES")) {
+            if ((end == i + 2 || (end == i + 4 && t.word(i + 2, "COLLATE") && safeCollation(t.upper(i + 3))))
+                && (t.is(i + 1, Kind::Word) || t.is(i + 1, Kind::String)) && safeCharset(t.upper(i + 1)))
+                return;
+            refuse(DumpLexer::kNotDump);
+        }
+        if (!assigns || end != value + 1)
+            refuse(DumpLexer::kNotDump);
+        const QByteArray target = t.upper(i);
+        const QByteArray source = t.upper(value);
+        if (t.is(i, Kind::Variable) && !target.startsWith("@@")) {
+            // @saved = @@setting
+            if (t.is(value, Kind::Variable) && source.startsWith("@@") && settings().contains(source.mid(2))) {
+                m_saved[target] = source.mid(2);
+                return;
+            }
+            refuse(DumpLexer::kNotDump);
+        }
+        if (!t.is(i, Kind::Word) || !settings().contains(target))
+            refuse(DumpLexer::kNotDump);
+        if (t.is(value, Kind::Variable)) {
+            if (m_saved.value(source) == target)
+                return;   // back to what was saved from it
+            refuse(DumpLexer::kNotDump);
+        }
+        if (literalFor(settings().value(target), t[value].kind, t.text(value).toByteArray()))
+            return;
+        if (target == "SQL_MODE")
+            refuse(QStringLiteral("يجعل SQL_MODE «%1»، ولا تكتب mariadb-dump ذلك: رقم او اسم وضع غير معروف او وضع يغير قراءة "
+                                  "علامات الاقتباس والشرطة المائلة")
+                       .arg(One_Line(QString::fromUtf8(t.text(value).toByteArray()), 60)));
+        refuse(DumpLexer::kNotDump);
+    }
+
+    // INSERT [IGNORE] INTO t [(columns)] VALUES (literals), (literals), ...
+    Verdict insert(const Tokens &t)
+    {
+        size_t i = 1;
+        if (t.word(0, "INSERT") && t.word(i, "IGNORE"))
+            ++i;
+        if (!t.word(i, "INTO") || !t.name(i + 1))
+            refuse(DumpLexer::kNotDump);
+        const bool keptTotals = t.lower(i + 1) == KeptTotals::table();
+        i += 2;
+        if (t.symbol(i, '.'))
+            refuse(kOtherDatabase);
+        if (t.symbol(i, '(')) {
+            ++i;
+            while (t.name(i) && t.symbol(i + 1, ','))
+                i += 2;
+            if (!t.name(i) || !t.symbol(i + 1, ')'))
+                refuse(DumpLexer::kNotDump);
+            i += 2;
+        }
+        if (!t.word(i, "VALUES"))
+            refuse(DumpLexer::kNotDump);
+        ++i;
+        for (;;) {
+            if (!t.symbol(i, '('))
+                refuse(kNotLiteral);
+            ++i;
+            for (;;) {
+                const size_t after = literal(t, i);
+                if (after == 0)
+                    refuse(kNotLiteral);
+                i = after;
+                if (t.symbol(i, ')'))
+                    break;
+                if (!t.symbol(i, ','))
+                    refuse(kNotLiteral);
+                ++i;
+            }
+            ++i;
+            // The schema step recomputes the kept totals from the ledger whatever they were.
+            if (i == t.size())
+                return keptTotals ? Verdict::Skip : Verdict::Run;
+            if (!t.symbol(i, ','))
+                refuse(kNotLiteral);
+            ++i;
+        }
+    }
+
+    // A table kept in the data folder, of an engine a company's tables may have.
+    void checkTable(const Tokens &t)
+    {
+        static const QSet<QByteArray> engines = {"INNODB", "MYISAM", "ARIA", "MEMORY", "HEAP"};
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t.word(i, "DIRECTORY"))
+                refuse(kDirectory);
+            if (t.word(i, "CONNECTION") || t.word(i, "SELECT") || t.word(i, "LIKE") || t.word(i, "UNION"))
+                refuse(DumpLexer::kNotDump);
+            if (t.word(i, "ENGINE")) {
+                const size_t v = t.symbol(i + 1, '=') ? i + 2 : i + 1;
+                if (v >= t.size() || !engines.contains(t.upper(v)))
+                    refuse(DumpLexer::kNotDump);
+            }
+        }
+    }
+
+    Verdict create(const Tokens &t, QByteArray &rewritten)
+    {
+        if (t.word(1, "TABLE")) {
             size_t n = 2;
-            if (isWord(t, 2, "IF") && isWord(t, 3, "NOT") && isWord(t, 4, "EXISTS"))
+            if (t.word(2, "IF") && t.word(3, "NOT") && t.word(4, "EXISTS"))
                 n = 5;
-            if (!isName(t, n) || isSymbol(t, n + 1, '.'))
-                refuse(line, isSymbol(t, n + 1, '.') ? kOtherDatabase : kNotDump, text);
-            if (!isSymbol(t, n + 1, '(') || !plainTable(t))
-                refuse(line, kNotDump, text);
-            m_tables.append(nameAt(t, n));
+            if (!t.name(n) || t.symbol(n + 1, '.'))
+                refuse(t.symbol(n + 1, '.') ? kOtherDatabase : DumpLexer::kNotDump);
+            if (!t.symbol(n + 1, '('))
+                refuse(DumpLexer::kNotDump);
+            checkTable(t);
+            m_tables.append(t.lower(n));
+            rewritten = asInnoDbWithKey(t, n + 1);
             return Verdict::Run;
         }
         static const QSet<QByteArray> objects = {"TABLE", "VIEW", "TRIGGER", "DATABASE", "SCHEMA", "USER", "ROLE",
                                                  "PROCEDURE", "FUNCTION", "EVENT", "SERVER", "SEQUENCE", "INDEX", "PACKAGE"};
         size_t k = 1;
-        while (k < t.size() && !(t[k].kind == Kind::Word && objects.contains(t[k].text)))
+        while (k < t.size() && !(t.is(k, Kind::Word) && objects.contains(t.upper(k))))
             ++k;
         if (k == t.size())
-            refuse(line, kNotDump, text);
-        const QByteArray &object = t[k].text;
+            refuse(DumpLexer::kNotDump);
+        const QByteArray object = t.upper(k);
         if (object == "DATABASE" || object == "SCHEMA")
-            refuse(line, kOtherDatabase, text);
+            refuse(kOtherDatabase);
         if (object == "USER" || object == "ROLE")
-            refuse(line, kAccounts, text);
-        if ((object == "VIEW" || object == "TRIGGER") && isName(t, k + 1)) {
-            if (isSymbol(t, k + 2, '.'))
-                refuse(line, kOtherDatabase, text);
-            if (m_made.contains(nameAt(t, k + 1)))
+            refuse(kAccounts);
+        if ((object == "VIEW" || object == "TRIGGER") && t.name(k + 1)) {
+            if (t.symbol(k + 2, '.'))
+                refuse(kOtherDatabase);
+            if (m_made.contains(t.lower(k + 1)))
                 return Verdict::Skip;
-            refuse(line, QStringLiteral("%1 «%2» لا ينشئه البرنامج، ويعمل بصلاحيات من انشأه فلا يستعاد")
-                             .arg(object == "VIEW" ? QStringLiteral("عرض") : QStringLiteral("قادح"), nameAt(t, k + 1)),
-                   text);
+            refuse(QStringLiteral("%1 «%2» لا ينشئه البرنامج، ويعمل بصلاحيات من انشأه فلا يستعاد")
+                       .arg(object == "VIEW" ? QStringLiteral("عرض") : QStringLiteral("قادح"), t.lower(k + 1)));
         }
-        refuse(line, kNotDump, text);
+        refuse(DumpLexer::kNotDump);
     }
 
+    // The table's own text with its engine InnoDB and, where it has no primary key, the
+    // surrogate key the schema step would add (unless another column numbers itself, which
+    // the schema step reports).
+    QByteArray asInnoDbWithKey(const Tokens &t, size_t open) const
+    {
+        const size_t close = t.closing(open);
+        if (close == t.size())
+            refuse(DumpLexer::kNotDump);
+        bool keyed = false;
+        bool numbered = false;
+        bool surrogate = false;
+        int depth = 0;
+        bool itemStart = true;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (itemStart && depth == 0) {
+                keyed = keyed || t.word(i, "PRIMARY") || (t.word(i, "CONSTRAINT") && (t.word(i + 1, "PRIMARY") || t.word(i + 2, "PRIMARY")));
+                surrogate = surrogate || (t.name(i) && t.lower(i) == QLatin1String(TableKeys::kSurrogate));
+            }
+            itemStart = false;
+            if (t.symbol(i, '('))
+                ++depth;
+            else if (t.symbol(i, ')'))
+                --depth;
+            else if (depth == 0 && t.symbol(i, ','))
+                itemStart = true;
+            else if (t.word(i, "AUTO_INCREMENT"))
+                numbered = true;
+        }
+        const qsizetype begin = m_statement->begin;
+        QByteArray out = m_lexer.view(begin, t[close].begin).toByteArray();
+        if (!keyed && !numbered && !surrogate)
+            out += QByteArray(",\n  `") + TableKeys::kSurrogate + "` int(11) NOT NULL AUTO_INCREMENT INVISIBLE,\n  PRIMARY KEY (`"
+                   + TableKeys::kSurrogate + "`)\n";
+        qsizetype from = t[close].begin;
+        bool engine = false;
+        for (size_t i = close + 1; i < t.size(); ++i) {
+            if (!t.word(i, "ENGINE"))
+                continue;
+            const size_t v = t.symbol(i + 1, '=') ? i + 2 : i + 1;
+            out += m_lexer.view(from, t[v].begin).toByteArray() + "InnoDB";
+            from = t[v].end;
+            engine = true;
+        }
+        out += m_lexer.view(from, m_statement->end).toByteArray();
+        if (!engine)
+            out += " ENGINE=InnoDB";
+        return out;
+    }
+
+    const DumpLexer &m_lexer;
     QStringList &m_tables;
     QStringList m_made;
+    QHash<QByteArray, QByteArray> m_saved;   // user variable -> the setting saved in it
+    const DumpLexer::Statement *m_statement = nullptr;
 };
 
 } // namespace
 
-DumpScript::DumpScript(const QString &path)
+int DumpScript::versionNumber(const QString &serverVersion)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InputError(QStringLiteral("تعذر فتح الملف %1").arg(One_Line(path, 200)));
-    m_bytes = file.readAll();
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch m = pattern.match(serverVersion);
+    if (!m.hasMatch())
+        return 0;
+    return m.captured(1).toInt() * 10000 + m.captured(2).toInt() * 100 + m.captured(3).toInt();
+}
 
-    qsizetype start = 0;
-    int line = 1;
-    if (m_bytes.startsWith(kSandboxLine)) {
-        start = m_bytes.indexOf('\n') + 1;
-        line = 2;
-        if (start == 0)
-            start = m_bytes.size();
-    }
-    if (!m_bytes.mid(start, 16).startsWith("-- MariaDB dump") && !m_bytes.mid(start, 16).startsWith("-- MySQL dump"))
-        throw InputError(QStringLiteral("الملف %1 ليس نسخة احتياطية كتبتها mariadb-dump (لا يبدأ بعنوانها). لم يُكتب شيء")
-                             .arg(One_Line(path, 200)));
-    const QByteArray body = m_bytes.trimmed();
-    const QByteArray last = body.mid(body.lastIndexOf('\n') + 1);
-    if (!last.startsWith("-- Dump completed"))
-        throw InputError(QStringLiteral("النسخة الاحتياطية ناقصة: لا تنتهي بالسطر «Dump completed» الذي تكتبه mariadb-dump "
-                                        "في آخرها، فقد قُطعت اثناء الكتابة او النسخ. لم يُكتب شيء"));
-
-    Lexer lexer(m_bytes, start, line);
-    Checker checker(m_tables);
-    while (const std::optional<Parsed> p = lexer.next()) {
-        if (p->tokens.empty())
-            continue;
-        if (checker.check(*p, m_bytes.mid(p->at.begin, p->at.end - p->at.begin)) == Verdict::Run)
-            m_run.push_back(p->at);
-    }
-
+DumpScript::DumpScript(const QString &path, int serverVersion) : m_path(path), m_version(serverVersion)
+{
+    read({}, m_tables);
     QStringList missing;
     for (const QString &table : CompanySchema::creationTables())
         if (!m_tables.contains(table))
@@ -569,4 +512,44 @@ DumpScript::DumpScript(const QString &path)
     if (!missing.isEmpty())
         throw InputError(QStringLiteral("النسخة الاحتياطية لا تحوي الجداول %1، فليست نسخة كاملة لجهة. لم يُكتب شيء")
                              .arg(missing.join(QStringLiteral("، "))));
+}
+
+void DumpScript::run(const std::function<void(const QByteArray &statement, int line)> &run) const
+{
+    QStringList tables;
+    read(run, tables);
+}
+
+void DumpScript::read(const std::function<void(const QByteArray &statement, int line)> &run, QStringList &tables) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw InputError(QStringLiteral("تعذر فتح الملف %1").arg(One_Line(m_path, 200)));
+    const QByteArray head = file.read(kSandboxLine.size() + 40);
+    qsizetype start = 0;
+    int line = 1;
+    if (head.startsWith(kSandboxLine) && head.indexOf('\n') > 0
+        && head.mid(kSandboxLine.size(), head.indexOf('\n') - kSandboxLine.size()).trimmed().isEmpty()) {
+        start = head.indexOf('\n') + 1;
+        line = 2;
+    }
+    if (!head.mid(start).startsWith("-- MariaDB dump") && !head.mid(start).startsWith("-- MySQL dump"))
+        throw InputError(QStringLiteral("الملف %1 ليس نسخة احتياطية كتبتها mariadb-dump (لا يبدأ بعنوانها). لم يُكتب شيء")
+                             .arg(One_Line(m_path, 200)));
+    file.seek(std::max<qint64>(0, file.size() - 200));
+    const QByteArray tail = file.readAll().trimmed();
+    if (!tail.mid(tail.lastIndexOf('\n') + 1).startsWith("-- Dump completed"))
+        throw InputError(QStringLiteral("النسخة الاحتياطية ناقصة: لا تنتهي بالسطر «Dump completed» الذي تكتبه mariadb-dump "
+                                        "في آخرها، فقد قُطعت اثناء الكتابة او النسخ. لم يُكتب شيء"));
+
+    DumpLexer lexer(file, start, line, m_version);
+    Checker checker(lexer, tables);
+    DumpLexer::Statement s;
+    QByteArray rewritten;
+    while (lexer.next(s)) {
+        if (s.tokens.empty())
+            continue;
+        if (checker.check(s, rewritten) == Verdict::Run && run)
+            run(rewritten.isEmpty() ? lexer.view(s.begin, s.end).toByteArray() : rewritten, s.line);
+    }
 }

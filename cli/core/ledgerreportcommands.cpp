@@ -19,6 +19,8 @@
 #include "ledgers/layouts/yearjournalreport.h"
 #include "store/inputerror.h"
 
+#include <tuple>
+
 namespace {
 
 const QString kAccount = QStringLiteral("--account");
@@ -76,7 +78,7 @@ QString accountOption(const CliOptions &o, bool required)
     return LedgerInput::account(required ? o.required(kAccount) : o.value(kAccount), !required);
 }
 
-// Both dates or neither; neither gives nullopt.
+// Both dates or neither.
 bool datesGiven(const CliOptions &o)
 {
     if (o.has(kFrom) != o.has(kTo))
@@ -86,11 +88,13 @@ bool datesGiven(const CliOptions &o)
 
 ReportOutput movement(Connection &c, const CliOptions &o, const ReportHeadingText &h)
 {
-    const auto r = AccountMovement(c).show({accountOption(o, false), o.date(kFrom), o.date(kTo)});
+    const auto [from, to] = o.dateRange(kFrom, kTo);
+    const auto r = AccountMovement(c).show({accountOption(o, false), from, to});
     ReportOutput out = gridOutput(r.rows, AccountMovement::gridColumns());
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(AccountMovementReport::definition(r, heading), AccountMovementReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -104,10 +108,8 @@ ReportOutput analytical(Connection &c, const CliOptions &o, const ReportHeadingT
     AnalyticalLedger::Inputs in;
     in.account = accountOption(o, true);
     in.byDate = datesGiven(o);
-    if (in.byDate) {
-        in.from = o.date(kFrom);
-        in.to = o.date(kTo);
-    }
+    if (in.byDate)
+        std::tie(in.from, in.to) = o.dateRange(kFrom, kTo);
     in.sortColumn = o.value(QStringLiteral("--sort"));
     const auto r = AnalyticalLedger(c).show(kind, in);
     if (!r.accountFound)
@@ -131,6 +133,7 @@ ReportOutput analytical(Connection &c, const CliOptions &o, const ReportHeadingT
             return Render_Pdf(AnalyticalLinesReport::definition(r, heading), AnalyticalLinesReport::rows(rows), path);
         return Render_Pdf(RunningBalanceReport::definition(r, heading), RunningBalanceReport::rows(rows), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -140,10 +143,8 @@ ReportOutput byBalance(Connection &c, const CliOptions &o, const ReportHeadingTe
         AccountStatement::Inputs in;
         in.account = accountOption(o, true);
         in.byDate = datesGiven(o);
-        if (in.byDate) {
-            in.from = o.date(kFrom);
-            in.to = o.date(kTo);
-        }
+        if (in.byDate)
+            std::tie(in.from, in.to) = o.dateRange(kFrom, kTo);
         const auto r = AccountStatement(c).show(in);
         if (!r.accountFound)
             throw InputError(LedgerInput::unknownAccountMessage(in.account));
@@ -151,13 +152,16 @@ ReportOutput byBalance(Connection &c, const CliOptions &o, const ReportHeadingTe
         out.writePdf = [r, heading = headingOf(h)](const QString &path) {
             return Render_Pdf(AccountStatementReport::definition(r, heading), AccountStatementReport::rows(r), path);
         };
-        return out;
+        out.notice = r.leftOut;
+    return out;
     }
-    const auto r = BalanceSummary(c).show({accountOption(o, false), o.date(kFrom), o.date(kTo)});
+    const auto [from, to] = o.dateRange(kFrom, kTo);
+    const auto r = BalanceSummary(c).show({accountOption(o, false), from, to});
     ReportOutput out = gridOutput(r.rows, BalanceSummary::gridColumns());
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(BalanceSummaryReport::definition(r, heading), BalanceSummaryReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -189,6 +193,7 @@ ReportOutput tbAtDate(Connection &c, const CliOptions &o, const ReportHeadingTex
     out.writePdf = [r, heading = headingOf(h)](const QString &path) {
         return Render_Pdf(TrialBalanceAtDateReport::definition(r, heading), TrialBalanceAtDateReport::rows(r), path);
     };
+    out.notice = r.leftOut;
     return out;
 }
 
@@ -196,20 +201,29 @@ ReportOutput tbAtDate(Connection &c, const CliOptions &o, const ReportHeadingTex
 
 std::vector<ReportCommandEntry> Ledger_Report_Commands()
 {
+    const QString month = QStringLiteral("--month");
+    const QString year = QStringLiteral("--year");
+    const QString sort = QStringLiteral("--sort");
+    const QString exact = QStringLiteral("--exact");
+    const auto form = [](QStringList required, QStringList optional = {}) {
+        return std::vector<ReportForm>{{std::move(required), std::move(optional), {}, {}, {}}};
+    };
     return {
         {QStringLiteral("movement"), QStringLiteral("an account and its sub-accounts month by month (empty account: all)"),
-         {kAccount, kFrom, kTo}, {}, movement, {}},
+         form({kFrom, kTo}, {kAccount}), movement},
         {QStringLiteral("analytical"),
          QStringLiteral("every line of an account with the balance after it (--listing lines: the plain listing); "
                         "without dates the whole ledger"),
-         {kAccount, kFrom, kTo, QStringLiteral("--listing"), QStringLiteral("--sort")}, {}, analytical, {}},
+         form({kAccount}, {kFrom, kTo, QStringLiteral("--listing"), sort}), analytical},
         {QStringLiteral("by-balance"),
          QStringLiteral("each account under a number with its balance (--exact: the lines of exactly one account)"),
-         {kAccount, kFrom, kTo}, {QStringLiteral("--exact")}, byBalance, {}},
-        {QStringLiteral("journal-month"), QStringLiteral("the journal book of one month"),
-         {QStringLiteral("--month"), QStringLiteral("--year"), QStringLiteral("--sort")}, {}, journalMonth, {}},
-        {QStringLiteral("journal-year"), QStringLiteral("every entry of one year"), {QStringLiteral("--year")}, {}, journalYear, {}},
+         {{{kFrom, kTo}, {kAccount}, {}, {}, QStringLiteral("each account under a number with its balance")},
+          {{kAccount}, {kFrom, kTo}, {exact}, exact, QStringLiteral("the lines of exactly one account, without dates all of them")}},
+         byBalance},
+        {QStringLiteral("journal-month"), QStringLiteral("the journal book of one month"), form({month, year}, {sort}),
+         journalMonth},
+        {QStringLiteral("journal-year"), QStringLiteral("every entry of one year"), form({year}), journalYear},
         {QStringLiteral("tb-at-date"), QStringLiteral("the general trial balance of the two-digit accounts at a date"),
-         {QStringLiteral("--date")}, {}, tbAtDate, {}},
+         form({QStringLiteral("--date")}), tbAtDate},
     };
 }

@@ -36,7 +36,7 @@ QString ReportCommand::placeholder(const QString &option)
         {QStringLiteral("--date"), QStringLiteral("YYYY-MM-DD")}, {QStringLiteral("--year"), QStringLiteral("Y")},
         {QStringLiteral("--month"), QStringLiteral("M")},         {QStringLiteral("--account"), QStringLiteral("A")},
         {QStringLiteral("--level"), QStringLiteral("N")},         {QStringLiteral("--listing"), QStringLiteral("balance|lines")},
-        {QStringLiteral("--sort"), QStringLiteral("FIELD")}};
+        {QStringLiteral("--sort"), QStringLiteral("FIELD")},        {QStringLiteral("--owner"), QStringLiteral("DEPTID")}};
     return kPlaceholders.value(option, option.mid(2).toUpper());
 }
 
@@ -68,14 +68,57 @@ ReportCommand::ReportCommand(std::vector<ReportCommandEntry> reports)
 
 QString ReportCommand::usageOf(const ReportCommandEntry &r)
 {
-    if (!r.usage.isEmpty())
-        return r.usage;
-    QStringList options;
-    for (const QString &o : r.options)
-        options << QStringLiteral("[%1 %2]").arg(o, placeholder(o));
-    for (const QString &f : r.flags)
-        options << QStringLiteral("[%1]").arg(f);
-    return QStringLiteral("  report %1 --company DB %2\n      %3\n").arg(r.name, options.join(QLatin1Char(' ')), r.summary);
+    QString usage;
+    for (const ReportForm &f : r.forms) {
+        QStringList words;
+        if (f.flags.contains(f.selector))
+            words << f.selector;
+        for (const QString &o : f.required)
+            words << QStringLiteral("%1 %2").arg(o, placeholder(o));
+        for (const QString &o : f.optional)
+            words << QStringLiteral("[%1 %2]").arg(o, placeholder(o));
+        for (const QString &flag : f.flags) {
+            if (flag != f.selector)
+                words << QStringLiteral("[%1]").arg(flag);
+        }
+        usage += QStringLiteral("  report %1 --company DB %2\n").arg(r.name, words.join(QLatin1Char(' ')));
+        if (!f.summary.isEmpty())
+            usage += QStringLiteral("      %1\n").arg(f.summary);
+    }
+    if (std::none_of(r.forms.begin(), r.forms.end(), [](const ReportForm &f) { return !f.summary.isEmpty(); }))
+        usage += QStringLiteral("      %1\n").arg(r.summary);
+    return usage;
+}
+
+const ReportForm &ReportCommand::formOf(const ReportCommandEntry &report, const CliOptions &options)
+{
+    const auto chosen = std::find_if(report.forms.begin(), report.forms.end(), [&](const ReportForm &f) {
+        return !f.selector.isEmpty() && options.has(f.selector);
+    });
+    const auto form = chosen != report.forms.end()
+                          ? chosen
+                          : std::find_if(report.forms.begin(), report.forms.end(),
+                                         [](const ReportForm &f) { return f.selector.isEmpty(); });
+    // Every report has a form for no selector, or every form names one.
+    if (form == report.forms.end())
+        options.refuse(QStringLiteral("report %1 needs one of: %2").arg(report.name, [&] {
+            QStringList selectors;
+            for (const ReportForm &f : report.forms)
+                selectors << f.selector;
+            return selectors.join(QStringLiteral(", "));
+        }()));
+    const QStringList own = form->required + form->optional + form->flags;
+    for (const ReportForm &f : report.forms) {
+        for (const QString &o : f.required + f.optional + f.flags) {
+            if (!own.contains(o) && options.has(o))
+                options.refuse(form->selector.isEmpty()
+                                   ? QStringLiteral("%1 does not apply to report %2 without %3").arg(o, report.name, f.selector)
+                                   : QStringLiteral("%1 does not apply to report %2 %3").arg(o, report.name, form->selector));
+        }
+    }
+    for (const QString &o : form->required)
+        options.required(o);
+    return *form;
 }
 
 void ReportCommand::help(QTextStream &out) const
@@ -106,12 +149,20 @@ int ReportCommand::run(const QStringList &args, QTextStream &out, QTextStream &e
         out.flush();
         return 0;
     }
-    return produce(*entry, options, out);
+    return produce(*entry, options, out, err);
 }
 
-int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out)
+int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const CliOptions options(args, commonOptions() + report.options, report.flags);
+    QStringList valued = commonOptions();
+    QStringList flags;
+    for (const ReportForm &f : report.forms) {
+        valued += f.required + f.optional;
+        flags += f.flags;
+    }
+    valued.removeDuplicates();
+    flags.removeDuplicates();
+    const CliOptions options(args, valued, flags);
     const QString format = options.value(QStringLiteral("--format"), QStringLiteral("csv"));
     const QString output = options.value(QStringLiteral("--output"));
     if (format != QLatin1String("csv") && format != QLatin1String("xlsx") && format != QLatin1String("pdf"))
@@ -120,10 +171,11 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
         options.refuse(QStringLiteral("--format %1 needs --output FILE").arg(format));
 
     options.required(QStringLiteral("--company"));
+    formOf(report, options);
     const AppConfig config = options.config();
     const ConnectionSettings settings = options.company(config);
     Connection company(settings);
-    company.open();
+    options.openCompany(company, config);
     ReportHeadingText heading{settings.database, {}};
     if (format == QLatin1String("pdf")) {
         AppContext context;
@@ -136,8 +188,13 @@ int ReportCommand::produce(const ReportCommandEntry &report, const QStringList &
     // a workstation registers meanwhile.
     company.execute(QStringLiteral("Set Transaction Isolation Level Repeatable Read"));
     Transaction snapshot(company, Transaction::Start::Snapshot);
-    report.run(company, options, heading).write(format, output, out);
+    const ReportOutput written = report.run(company, options, heading);
+    written.write(format, output, out);
     snapshot.commit();
+    if (!written.notice.isEmpty()) {
+        err << One_Line(written.notice) << '\n';
+        err.flush();
+    }
     return 0;
 }
 

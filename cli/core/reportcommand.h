@@ -27,18 +27,29 @@ struct ReportHeadingText
 // holds no row for it, so a report never fails for want of a heading.
 ReportHeadingText Report_Heading(AppContext &context, const QString &database);
 
-// One report the command line can produce: what it is called, the options it takes beyond
-// those every report takes, and how its rows are made. The frame reads the options, opens the
-// company, finds the heading and writes the output.
+// One way to ask for a report: the options it must be given, those it may be given, and the
+// option or flag that chooses it where a report has several. The help prints it and the
+// frame checks it, from this one table.
+struct ReportForm
+{
+    QStringList required;   // options with a value that must be given
+    QStringList optional;   // options with a value that may be given
+    QStringList flags;
+    QString selector;       // the option or flag, among those above, that chooses this form;
+                            // empty for the form used when no other is chosen
+    QString summary;        // one line for --help; empty: the report's own
+};
+
+// One report the command line can produce: what it is called, how it may be asked for beyond
+// the options every report takes, and how its rows are made. The frame reads the options,
+// checks them against the form given, opens the company, finds the heading and writes the
+// output.
 struct ReportCommandEntry
 {
     QString name;
     QString summary;            // one line for --help
-    QStringList options;        // options with a value, beyond the common ones
-    QStringList flags;
+    std::vector<ReportForm> forms;
     std::function<ReportOutput(Connection &company, const CliOptions &options, const ReportHeadingText &heading)> run;
-    // The usage lines where the report has more than one form; else they are made from the options.
-    QString usage;
 };
 
 // sijallan-cli report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE].
@@ -57,8 +68,11 @@ public:
     static QString placeholder(const QString &option);
 
 private:
-    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out);
+    int produce(const ReportCommandEntry &report, const QStringList &args, QTextStream &out, QTextStream &err);
     static QString usageOf(const ReportCommandEntry &report);
+    // The form the given options choose; refuses a required option missing and one that
+    // belongs to no form of the report as asked.
+    static const ReportForm &formOf(const ReportCommandEntry &report, const CliOptions &options);
 
     std::vector<ReportCommandEntry> m_reports;
 };

@@ -3,8 +3,7 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 #include "store/amountformat.h"
 #include "store/inputerror.h"
-
-#include <QFile>
+#include "store/replacingfile.h"
 
 #include <algorithm>
 
@@ -77,13 +76,13 @@ void ReportOutput::write(const QString &format, const QString &path, QTextStream
         writeCsv(out);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    ReplacingFile file(path);
+    if (!file.open())
         throw InputError::fileNotCreated(path, file.errorString());
-    QTextStream csv(&file);
+    QTextStream csv(&file.file());
     csv.setEncoding(QStringConverter::Utf8);
     writeCsv(csv);
     // A full disk shows only here; the file must not pass for a whole report.
-    if (csv.status() != QTextStream::Ok || !file.flush())
+    if (csv.status() != QTextStream::Ok || !file.commit())
         throw InputError::fileNotCreated(path, file.errorString());
 }

@@ -21,6 +21,9 @@ struct ReportOutput
     // any length is written without holding them.
     std::function<void(const std::function<void(const Row &)> &)> eachRow;
     std::function<bool(const QString &path)> writePdf;
+    // What the report says beside its rows (lines it left out); the PDF prints it, the command
+    // line tells it on standard error.
+    QString notice;
 
     // The one way out for every report: "csv" to `path` or, without one, to `out`; "xlsx" and
     // "pdf" to `path`. Throws InputError naming the file when it cannot be written.

@@ -4,6 +4,7 @@
 #include "access/core/companycreation.h"
 #include "access/core/operatorrights.h"
 #include "cli/core/democompany.h"
+#include "cli/core/dumpleftovers.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
 #include "store/identifier.h"
@@ -27,6 +28,8 @@ void ServerInitialiser::run(QTextStream &log)
 
     Connection admin(m_options.admin);
     admin.open();
+    for (const QString &line : DumpLeftovers::remove(admin))
+        log << line << '\n';
     CentralSetup setup(admin, m_config.centralDatabase);
     checkBeforeMaking(setup, admin, log);
 
@@ -129,6 +132,16 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
     const bool registered = !existing.isEmpty();
     const QString dbName = registered ? existing.field(QStringLiteral("compdata")).toString() : m_options.companyDb;
 
+    Query schemata(admin);
+    schemata.add(QStringLiteral("Select count(*) as n From information_schema.SCHEMATA Where SCHEMA_NAME = :x1"));
+    schemata.bindText(QStringLiteral("x1"), dbName);
+    schemata.open();
+    // The demo's entries go only into the company asked for, and only when this run made it:
+    // never into a company of the group that happens to have an empty ledger.
+    const bool demoHere = m_options.demo && dbName == m_options.companyDb && schemata.field(QStringLiteral("n")).toInt() == 0;
+    if (dbName != m_options.companyDb)
+        log << "group " << m_config.groupId << " already has company " << dbName << "; " << m_options.companyDb
+            << " is not made here (sijallan-cli company create makes another company)\n";
     admin.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8").arg(Checked_Identifier(dbName)));
     ConnectionSettings companySettings = m_options.admin;
     companySettings.database = dbName;
@@ -141,7 +154,7 @@ void ServerInitialiser::ensureCompany(Connection &admin, QTextStream &log)
     const int accounts = DemoCompany::loadChart(company, dataDir);
     if (accounts)
         log << "chart of accounts: " << accounts << " accounts\n";
-    if (m_options.demo) {
+    if (demoHere) {
         // Entries and their working period land together: a rerun skips a company that has entries.
         Transaction demo(company);
         const int year = m_options.year ? m_options.year : QDate::currentDate().year();

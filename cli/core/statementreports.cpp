@@ -15,6 +15,7 @@
 #include "store/connection.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -65,17 +66,15 @@ ReportOutput trialBalance(Connection &company, const CliOptions &o, const Report
     TrialBalance::Inputs in;
     in.level = o.integer(QStringLiteral("--level"), 1, 5, 1);
     in.byDate = !o.has(QStringLiteral("--all-dates"));
-    if (in.byDate) {
-        in.from = o.date(QStringLiteral("--from"), kFirstYear, kLastYear);
-        in.to = o.date(QStringLiteral("--to"), kFirstYear, kLastYear);
-    } else if (o.has(QStringLiteral("--from")) || o.has(QStringLiteral("--to"))) {
-        o.refuse(QStringLiteral("--all-dates takes no --from or --to"));
-    }
+    if (in.byDate)
+        std::tie(in.from, in.to) = o.dateRange(QStringLiteral("--from"), QStringLiteral("--to"), kFirstYear, kLastYear);
     const TrialBalance::Result r = TrialBalance::compute(company, in);
-    return printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
-                   [name = heading.companyName, r] {
-                       return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
-                   });
+    ReportOutput out = printed(sheetTable(StatementColumns::trialBalance(), r.rows, true),
+                               [name = heading.companyName, r] {
+                                   return std::pair{TrialBalanceReport::definition(name, r), TrialBalanceReport::rows(r)};
+                               });
+    out.notice = r.leftOut;
+    return out;
 }
 
 ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const ReportHeadingText &heading)
@@ -83,10 +82,12 @@ ReportOutput periodTrialBalance(Connection &company, const CliOptions &o, const 
     const PeriodTrialBalance::Inputs in{o.integer(QStringLiteral("--year"), kFirstYear, kLastYear),
                                         o.date(QStringLiteral("--date"), kFirstYear, kLastYear)};
     const PeriodTrialBalance::Result r = PeriodTrialBalance::compute(company, in);
-    return printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
-                   [name = heading.companyName, r] {
-                       return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
-                   });
+    ReportOutput out = printed(sheetTable(StatementColumns::periodTrialBalance(), r.rows, false),
+                               [name = heading.companyName, r] {
+                                   return std::pair{PeriodTrialBalanceReport::definition(name, r), PeriodTrialBalanceReport::rows(r)};
+                               });
+    out.notice = r.leftOut;
+    return out;
 }
 
 // A final statement of a year, or of a month where the statement is monthly, laid out as its
@@ -125,22 +126,26 @@ std::vector<ReportCommandEntry> Statement_Report_Commands()
 {
     const QString year = QStringLiteral("--year");
     const QString month = QStringLiteral("--month");
+    const QString level = QStringLiteral("--level");
+    const QString allDates = QStringLiteral("--all-dates");
+    const auto only = [](QStringList required) { return std::vector<ReportForm>{{std::move(required), {}, {}, {}, {}}}; };
     return {
         {QStringLiteral("tb"),
          QStringLiteral("the trial balance of one chart level: previous balance, movement and balance (--all-dates: every line)"),
-         {QStringLiteral("--level"), QStringLiteral("--from"), QStringLiteral("--to")}, {QStringLiteral("--all-dates")},
-         trialBalance, {}},
+         {{{QStringLiteral("--from"), QStringLiteral("--to")}, {level}, {}, {}, {}},
+          {{}, {level}, {allDates}, allDates, {}}},
+         trialBalance},
         {QStringLiteral("tb-period"), QStringLiteral("the trial balance of one year up to a date"),
-         {year, QStringLiteral("--date")}, {}, periodTrialBalance, {}},
-        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), {year}, {},
-         statement(StatementKind::Trading), {}},
-        {QStringLiteral("revenues-expenses"), QStringLiteral("the revenues and expenses account of a month"), {year, month},
-         {}, statement(StatementKind::RevenuesExpenses), {}},
-        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), {year, month}, {},
-         statement(StatementKind::ProfitLoss), {}},
-        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), {year}, {},
-         statement(StatementKind::OperatingCost), {}},
-        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), {year}, {},
-         statement(StatementKind::BalanceSheet), {}},
+         only({year, QStringLiteral("--date")}), periodTrialBalance},
+        {QStringLiteral("trading"), QStringLiteral("the trading account of a year"), only({year}),
+         statement(StatementKind::Trading)},
+        {QStringLiteral("revenues-expenses"), QStringLiteral("the revenues and expenses account of a month"),
+         only({year, month}), statement(StatementKind::RevenuesExpenses)},
+        {QStringLiteral("profit-loss"), QStringLiteral("the profit and loss account of a month"), only({year, month}),
+         statement(StatementKind::ProfitLoss)},
+        {QStringLiteral("operating-cost"), QStringLiteral("the operating cost account of a year"), only({year}),
+         statement(StatementKind::OperatingCost)},
+        {QStringLiteral("balance-sheet"), QStringLiteral("the balance sheet of a year"), only({year}),
+         statement(StatementKind::BalanceSheet)},
     };
 }

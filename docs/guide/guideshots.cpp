@@ -5,6 +5,7 @@
 #include "access/ui/tauthenitication.h"
 #include "app/core/appconfig.h"
 #include "app/core/appcontext.h"
+#include "app/widgets/qtarabic.h"
 #include "shell/ui/firstoperatordialog.h"
 #include "shell/ui/mainbackground.h"
 #include "shell/ui/mainwindow.h"
@@ -22,10 +23,8 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QTranslator>
 
 #include <cstdio>
 #include <functional>
@@ -124,7 +123,7 @@ const std::vector<Shot> &shots()
              press(screen, "B1");
          }},
         {"statements.trading", "trading-account", {}},
-        {"statements.balanceSheet", "balance-sheet", {}},
+        {"statements.balanceSheet", "balance-sheet", [](QWidget *screen, int) { press(screen, "B1"); }},
         {"assets.rates", "depreciation-rates", {}},
         {"assets.add", "asset-register", {}},
         {"assets.schedule", "depreciation-schedule", {}},
@@ -140,9 +139,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    QTranslator qtArabic;
-    if (qtArabic.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtArabic);
+    QtArabic::install(app);
     if (QFontDatabase::families().contains(QStringLiteral("Noto Sans Arabic")))
         QApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic"), 10));
 

@@ -58,7 +58,7 @@ void AdjustingEntry::addLine(bool debit, const QString &amountText, EntryRegistr
     if (amount <= Amount())
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("يجب تحديد المبلغ بصورة صحيحة"));
     if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        throw EntryRefusal(EntryRefusal::Field::Account, EntryFields::noAccount(line.accNo));
     line.amount = amount;
     // The words for a large amount are longer than the statement column holds.
     line.moreDesc = line.moreDesc.left(kStatementLength);

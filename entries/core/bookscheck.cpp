@@ -2,6 +2,7 @@
 
 #include "books/core/entrynumbering.h"
 #include "books/core/postingaccounts.h"
+#include "books/core/undatedlines.h"
 #include "store/ledger/auditchain.h"
 #include "store/ledger/kepttotals.h"
 #include "store/ledger/ledgercopies.h"
@@ -59,6 +60,7 @@ std::vector<BooksCheck::Finding> BooksCheck::run()
             descriptionsWithoutLines(),
             unknownAccounts(),
             summaryAccounts(),
+            lineDates(),
             keptTotals(),
             auditChain(),
             unbalanced(transfers, true)};
@@ -82,6 +84,7 @@ QString BooksCheck::caption(Kind kind)
     case Kind::DescriptionWithoutLines: return QStringLiteral("شروح قيود بلا سطور");
     case Kind::UnknownAccounts: return QStringLiteral("سطور لحسابات غير موجودة في الدليل");
     case Kind::SummaryAccounts: return QStringLiteral("سطور لحسابات ليست من المستوى الاخير في الدليل");
+    case Kind::LineDates: return QStringLiteral("سطور بلا تاريخ او بتاريخ غير صحيح");
     case Kind::KeptTotals: return QStringLiteral("مجاميع محفوظة لا تطابق دفتر القيود");
     case Kind::AuditChain: return QStringLiteral("سجل التدقيق عدل خارج البرنامج");
     case Kind::OneSidedTransfers: return QStringLiteral("قيود ترحيل بطرف واحد");
@@ -205,6 +208,23 @@ BooksCheck::Finding BooksCheck::summaryAccounts()
     q.add(QStringLiteral("Order By d.yr, d.mon, d.entityno, d.sn"));
     return collect(Kind::SummaryAccounts, q, [](const Query &r) {
         return QStringLiteral("%1، حساب %2").arg(entryName(r), r.field(QStringLiteral("accno")).toString());
+    });
+}
+
+// Every line whose date is missing or no calendar date (0000-00-00, 2024-02-30), whatever its
+// entry period says: the dated reports leave out those no range can place, and the others lie
+// where no one looks for them.
+BooksCheck::Finding BooksCheck::lineDates()
+{
+    Query q(m_company);
+    q.add(QStringLiteral("Select d.entityno, d.mon, d.yr, d.accno, Cast(d.xdate as char) as stored From details d"));
+    q.add(QStringLiteral("Where ") + UndatedLines::invalidCondition(QStringLiteral("d")));
+    q.add(QStringLiteral("Order By d.yr, d.mon, d.entityno, d.sn"));
+    return collect(Kind::LineDates, q, [](const Query &r) {
+        const QString stored = r.field(QStringLiteral("stored")).toString();
+        return QStringLiteral("%1، حساب %2: %3")
+            .arg(entryName(r), r.field(QStringLiteral("accno")).toString(),
+                 stored.isEmpty() ? QStringLiteral("بلا تاريخ") : QStringLiteral("التاريخ المخزن ") + stored);
     });
 }
 

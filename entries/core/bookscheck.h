@@ -10,7 +10,8 @@ class Connection;
 // Reads a company's books and reports what double-entry bookkeeping and the program's own
 // writing rules never allow: an entry whose sides differ, one number given to two entries,
 // copies that no longer match the ledger, descriptions left without lines, lines of accounts
-// the chart does not hold or holds above its deepest level. Reads only; repairs nothing.
+// the chart does not hold or holds above its deepest level, lines without a date a calendar
+// has. Reads only; repairs nothing.
 class BooksCheck
 {
 public:
@@ -22,6 +23,7 @@ public:
         DescriptionWithoutLines,
         UnknownAccounts,
         SummaryAccounts,
+        LineDates,           // lines whose date is missing or no calendar date: dated reports leave them out
         KeptTotals,
         AuditChain,          // the audit trail changed by hand: its first broken row
         OneSidedTransfers,   // listed apart, not a fault: a transfer carries one side by design
@@ -56,6 +58,7 @@ private:
     Finding descriptionsWithoutLines();
     Finding unknownAccounts();
     Finding summaryAccounts();
+    Finding lineDates();
     Finding keptTotals();
     Finding auditChain();
 

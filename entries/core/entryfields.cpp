@@ -15,3 +15,10 @@ void EntryFields::checkLine(const QString &description, const QString &statement
     checkText(document, QStringLiteral("رقم المستند"), kDocument);
     checkText(account, QStringLiteral("رقم الحساب"), kAccount);
 }
+
+QString EntryFields::noAccount(const QString &accNo)
+{
+    if (accNo.trimmed().isEmpty())
+        return QStringLiteral("يجب تحديد الحساب");
+    return QStringLiteral("الحساب %1 غير موجود في الدليل").arg(accNo.trimmed());
+}

@@ -16,6 +16,9 @@ public:
     // control character or one the code page cannot store (FieldText). Quotes, `%`, `_`, `;`,
     // `--` and backslashes are ordinary text and pass.
     static void checkText(const QString &text, const QString &field, int maxLength);
+    // Why a line cannot be added without an account name: the number typed is not in the chart
+    // (named), or none was typed.
+    static QString noAccount(const QString &accNo);
     // All four of a line at once.
     static void checkLine(const QString &description, const QString &statement, const QString &document,
                           const QString &account);

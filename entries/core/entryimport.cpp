@@ -4,6 +4,7 @@
 #include "books/core/entrylock.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryperiod.h"
+#include "books/core/periodlock.h"
 #include "entries/core/entryregistration.h"
 #include "store/query.h"
 #include "store/rightsgate.h"
@@ -98,7 +99,7 @@ EntryImport::Line EntryImport::readLine(const QStringList &cells, int row, QDate
         known = m_chart.insert(line.accNo, account);
     }
     if (!known->exists)
-        throw InputError(QStringLiteral("الحساب %1 غير موجود في الدليل").arg(line.accNo));
+        throw InputError(EntryFields::noAccount(line.accNo));
     if (known->level != kDeepestLevel)
         throw InputError(QStringLiteral("الحساب %1 ليس من المستوى الاخير في الدليل").arg(line.accNo));
     line.accName = known->name;
@@ -118,6 +119,9 @@ std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList
     if (first != header())
         throw ImportRefusal(1, QStringLiteral("العناوين يجب ان تكون: %1").arg(header().join(QLatin1Char(','))));
 
+    // A file for a locked period is refused at its first row there, before anything is written
+    // (the registration asks the lock again as it writes).
+    const QDate lockDate = PeriodLock::read(m_company);
     std::vector<Entry> entries;
     QHash<QString, std::size_t> byKey;
     for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -132,6 +136,8 @@ std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList
             QDate date;
             QString description;
             Line line = readLine(cells, row, date, description);
+            if (PeriodLock::covers(lockDate, date))
+                throw InputError(PeriodLock::refusal(lockDate, date));
             const QString key = cells.at(Key).trimmed();
             auto it = byKey.find(key);
             if (it == byKey.end()) {
@@ -164,6 +170,9 @@ std::vector<EntryImport::Entry> EntryImport::check(const std::vector<QStringList
         } catch (const InputError &err) {
             throw ImportRefusal(e.firstRow, err.message());
         }
+        // An entry's side is held as one amount, as the journal holds it.
+        if (!debit.fitsOneLine() || !credit.fitsOneLine())
+            throw ImportRefusal(e.firstRow, QStringLiteral("ناتج العملية الحسابية خارج الحدود المسموح بها"));
         if (debit != credit)
             throw ImportRefusal(e.firstRow, QStringLiteral("القيد %1 غير متوازن: مدين %2، دائن %3")
                                                 .arg(e.key, debit.toDecimalText(), credit.toDecimalText()));

@@ -46,7 +46,7 @@ std::optional<EntryModification::Loaded> EntryModification::load(const QString &
         m_buffer.discard(EntryRegistration::Buffer::Loaded);
         return std::nullopt;
     }
-    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.description, entry.lockedThrough};
+    m_loaded = Loaded{entry.entityNo, month, year, entry.date, entry.storedDate, entry.description, entry.lockedThrough};
     return m_loaded;
 }
 
@@ -128,7 +128,7 @@ bool EntryModification::changeLine(int sn, const QString &amountText, const QStr
 void EntryModification::addLine(bool debit, const QString &amountText, EntryRegistration::Line line)
 {
     if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        throw EntryRefusal(EntryRefusal::Field::Account, EntryFields::noAccount(line.accNo));
     try {
         line.amount = Amount::parseCurrency(amountText);
     } catch (const InputError &e) {

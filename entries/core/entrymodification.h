@@ -27,6 +27,7 @@ public:
         int month = 0;          // the period it was looked up in
         int year = 0;
         QDate date;             // the date of its last line
+        QString storedDate;     // the date its lines hold where it is none a calendar has
         QString description;    // from entitydesc
         QDate lockedThrough;    // the lock date when the entry lies in the locked period
     };

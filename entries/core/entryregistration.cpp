@@ -9,6 +9,7 @@
 #include "books/core/postingaccounts.h"
 #include "entries/core/bufferlinecolumns.h"
 #include "entries/core/entryfields.h"
+#include "entries/core/entryfingerprint.h"
 #include "entries/core/newentrywriter.h"
 #include "store/bookcalendar.h"
 #include "store/connection.h"
@@ -22,12 +23,24 @@
 #include "store/retryingtransaction.h"
 #include "store/rightsgate.h"
 
-#include <QCryptographicHash>
-
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The calendar day nearest a stored date of the form yyyy-mm-dd that no calendar has (30
+// February, day 0): the last or first day of its month; `fallback` when year or month is not one.
+QDate nearestDay(const QString &stored, const QDate &fallback)
+{
+    const QStringList parts = stored.left(10).split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return fallback;
+    const QDate first(parts.at(0).toInt(), parts.at(1).toInt(), 1);
+    if (!first.isValid() || !BookCalendar::containsYear(first.year()))
+        return fallback;
+    return QDate(first.year(), first.month(), std::clamp(parts.at(2).toInt(), 1, first.daysInMonth()));
+}
 
 QString text(const ResultSet &rows, int r, const char *name)
 {
@@ -40,6 +53,17 @@ const QString EntryRegistration::kEntryChanged =
     QStringLiteral("تم تغيير هذا القيد او حذفه او اعادة ترقيمه بعد عرضه، ولم يتم حفظ التعديل. يرجى عرض القيد مرة اخرى");
 
 const QString EntryRegistration::kNoEntry = QStringLiteral("لا يوجد قيد بهذا الرقم ");
+
+QString EntryRegistration::storedDateNotice(const QString &storedDate)
+{
+    // Written as the operator reads dates, day first, though no calendar has it.
+    const QStringList parts = storedDate.split(QLatin1Char('-'));
+    const QString shown = parts.size() == 3 ? parts.at(2) + QLatin1Char('/') + parts.at(1) + QLatin1Char('/') + parts.at(0)
+                                            : storedDate;
+    return QStringLiteral("تاريخ هذا القيد في الدفاتر %1 ليس تاريخاً صحيحاً: يعرض بأقرب يوم من شهره، "
+                          "وبالحفظ ينتقل القيد الى التاريخ المختار")
+        .arg(shown);
+}
 
 EntryRegistration::EntryRegistration(Connection &company, const QString &operatorName)
     : m_company(company), m_operator(operatorName),
@@ -77,35 +101,15 @@ bool EntryRegistration::numberTaken(int entityNo, const QDate &date, int method)
 
 QByteArray EntryRegistration::fingerprint(const Identity &entry)
 {
-    Query q(m_company);
-    q.add(QStringLiteral("Select sn, EntityNo, Mon, Yr, XDate, AccNo, Madeen, Daeen, Description, MoreDesc, DocNo"));
-    q.add(QStringLiteral("From Details Where EntityNo= :X1 and Yr= :X3"));
-    if (!entry.month.isEmpty()) {
-        q.add(QStringLiteral("and Mon= :X2"));
-        q.bindText(QStringLiteral("X2"), entry.month);
-    }
-    q.add(QStringLiteral("order by sn"));
-    q.bindInt(QStringLiteral("X1"), entry.number).bindText(QStringLiteral("X3"), entry.year);
-    q.open();
-    const ResultSet rows = q.result();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < rows.columnCount(); ++c) {
-            hash.addData(Field({}, &rows.cell(r, c)).toString().toUtf8());
-            hash.addData(QByteArrayView("\x1f", 1));
-        }
-        hash.addData(QByteArrayView("\x1e", 1));
-    }
-    hash.addData(Get_EntityDesc(m_company, entry.number, entry.descriptionPeriod.month(),
-                                entry.descriptionPeriod.year()).toUtf8());
-    return hash.result();
+    return EntryFingerprint::read(m_company, entry.number, entry.month, entry.year, entry.descriptionPeriod);
 }
 
 void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDate &date, const QString &description,
                                    LedgerCopies::Writer writer)
 {
-    // Within each table the rows come in buffer order, a line's debit before its credit; a line
-    // with both amounts 0 writes nothing.
+    // Within each table the rows come in buffer order, a line's debit before its credit; a row
+    // with both amounts 0 (an older line of nothing, loaded as it was) stays one line of nothing
+    // with its statement and document.
     const int debitColumn = rows.columnIndex(BufferLineColumns::kMadeen);
     const int creditColumn = rows.columnIndex(BufferLineColumns::kDaeen);
     std::vector<LedgerWriter::Line> lines;
@@ -120,6 +124,8 @@ void EntryRegistration::writeLines(const ResultSet &rows, int number, const QDat
             lines.push_back({true, debit, accNo, moreDesc, docNo});
         if (!credit.isZero())
             lines.push_back({false, credit, accNo, moreDesc, docNo});
+        if (debit.isZero() && credit.isZero())
+            lines.push_back({true, debit, accNo, moreDesc, docNo});
     }
     LedgerWriter::write(m_company, writer, number, date, description, lines);
 }
@@ -170,8 +176,10 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
     // commit can abort: the whole load then runs again.
     RetryingTransaction::run(m_company, [&] {
         loaded.lockedThrough = QDate();
+        loaded.storedDate.clear();
         Query q(m_company);
-        q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, a.XDate, a.Description, a.moredesc, a.docno, b.Aname"));
+        q.add(QStringLiteral("Select a.AccNo, a.EntityNo, a.Mon, a.Madeen, a.Daeen, Cast(a.XDate as char) as XDate, a.Description, "
+                             "a.moredesc, a.docno, b.Aname"));
         // Lines whose account left the chart still belong to the entry: re-registering without
         // them would drop them from the ledger.
         q.add(QStringLiteral("From Details a Left Join AccList b On a.AccNo=b.Ano"));
@@ -210,7 +218,15 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
         m_buffers.forgetSides(Buffer::Loaded);
         QDate earliest;
         for (; !q.eof(); q.next()) {
-            const QDate rowDate = q.field(QStringLiteral("XDate")).toDate();
+            // As stored: an older workstation may have left a date no calendar has, which is
+            // shown and stands in the buffer as the nearest day of its month (else of the month
+            // looked up) until the operator saves the entry under a date of his choosing.
+            const QString stored = q.field(QStringLiteral("XDate")).toString();
+            QDate rowDate = QDate::fromString(stored.left(10), Qt::ISODate);
+            if (!rowDate.isValid()) {
+                loaded.storedDate = stored.isEmpty() ? QStringLiteral("بلا تاريخ") : stored.left(10);
+                rowDate = nearestDay(stored, date);
+            }
             loaded.date = rowDate;
             if (rowDate.isValid() && (!earliest.isValid() || rowDate < earliest))
                 earliest = rowDate;
@@ -227,11 +243,11 @@ EntryRegistration::LoadedEntry EntryRegistration::load(const QString &entityNo, 
             BufferLine b{line.entityNo, BookCalendar::monthCode(rowDate), BookCalendar::yearText(rowDate),
                          line.description, line.moreDesc, line.docNo, Amount(), line.accNo, line.accName, rowDate,
                          m_operator, m_buffers.owner()};
-            // One buffer row per side. A line of nothing gives a row on each side; a line that
-            // holds both amounts (written by an older tool or by hand) gives both, so saving the
-            // entry keeps both amounts instead of dropping the line.
+            // One buffer row per side. A line of nothing gives one row of nothing, saved as it
+            // was; a line that holds both amounts (written by an older tool or by hand) gives
+            // both, so saving the entry keeps both amounts instead of dropping the line.
             const bool both = !d.isZero() && !c.isZero();
-            if (d.isZero()) {
+            if (d.isZero() && !c.isZero()) {
                 b.amount = c;
                 Insert_TempEntity2_Credit(m_company, b);
             }

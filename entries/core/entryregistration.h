@@ -34,11 +34,17 @@ public:
     {
         QString entityNo;
         QDate date;            // the date of its last line
+        // The date its lines hold where it is none a calendar has ("2019-02-30", or "بلا تاريخ"):
+        // `date` then stands for it until the entry is saved under a date of the operator's choosing.
+        QString storedDate;
         QString description;   // from entitydesc
         EntryTotals totals;
         // The lock date when a line lies on or before it: the entry is there to be seen only.
         QDate lockedThrough;
     };
+
+    // What a screen says of an entry loaded with a stored date no calendar has.
+    static QString storedDateNotice(const QString &storedDate);
 
     EntryRegistration(Connection &company, const QString &operatorName);
     EntryRegistration(const EntryRegistration &) = delete;

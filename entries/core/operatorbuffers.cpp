@@ -119,7 +119,7 @@ ResultSet OperatorBuffers::takeNewLines()
 int OperatorBuffers::addLine(Buffer buffer, bool debit, const Line &line)
 {
     if (line.accName.trimmed().isEmpty())
-        throw EntryRefusal(EntryRefusal::Field::Account, QStringLiteral("يجب تحديد الحساب"));
+        throw EntryRefusal(EntryRefusal::Field::Account, EntryFields::noAccount(line.accNo));
     if (line.amount.isNegative())
         throw EntryRefusal(EntryRefusal::Field::Amount, QStringLiteral("المبلغ لا يقبل قيمة سالبة"));
     EntryFields::checkLine(line.description, line.moreDesc, line.docNo, line.accNo);
@@ -170,12 +170,7 @@ void OperatorBuffers::checkSideTotal(Buffer buffer, bool debit, const Amount &am
     // another screen of the operator may have changed.
     const auto fits = [&] {
         const SideTotals &t = sides(buffer);
-        try {
-            static_cast<void>((debit ? t.debit : t.credit) + amount);
-            return true;
-        } catch (const InputError &) {
-            return false;
-        }
+        return ((debit ? t.debit : t.credit) + amount).fitsOneLine();
     };
     if (!sides(buffer).known)
         readSides(buffer);

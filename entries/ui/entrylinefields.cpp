@@ -3,7 +3,9 @@
 #include "app/widgets/amountedit.h"
 #include "app/widgets/digitsedit.h"
 #include "app/widgets/lookupfield.h"
+#include "app/widgets/messages.h"
 #include "books/core/entryrefusal.h"
+#include "entries/core/entryfields.h"
 #include "entries/ui/entryscreenparts.h"
 
 #include <QGridLayout>
@@ -99,6 +101,19 @@ void EntryLineFields::fill(EntryRegistration::Line &line) const
 bool EntryLineFields::lookUp() const
 {
     return m_name->refresh();
+}
+
+bool EntryLineFields::acceptAccount() const
+{
+    if (!lookUp())
+        return false;
+    const QString accNo = m_account->text();
+    if (accNo.trimmed().isEmpty() || !m_name->text().trimmed().isEmpty())
+        return true;
+    Messages::error(m_account->window(), EntryFields::noAccount(accNo));
+    m_account->setFocus(Qt::OtherFocusReason);
+    m_account->selectAll();
+    return false;
 }
 
 void EntryLineFields::lookUpIfUnnamed() const

@@ -51,6 +51,9 @@ public:
     // The line's own fields; the account number untrimmed, as typed.
     void fill(EntryRegistration::Line &line) const;
     bool lookUp() const;
+    // Enter in the account field: the name looked up, and a number the chart does not hold
+    // refused there, named, with the focus kept on it; false then.
+    bool acceptAccount() const;
     // An account typed but not yet left has no name: look it up before the line is added.
     void lookUpIfUnnamed() const;
     void receiveAccount(const QString &ano, const QString &name) const;

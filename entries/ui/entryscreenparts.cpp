@@ -3,6 +3,7 @@
 #include "app/widgets/messages.h"
 #include "app/widgets/resultgrid.h"
 #include "app/widgets/resulttablemodel.h"
+#include "books/core/periodlock.h"
 #include "entries/core/bufferlinecolumns.h"
 #include "store/bookcalendar.h"
 
@@ -10,8 +11,10 @@
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 ResultTableModel *EntryScreenParts::linesModel(QObject *parent, const QString &accountCaption, bool withEntry,
                                                bool withNumber)
 {
@@ -88,9 +91,31 @@ std::vector<int> EntryScreenParts::shownLines(const ResultTableModel *model)
     return serials;
 }
 
+bool EntryScreenParts::dateOpen(QWidget *screen, Connection &company, DateField *date)
+{
+    if (!date->refusal().isEmpty())
+        return false;
+    date->accept();
+    const bool open = ScreenKit::runAction(screen, [&] { PeriodLock::check(company, date->date()); });
+    if (!open) {
+        date->setFocus(Qt::OtherFocusReason);
+        date->selectAll();
+    }
+    return open;
+}
+
+void EntryScreenParts::sayOnceLeft(QWidget *screen, QWidget *field, const std::function<void()> &say)
+{
+    const QPointer<QWidget> left(field);
+    QTimer::singleShot(0, screen, [screen, left, say] {
+        if (screen->isVisible() && left && !left->hasFocus())
+            say();
+    });
+}
+
 bool EntryScreenParts::confirmLineRemoval(QWidget *screen, const QString &accNo)
 {
-    return Messages::askYesNo(screen, Messages::Kind::Error,
+    return Messages::askYesNo(screen, Messages::Kind::Warning,
                               QStringLiteral("هل ترغب في حذف الحساب رقم ") + accNo + QStringLiteral(" من القيد"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/widgets/screenkit.h"
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class Connection;
 class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,6 +36,14 @@ public:
     static QHBoxLayout *commandRow(const QList<QPushButton *> &buttons);
     // The serials of the buffer lines a grid shows: a screen registers or discards only those.
     static std::vector<int> shownLines(const ResultTableModel *model);
+    // Leaving the date of an entry about to be typed: a date of the locked period is refused
+    // there, before any line is typed, and the focus goes back to it; false then. A date the
+    // field itself does not take is the field's to say.
+    static bool dateOpen(QWidget *screen, Connection &company, DateField *date);
+    // A field left with what the screen does not take: `say` tells why and brings the focus
+    // back, once the focus has moved (not in the middle of the move), and not while the
+    // screen closes or when the operator is back in the field already.
+    static void sayOnceLeft(QWidget *screen, QWidget *field, const std::function<void()> &say);
     // Asks before a buffer line of that account leaves the entry.
     static bool confirmLineRemoval(QWidget *screen, const QString &accNo);
     // The month and year last put into a screen's period fields.

@@ -179,15 +179,14 @@ void TComplex_Entity::connectControls()
 {
     m_navigator = new EnterNavigator(QList<QWidget *>{m_date, m_entryNumber} + m_line.enterOrder(), this);
     m_navigator->setStep(m_date, [this] {
+        if (!dateOpen())
+            return false;
         dateLeft();
         return true;
     });
     m_navigator->setStep(m_entryNumber, [this] { return m_mode != Mode::Modify || loadEntry(); });
-    m_navigator->setStep(m_line.amount(), [this] {
-        normaliseAmount();
-        return true;
-    });
-    m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
+    m_navigator->setStep(m_line.amount(), [this] { return normaliseAmount(); });
+    m_navigator->setStep(m_line.account(), [this] { return m_line.acceptAccount(); });
 
     connect(m_newMode, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -210,7 +209,7 @@ void TComplex_Entity::connectControls()
             discard();
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { selectLine(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { selectLine(row); });
 
     Parts::closeOnEscape(this);
 
@@ -302,16 +301,39 @@ void TComplex_Entity::dateLeft()
         proposeNumber();
 }
 
-void TComplex_Entity::normaliseAmount()
+bool TComplex_Entity::dateOpen()
+{
+    // A new entry in the locked period is refused at its date, before its lines are typed.
+    return m_mode != Mode::New || m_viewOnly || Parts::dateOpen(this, m_context.companyConnection, m_date);
+}
+
+void TComplex_Entity::writeOutAmount()
 {
     const QString text = m_line.amount()->text().trimmed();
-    if (text.isEmpty() || text == QLatin1String(".")) {
+    if (text.isEmpty() || text == QLatin1String("."))
         m_line.amount()->setText(QStringLiteral("0.000"));
-        return;
-    }
-    ScreenKit::runAction(this, [this] {
+    else
         m_line.amount()->setText(Format_Amount(m_line.amount()->amount(), QStringLiteral("0.000")));
-    });
+}
+
+bool TComplex_Entity::normaliseAmount()
+{
+    // An amount the books cannot hold is said once, and the operator puts it right where it is.
+    const bool taken = ScreenKit::runAction(this, [this] { writeOutAmount(); });
+    if (!taken) {
+        m_line.amount()->setFocus(Qt::OtherFocusReason);
+        m_line.amount()->selectAll();
+    }
+    return taken;
+}
+
+void TComplex_Entity::amountLeft()
+{
+    try {
+        writeOutAmount();
+    } catch (const UserError &) {
+        Parts::sayOnceLeft(this, m_line.amount(), [this] { normaliseAmount(); });
+    }
 }
 
 void TComplex_Entity::receiveAccount(const QString &ano, const QString &name)
@@ -364,9 +386,8 @@ void TComplex_Entity::showTotals(const EntryTotals &totals, TotalsFormat format)
 
 void TComplex_Entity::addLine(bool debit)
 {
-    if (m_viewOnly)
+    if (m_viewOnly || !normaliseAmount())
         return;
-    normaliseAmount();
     m_line.lookUpIfUnnamed();
 
     EntryRegistration::Line line;
@@ -492,8 +513,11 @@ void TComplex_Entity::showLoaded(const EntryRegistration::LoadedEntry &entry, To
 void TComplex_Entity::showLockState()
 {
     const bool locked = m_mode != Mode::New && m_loaded && m_loaded->lockedThrough.isValid();
-    m_lockNotice->setText(locked ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough) : QString());
-    m_lockNotice->setVisible(locked);
+    const bool oddDate = m_mode != Mode::New && m_loaded && !m_loaded->storedDate.isEmpty();
+    m_lockNotice->setText(locked    ? PeriodLock::readOnlyNotice(m_loaded->lockedThrough)
+                          : oddDate ? EntryRegistration::storedDateNotice(m_loaded->storedDate)
+                                    : QString());
+    m_lockNotice->setVisible(locked || oddDate);
     m_registerButton->setEnabled(!locked && !m_viewOnly);
 }
 
@@ -648,10 +672,13 @@ bool TComplex_Entity::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == m_date)
+        if (watched == m_date) {
             dateLeft();
+            if (m_date->refusal().isEmpty())
+                Parts::sayOnceLeft(this, m_date, [this] { dateOpen(); });
+        }
         else if (watched == m_line.amount())
-            normaliseAmount();
+            amountLeft();
         else if (watched == m_entryNumber
                  && JournalRules::reloads(m_mode == Mode::Modify, m_numberEdited, loadKey(), m_lastLoadKey))
             loadEntry();

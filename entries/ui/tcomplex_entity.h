@@ -16,7 +16,7 @@ class DigitsEdit;
 class EnterNavigator;
 class QAction;
 class QCheckBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,7 +77,10 @@ private:
 
     void proposeNumber();
     void dateLeft();
-    void normaliseAmount();
+    bool dateOpen();
+    void writeOutAmount();
+    bool normaliseAmount();
+    void amountLeft();
     // The buffer's lines and totals; true when balanced.
     bool showBuffer(TotalsFormat format, bool moveFocus);
     bool showRows(const ResultSet &rows, TotalsFormat format, bool moveFocus);
@@ -108,7 +111,7 @@ private:
 
     QRadioButton *m_newMode = nullptr;
     QRadioButton *m_modifyMode = nullptr;
-    QDateEdit *m_date = nullptr;
+    DateField *m_date = nullptr;
     DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
     QLineEdit *m_description = nullptr;

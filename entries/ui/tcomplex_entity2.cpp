@@ -119,12 +119,10 @@ void TComplex_Entity2::buildControls()
 void TComplex_Entity2::connectControls()
 {
     m_navigator = new EnterNavigator(QList<QWidget *>{m_date, m_entryNumber} + m_line.enterOrder(), this);
+    m_navigator->setStep(m_date, [this] { return Parts::dateOpen(this, m_context.companyConnection, m_date); });
     m_navigator->setStep(m_entryNumber, [this] { return !m_entryNumber->text().trimmed().isEmpty(); });
-    m_navigator->setStep(m_line.amount(), [this] {
-        amountLeft();
-        return true;
-    });
-    m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
+    m_navigator->setStep(m_line.amount(), [this] { return amountLeft(); });
+    m_navigator->setStep(m_line.account(), [this] { return m_line.acceptAccount(); });
 
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TComplex_Entity2::openPicker);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
@@ -139,7 +137,7 @@ void TComplex_Entity2::connectControls()
             discard();
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { removeRow(row); });
 
     Parts::closeOnEscape(this);
     installChartShortcuts(this, [this] { browseChart(); },
@@ -157,7 +155,7 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
         // A message box or menu over the screen is not the operator leaving the field.
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (left && watched == m_line.amount())
-            amountLeft();
+            amountFieldLeft();
         else if (left && watched == m_grid)
             showBuffer(Change::Revised);
     }
@@ -177,15 +175,13 @@ bool TComplex_Entity2::eventFilter(QObject *watched, QEvent *event)
             }
             if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
                 return true;
+            if (watched == m_line.amount() && k != Qt::Key_F4 && !amountLeft())
+                return true;
             if (saves) {
-                if (watched == m_line.amount())
-                    amountLeft();
                 save();
             } else if (k == Qt::Key_F4) {
                 openPicker();
             } else {
-                if (watched == m_line.amount())
-                    amountLeft();
                 m_line.lookUp();
                 addLine(k == Qt::Key_F8);
             }
@@ -214,6 +210,9 @@ void TComplex_Entity2::activate()
     readLock();
     showBuffer(Change::Added);
     m_line.statement()->clear();
+    // The number is typed, never proposed: the entry starts there.
+    if (m_entryNumber->text().trimmed().isEmpty())
+        m_entryNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TComplex_Entity2::readLock()
@@ -253,18 +252,36 @@ void TComplex_Entity2::showBuffer(Change change)
     (balanced ? static_cast<QWidget *>(m_description) : m_line.amount())->setFocus(Qt::OtherFocusReason);
 }
 
-void TComplex_Entity2::amountLeft()
+void TComplex_Entity2::writeOutAmount()
+{
+    const QString amount = AdjustingEntry::normalisedAmount(m_line.amount()->text());
+    m_line.amount()->setText(amount);
+    m_line.statement()->setText(AdjustingEntry::amountInWords(amount));
+    m_line.statement()->setCursorPosition(0);
+}
+
+void TComplex_Entity2::amountFieldLeft()
+{
+    try {
+        writeOutAmount();
+    } catch (const UserError &) {
+        Parts::sayOnceLeft(this, m_line.amount(), [this] { amountLeft(); });
+    }
+}
+
+bool TComplex_Entity2::amountLeft()
 {
     if (m_settingAmount)
-        return;
+        return true;
     m_settingAmount = true;
-    run([this] {
-        const QString amount = AdjustingEntry::normalisedAmount(m_line.amount()->text());
-        m_line.amount()->setText(amount);
-        m_line.statement()->setText(AdjustingEntry::amountInWords(amount));
-        m_line.statement()->setCursorPosition(0);
-    });
+    const bool taken = run([this] { writeOutAmount(); });
+    // Said once; the operator puts the amount right where it is.
+    if (!taken) {
+        m_line.amount()->setFocus(Qt::OtherFocusReason);
+        m_line.amount()->selectAll();
+    }
     m_settingAmount = false;
+    return taken;
 }
 
 void TComplex_Entity2::addLine(bool debit)

@@ -13,7 +13,7 @@
 
 class DigitsEdit;
 class EnterNavigator;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,7 +35,9 @@ public:
     // Numbering method read again, today's date, the buffer's lines and totals.
     void activate();
     // Leaving the amount: rewritten with three decimals, its words into the line statement.
-    void amountLeft();
+    void writeOutAmount();
+    void amountFieldLeft();
+    bool amountLeft();
     void addLine(bool debit);
     void removeRow(int row);
     void save();
@@ -68,7 +70,7 @@ private:
     AdjustingEntry m_entry;
     bool m_settingAmount = false;
 
-    QDateEdit *m_date = nullptr;
+    DateField *m_date = nullptr;
     DigitsEdit *m_entryNumber = nullptr;
     EntryLineFields m_line;
     QPlainTextEdit *m_description = nullptr;

@@ -144,7 +144,7 @@ void TModify_Entry::connectControls()
             loadEntry();
         return false;
     });
-    m_navigator->setStep(m_line.account(), [this] { return m_line.lookUp(); });
+    m_navigator->setStep(m_line.account(), [this] { return m_line.acceptAccount(); });
 
     connect(m_line.chartButton(), &QToolButton::clicked, this, &TModify_Entry::browseChart);
     connect(m_line.debitButton(), &QPushButton::clicked, this, [this] { addLine(true); });
@@ -155,7 +155,7 @@ void TModify_Entry::connectControls()
     connect(m_printButton, &QPushButton::clicked, this, &TModify_Entry::printVoucher);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { selectRow(index.row()); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { removeRow(row); });
 
     Parts::closeOnEscape(this);
     installChartShortcuts(this, [this] { browseChart(); },
@@ -252,6 +252,10 @@ bool TModify_Entry::loadEntry()
         m_date->setDate(loaded->date);
     m_description->setPlainText(loaded ? loaded->description : QString());
     showLocked(loaded ? loaded->lockedThrough : QDate());
+    if (loaded && !m_viewOnly && !loaded->storedDate.isEmpty()) {
+        m_lockNotice->setText(EntryRegistration::storedDateNotice(loaded->storedDate));
+        m_lockNotice->show();
+    }
     showBuffer(Change::Loaded);
     m_entryNumber->setFocus(Qt::OtherFocusReason);
     return true;

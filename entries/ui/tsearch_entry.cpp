@@ -81,7 +81,7 @@ TSearch_Entry::TSearch_Entry(AppContext &context, ScreenHost &host, QWidget *par
     });
     connect(show, &QPushButton::clicked, this, &TSearch_Entry::search);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { removeRow(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { removeRow(row); });
     Parts::closeOnEscape(this);
     installChartShortcuts(this, [this] { m_host.openAccountPicker(this, nullptr); },
                           {{QKeySequence(Qt::Key_F4), QStringLiteral("بحث في الدليل")}});

@@ -95,7 +95,7 @@ TUnBalanceEntity::TUnBalanceEntity(AppContext &context, ScreenHost &host, QWidge
     new EnterNavigator({m_from, m_to}, this);
     connect(b1, &QPushButton::clicked, this, &TUnBalanceEntity::showResult);
     connect(b4, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { openEntry(row); });
     Parts::closeOnEscape(this);
 }
 

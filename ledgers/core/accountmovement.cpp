@@ -1,5 +1,6 @@
 #include "ledgers/core/accountmovement.h"
 
+#include "books/core/undatedlines.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/bookcalendar.h"
@@ -61,5 +62,6 @@ AccountMovement::Result AccountMovement::show(const Inputs &inputs)
         r.balDa += balDa;
     }
     r.general = SidedBalance::of(r.balMa, r.balDa);
+    r.leftOut = UndatedLines::notice(UndatedLines::count(m_company, {r.inputs.account}));
     return r;
 }

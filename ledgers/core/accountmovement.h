@@ -30,6 +30,7 @@ public:
         Amount balMa;             // sum of the month debit balances
         Amount balDa;
         SidedBalance general;     // the summed month balances set against each other
+        QString leftOut;          // what it says of the lines it left out for their dates
     };
 
     explicit AccountMovement(Connection &company) : m_company(company) {}

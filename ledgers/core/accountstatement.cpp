@@ -1,5 +1,6 @@
 #include "ledgers/core/accountstatement.h"
 
+#include "books/core/undatedlines.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "ledgers/core/storeddates.h"
@@ -64,5 +65,7 @@ AccountStatement::Result AccountStatement::show(const Inputs &inputs)
     totals.open();
     r.debit = totals.field(QStringLiteral("TotMadeen")).toAmount();
     r.credit = totals.field(QStringLiteral("TotDaeen")).toAmount();
+    if (inputs.byDate)
+        r.leftOut = UndatedLines::notice(UndatedLines::count(m_company, {r.inputs.account, false}));
     return r;
 }

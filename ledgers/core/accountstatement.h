@@ -30,6 +30,7 @@ public:
         Amount debit;
         Amount credit;
         Amount balance() const { return credit - debit; }   // this statement shows credit minus debit
+        QString leftOut;   // by date: what it says of the lines it left out for their dates
     };
 
     explicit AccountStatement(Connection &company) : m_company(company) {}

@@ -1,5 +1,6 @@
 #include "ledgers/core/analyticalledger.h"
 
+#include "books/core/undatedlines.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "statements/core/ledgersums.h"
@@ -182,5 +183,7 @@ AnalyticalLedger::Result AnalyticalLedger::show(Listing listing, const Inputs &i
     s.bind = bind;
     s.columns = columns(listing);
     r.pager = std::make_shared<LedgerPager>(m_company, std::move(s));
+    if (inputs.byDate)
+        r.leftOut = UndatedLines::notice(UndatedLines::count(m_company, {r.inputs.account, !single}));
     return r;
 }

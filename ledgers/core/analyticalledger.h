@@ -44,6 +44,7 @@ public:
         bool accountFound = false;   // false: no rows, zero totals, as the screen shows it
         Totals totals;
         std::shared_ptr<LedgerPager> pager;   // null when the account is not in the chart
+        QString leftOut;                      // by date: what it says of the lines it left out for their dates
 
         int rowCount() const { return pager ? pager->rowCount() : 0; }
         LedgerRows page(int offset, int count) const;

@@ -1,5 +1,6 @@
 #include "ledgers/core/balancesummary.h"
 
+#include "books/core/undatedlines.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/ledger/lookups.h"
@@ -51,5 +52,6 @@ BalanceSummary::Result BalanceSummary::show(const Inputs &inputs)
     totals.open();
     r.debit = totals.field(QStringLiteral("TotMadeen")).toAmount();
     r.credit = totals.field(QStringLiteral("TotDaeen")).toAmount();
+    r.leftOut = UndatedLines::notice(UndatedLines::count(m_company, {r.inputs.account}));
     return r;
 }

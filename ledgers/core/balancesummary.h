@@ -28,6 +28,7 @@ public:
         Amount debit;          // every line of the range, balanced accounts included
         Amount credit;
         Amount balance() const { return debit - credit; }
+        QString leftOut;       // what it says of the lines it left out for their dates
     };
 
     // The credit column as this listing has always named it, in its CSV header and its sheet.

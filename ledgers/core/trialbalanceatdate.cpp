@@ -1,5 +1,6 @@
 #include "ledgers/core/trialbalanceatdate.h"
 
+#include "books/core/undatedlines.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/core/ledgerinput.h"
 #include "store/query.h"
@@ -63,5 +64,6 @@ TrialBalanceAtDate::Result TrialBalanceAtDate::show(const Inputs &inputs)
         r.balMa += balMa;
         r.balDa += balDa;
     }
+    r.leftOut = UndatedLines::notice(UndatedLines::count(m_company, {}));
     return r;
 }

@@ -24,6 +24,7 @@ public:
         QDate monthStart;
         LedgerRows rows;   // AccNo, AccName, MonMa, MonDa, TotMa, TotDa, BalMa, BalDa, ascending AccNo
         Amount monMa, monDa, totMa, totDa, balMa, balDa;   // over the listed rows
+        QString leftOut;   // what it says of the lines it left out for their dates
     };
 
     explicit TrialBalanceAtDate(Connection &company) : m_company(company) {}

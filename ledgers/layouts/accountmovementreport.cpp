@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 ReportDefinition AccountMovementReport::definition(const AccountMovement::Result &result,
                                                    const LedgerReportParts::Heading &heading)
@@ -38,5 +39,6 @@ ReportDefinition AccountMovementReport::definition(const AccountMovement::Result
         summary.add(E::sum(table.under(i, 0, 7), columns[i], QStringLiteral("0.000")).centred().framed());
 
     LedgerReportParts::addFooter(d, heading.footer, false);
+    Report_Notice(d, result.leftOut);
     return d;
 }

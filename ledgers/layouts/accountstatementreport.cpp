@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 ReportDefinition AccountStatementReport::definition(const AccountStatement::Result &result,
                                                     const LedgerReportParts::Heading &heading)
@@ -30,5 +31,6 @@ ReportDefinition AccountStatementReport::definition(const AccountStatement::Resu
     summary.add(E::label(QRectF(table.x(4) + 22, 0, 40, 7), P::amountText(result.balance(), P::kTotalPattern)).framed().bold());
 
     P::addFooter(d, heading.footer, false);
+    Report_Notice(d, result.leftOut);
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 QString AnalyticalLinesReport::title(const AnalyticalLedger::Result &result)
 {
@@ -57,5 +58,6 @@ ReportDefinition AnalyticalLinesReport::definition(const AnalyticalLedger::Resul
     summary.add(E::label(table.under(3, 8, 7), creditBalance).rightAligned().framed().bold());
 
     P::addFooter(d, heading.footer, false);
+    Report_Notice(d, result.leftOut);
     return d;
 }

@@ -3,6 +3,7 @@
 #include "ledgers/core/balancesummary.h"
 #include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 
 ReportDefinition BalanceSummaryReport::definition(const BalanceSummary::Result &result,
@@ -31,5 +32,6 @@ ReportDefinition BalanceSummaryReport::definition(const BalanceSummary::Result &
     summary.add(E::label(table.under(4, 0, 7), P::amountText(result.balance(), P::kTotalPattern, true)).leftAligned().framed().bold());
 
     P::addFooter(d, heading.footer, true);
+    Report_Notice(d, result.leftOut);
     return d;
 }

@@ -3,6 +3,7 @@
 #include "ledgers/core/ledgercolumns.h"
 #include "ledgers/layouts/analyticallinesreport.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 ReportDefinition RunningBalanceReport::definition(const AnalyticalLedger::Result &result,
                                                   const LedgerReportParts::Heading &heading)
@@ -34,5 +35,6 @@ ReportDefinition RunningBalanceReport::definition(const AnalyticalLedger::Result
     summary.add(E::label(table.under(5, 0, 7), P::amountText(t.balance(), P::kTotalPattern)).rightAligned().framed().bold());
 
     P::addFooter(d, heading.footer, false);
+    Report_Notice(d, result.leftOut);
     return d;
 }

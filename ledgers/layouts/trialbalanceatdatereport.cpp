@@ -2,6 +2,7 @@
 
 #include "ledgers/core/ledgercolumns.h"
 #include "reports/core/reporttable.h"
+#include "reports/core/reportnotice.h"
 
 ReportDefinition TrialBalanceAtDateReport::definition(const TrialBalanceAtDate::Result &result,
                                                       const LedgerReportParts::Heading &heading)
@@ -47,5 +48,6 @@ ReportDefinition TrialBalanceAtDateReport::definition(const TrialBalanceAtDate::
 
     ReportBand &footer = d.addBand(ReportBand::Kind::PageFooter, 9);
     footer.add(E::systemData(QRectF(0, 2, width, 7), E::System::PageNumber).centred().sized(9));
+    Report_Notice(d, result.leftOut);
     return d;
 }

@@ -16,6 +16,7 @@
 #include "reports/ui/reportpreview.h"
 #include "reports/ui/spreadsheetdialogs.h"
 #include "store/amountformat.h"
+#include "app/widgets/noticelabel.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -161,10 +162,17 @@ void LedgerScreenParts::arrange(QWidget *screen, ScreenHost &host, QLayout *top,
     auto *main = new QVBoxLayout(screen);
     main->addLayout(top);
     main->addWidget(grid, 1);
+    main->addWidget(new NoticeLabel(screen, "LLeftOut"));
     if (bottom)
         main->addLayout(bottom);
     closeOnEscape(screen);
     browseChartOnF4(screen, host);
+}
+
+void LedgerScreenParts::sayLeftOut(QWidget *screen, const QString &text)
+{
+    if (auto *notice = screen->findChild<NoticeLabel *>(QStringLiteral("LLeftOut")))
+        notice->say(text);
 }
 
 void LedgerScreenParts::browseChartOnF4(QWidget *screen, ScreenHost &host)

@@ -92,6 +92,8 @@ public:
     static EnterNavigator *enterOrder(QWidget *screen, QList<QWidget *> fields, QPushButton *show);
     // Inputs on top, the grid taking the room, totals under it; Escape closes, F4 browses the chart.
     static void arrange(QWidget *screen, ScreenHost &host, QLayout *top, QWidget *grid, QLayout *bottom = nullptr);
+    // What the listing says under its grid of the lines it left out; empty text hides it.
+    static void sayLeftOut(QWidget *screen, const QString &text);
 
     // F4 "بحث في الدليل": the chart of accounts to browse; nothing comes back to the screen.
     static void browseChartOnF4(QWidget *screen, ScreenHost &host);

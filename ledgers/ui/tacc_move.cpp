@@ -106,6 +106,7 @@ void TAcc_Move::showResult()
     m_dtp33->interpretText();
     m_dtp44->interpretText();
     clearResult();
+    P::sayLeftOut(this, {});
     P::runAction(this, [this] {
         m_result = AccountMovement(m_context.companyConnection).show({m_e1->text(), m_dtp33->date(), m_dtp44->date()});
     });
@@ -114,6 +115,7 @@ void TAcc_Move::showResult()
     m_edit4->setResult(m_result->inputs.account, m_result->accountName);
     const AccountMovement::Result &r = *m_result;
     m_model->setRows(r.rows);
+    P::sayLeftOut(this, r.leftOut);
     P::showAmount(m_ee1, r.totMa, P::kGrouped);
     P::showAmount(m_ee2, r.totDa, P::kGrouped);
     P::showAmount(m_ee3, r.balMa, P::kGrouped);

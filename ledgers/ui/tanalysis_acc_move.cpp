@@ -94,7 +94,7 @@ TAnalysis_Acc_Move::TAnalysis_Acc_Move(AppContext &context, ScreenHost &host, QW
 
     P::enterOrder(this, {m_e1, m_dtp1, m_dtp2}, actions.show);
     connect(bitBtn1, &QPushButton::clicked, this, [this] { showListing(Listing::RunningBalance); });
-    connect(m_dbGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
+    connect(m_dbGrid2, &ResultGrid::rowChosen, this, [this](int row) { openEntry(row); });
     clearResult();
 }
 
@@ -128,6 +128,7 @@ void TAnalysis_Acc_Move::showListing(Listing listing)
     in.from = m_dtp1->date();
     in.to = m_dtp2->date();
     clearResult();
+    LedgerScreenParts::sayLeftOut(this, {});
     LedgerScreenParts::runAction(this, [&] {
         AnalyticalLedger::Result r = AnalyticalLedger(m_context.companyConnection).show(listing, in);
         // An account the chart does not hold lists nothing; the operator is told why.
@@ -150,6 +151,7 @@ void TAnalysis_Acc_Move::present(AnalyticalLedger::Result result, int highlighte
     model->setHighlightedColumn(highlighted);
     m_grids->setCurrentWidget(gridOf(r.listing));
     m_edit4->setResult(r.inputs.account, r.accountName);
+    P::sayLeftOut(this, r.leftOut);
 
     const AnalyticalLedger::Totals &t = r.totals;
     m_totals.show(t.debit, t.credit, t.balance(), P::kBlankZero);

@@ -71,6 +71,7 @@ void TAnalysis_Acc_Move2::showResult()
     m_dtp1->interpretText();
     m_dtp2->interpretText();
     clearResult();
+    LedgerScreenParts::sayLeftOut(this, {});
     LedgerScreenParts::runAction(this, [this] {
         m_result = BalanceSummary(m_context.companyConnection).show({m_e1->text(), m_dtp1->date(), m_dtp2->date()});
     });
@@ -78,6 +79,7 @@ void TAnalysis_Acc_Move2::showResult()
         return;
     const BalanceSummary::Result &r = *m_result;
     m_model->setRows(r.rows);
+    LedgerScreenParts::sayLeftOut(this, r.leftOut);
     m_edit4->setResult(r.inputs.account, r.accountName);
     m_totals.show(r.debit, r.credit, r.balance(), LedgerScreenParts::kBlankZero);
     m_totals.paint(r.debit, r.credit);

@@ -83,6 +83,7 @@ void TAnalysis_Acc_Move3::showResult()
     m_dtp2->interpretText();
     AccountStatement::Inputs in{m_e1->text(), m_byDate->isChecked(), m_dtp1->date(), m_dtp2->date()};
     clearResult();
+    LedgerScreenParts::sayLeftOut(this, {});
     LedgerScreenParts::runAction(this, [&] {
         AccountStatement::Result r = AccountStatement(m_context.companyConnection).show(in);
         // A number the chart does not hold lists nothing; the operator is told why.
@@ -95,6 +96,7 @@ void TAnalysis_Acc_Move3::showResult()
         return;
     const AccountStatement::Result &r = *m_result;
     m_model->setRows(r.rows);
+    LedgerScreenParts::sayLeftOut(this, r.leftOut);
     m_edit4->setResult(r.inputs.account, r.accountName);
     m_totals.show(r.debit, r.credit, r.balance(), LedgerScreenParts::kBlankZero);
     m_totals.paint(r.debit, r.credit);

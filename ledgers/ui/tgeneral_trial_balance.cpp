@@ -88,6 +88,7 @@ void TGeneral_Trial_Balance::showResult()
     m_result.reset();
     m_model->clear();
     LedgerScreenParts::runAction(this, [&] { m_result = TrialBalanceAtDate(m_context.companyConnection).show(in); });
+    LedgerScreenParts::sayLeftOut(this, m_result ? m_result->leftOut : QString());
     if (m_result)
         m_model->setRows(m_result->rows);
 }

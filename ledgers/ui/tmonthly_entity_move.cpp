@@ -68,7 +68,7 @@ TMonthly_Entity_Move::TMonthly_Entity_Move(AppContext &context, ScreenHost &host
 
     P::enterOrder(this, {m_cb1, m_se2}, actions.show);
     connect(m_grid, &LedgerGrid::sortRequested, this, &TMonthly_Entity_Move::sortBy);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { openEntry(index.row()); });
+    connect(m_grid, &ResultGrid::rowChosen, this, [this](int row) { openEntry(row); });
     clearResult();
 }
 

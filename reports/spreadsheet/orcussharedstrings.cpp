@@ -1,11 +1,14 @@
 #include "reports/spreadsheet/orcussharedstrings.h"
 
+#include "reports/spreadsheet/xlsxpackage.h"
+
 QString OrcusSharedStrings::text(std::size_t index) const
 {
     if (index >= m_strings.size())
         return QString();
     const std::string &s = m_strings[index];
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    const QString text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return m_escaped ? XlsxPackage::unescaped(text) : text;
 }
 
 std::size_t OrcusSharedStrings::append(std::string_view s)

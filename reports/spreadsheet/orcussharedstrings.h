@@ -13,6 +13,8 @@ class OrcusSharedStrings : public orcus::spreadsheet::iface::import_shared_strin
 {
 public:
     QString text(std::size_t index) const;
+    // An .xlsx writes some characters as "_xHHHH_"; its texts are read as the characters.
+    void decodeEscapes() { m_escaped = true; }
 
     std::size_t append(std::string_view s) override;
     std::size_t add(std::string_view s) override;
@@ -31,4 +33,5 @@ private:
     std::vector<std::string> m_strings;
     std::unordered_map<std::string, std::size_t> m_index;
     std::string m_segments;
+    bool m_escaped = false;
 };

@@ -40,6 +40,7 @@ public:
     // The cell formats, which come after the sheets, and the day date serial numbers count
     // from as far as the filter tells it.
     const OrcusStyles &styles() const { return m_styles; }
+    OrcusSharedStrings &strings() { return m_strings; }
     QDate origin() const { return m_settings.origin.isValid() ? m_settings.origin : QDate(1899, 12, 30); }
 
 private:

@@ -38,14 +38,18 @@ std::vector<QStringList> Read_With_Orcus(const QString &path, const QByteArray &
     OrcusWorkbook workbook;
     OrcusSheet *sheet = nullptr;
     try {
+        // The filter follows a relationship only as a path from its source's folder.
+        const QByteArray package = xlsx ? XlsxPackage::withRelativeTargets(content) : content;
+        if (xlsx)
+            workbook.strings().decodeEscapes();
         Filter filter(&workbook);
-        filter.read_stream(std::string_view(content.constData(), std::size_t(content.size())));
+        filter.read_stream(std::string_view(package.constData(), std::size_t(package.size())));
         sheet = workbook.firstSheet();
         if (!sheet)
             return {};
         // OpenDocument types its dates itself; only an .xlsx stores them as formatted numbers.
         if (xlsx) {
-            const QDate stated = XlsxPackage::readOmitted(content, sheet->cells());
+            const QDate stated = XlsxPackage::readOmitted(package, sheet->cells());
             sheet->applyFormats(workbook.styles(), stated.isValid() ? stated : workbook.origin());
         }
     } catch (const std::exception &) {

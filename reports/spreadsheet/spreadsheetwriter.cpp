@@ -1,6 +1,7 @@
 #include "reports/spreadsheet/spreadsheetwriter.h"
 
 #include "store/inputerror.h"
+#include "store/replacingfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +9,44 @@
 #include <stdexcept>
 #include <xlsxwriter.h>
 
-SpreadsheetWriter::SpreadsheetWriter(const QString &path)
-    : m_path(path)
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The library tells a failed write on standard error as well as in its result; the refusal is
+// said once, by the caller.
+class QuietStandardError
 {
-    m_workbook = workbook_new(QFile::encodeName(path).constData());
+public:
+    QuietStandardError() : m_saved(dup(STDERR_FILENO))
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (m_saved >= 0) {
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved;
+};
+
+} // namespace
+
+SpreadsheetWriter::SpreadsheetWriter(const QString &path)
+    : m_path(path), m_output(std::make_unique<ReplacingFile>(path))
+{
+    m_workbook = workbook_new(QFile::encodeName(m_output->writingPath()).constData());
     if (!m_workbook)
         fail(QString());
     m_sheet = workbook_add_worksheet(m_workbook, "Sheet1");
@@ -91,11 +126,15 @@ void SpreadsheetWriter::save()
         fail(QString());
     }
     // workbook_close frees the workbook whatever it returns.
-    const lxw_error error = workbook_close(m_workbook);
+    lxw_error error = LXW_NO_ERROR;
+    {
+        const QuietStandardError quiet;
+        error = workbook_close(m_workbook);
+    }
     m_workbook = nullptr;
     m_sheet = nullptr;
     m_amountFormat = nullptr;
-    if (error != LXW_NO_ERROR)
+    if (error != LXW_NO_ERROR || !m_output->commit())
         fail(QString());
 }
 

@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class ReplacingFile;
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -12,7 +15,8 @@ struct lxw_format;
 
 // A new .xlsx workbook of one right-to-left worksheet "Sheet1". Rows and columns are counted
 // from 1, as the listings place their blocks ("row 5, columns 2 to 7"). Nothing reaches the
-// disk before save(); a writer dropped unsaved leaves no file behind.
+// disk before save(); a writer dropped unsaved leaves no file behind, and one that fails to save
+// leaves an older file of that name as it was.
 class SpreadsheetWriter
 {
 public:
@@ -36,6 +40,7 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QString m_path;
+    std::unique_ptr<ReplacingFile> m_output;
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_amountFormat = nullptr;

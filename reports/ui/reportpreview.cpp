@@ -20,12 +20,19 @@
 
 namespace {
 
+// The key stands on the button beside what it does: the keys are the way through a preview.
 QAction *toolAction(QToolBar *bar, const char *name, const QString &text, const QKeySequence &keys = {})
 {
     QAction *action = bar->addAction(text);
     action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
+    if (!keys.isEmpty()) {
         action->setShortcut(keys);
+        // Under the caption, so the bar stays as wide as the window; isolated left to right,
+        // so "Ctrl+S" is not turned about beside Arabic.
+        const QString key = QChar(0x2066) + keys.toString(QKeySequence::NativeText) + QChar(0x2069);
+        action->setText(text + QLatin1Char('\n') + key);
+        action->setToolTip(text + QStringLiteral(" (") + key + QLatin1Char(')'));
+    }
     return action;
 }
 
@@ -113,6 +120,10 @@ ReportPreview *ReportPreview::open(const ReportDefinition &definition, const Rep
         preview->showMaximisedAtPageWidth();
     else
         preview->show();
+    // Its keys work at once, without a click on it first.
+    preview->raise();
+    preview->activateWindow();
+    preview->m_view->setFocus(Qt::ActiveWindowFocusReason);
     return preview;
 }
 

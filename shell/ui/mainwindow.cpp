@@ -13,6 +13,7 @@
 #include "shell/ui/screenfactories.h"
 #include "shell/ui/startup.h"
 #include "shell/ui/toolbaricons.h"
+#include "app/widgets/enterpresses.h"
 #include "app/widgets/messages.h"
 #include "app/widgets/screenkit.h"
 #include "store/usererror.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     buildToolbar();
     applyRights(true, {});
     qApp->installEventFilter(this);
+    // Whichever way a button was made, Enter presses it once the focus is on it.
+    EnterPresses::everywhere(this);
 }
 
 MainWindow::~MainWindow()

@@ -59,7 +59,8 @@ QString FinalStatement::Result::resultLabel() const
 
 QString FinalStatement::Result::totalText(const Amount &total) const
 {
-    return traits().monthly ? Format_Amount(total, kGridPattern) : Amount_To_Text(total);
+    // Grouped by thousands, as every other figure the screens and reports show.
+    return Format_Amount(total, kGridPattern);
 }
 
 QString FinalStatement::Result::sidesNote() const

@@ -90,10 +90,11 @@ AccountSums KeptRangeSums::allDates(Connection &company)
 std::optional<AccountSums> KeptRangeSums::entryPeriod(Connection &company, int year, std::optional<int> month)
 {
     Query odd(company);
+    // A row that has come to nothing (its odd lines corrected) adds nothing to any sum.
     odd.add(QStringLiteral("Select Exists(Select 1 From kepttotals Where kind = :k and (yr = :odd"));
     if (month)
         odd.add(QStringLiteral(" or (yr = :y and mon = :odd)"));
-    odd.add(QStringLiteral(")) as odd"));
+    odd.add(QStringLiteral(") and (madeen <> 0 or daeen <> 0)) as odd"));
     odd.bindInt(QStringLiteral("k"), KeptTotals::kPeriod).bindInt(QStringLiteral("odd"), KeptTotals::kOddPeriod);
     if (month)
         odd.bindInt(QStringLiteral("y"), year);
@@ -115,8 +116,9 @@ AccountSums KeptRangeSums::range(Connection &company, const QDate &from, const Q
     const int yf = from.year(), mf = from.month(), yt = to.year(), mt = to.month();
     const bool laterMonth = monthKey(to) > monthKey(from);
 
-    // Whole years and months: before the range's first month, and between its two months.
-    const QString before = QStringLiteral("(kind = 1 and yr >= 0 and yr < :yf) or (kind = 2 and yr = :yf and mon < :mf)");
+    // Whole years and months: before the range's first month, and between its two months. Lines
+    // without a date (year -1) or of year 0 are placed by no range.
+    const QString before = QStringLiteral("(kind = 1 and yr >= 1 and yr < :yf) or (kind = 2 and yr = :yf and mon < :mf)");
     QStringList slices{before};
     if (laterMonth && yt == yf) {
         slices << QStringLiteral("(kind = 2 and yr = :yf and mon > :mf and mon < :mt)");

@@ -1,5 +1,6 @@
 #include "statements/core/ledgersums.h"
 
+#include "books/core/undatedlines.h"
 #include "statements/core/keptrangesums.h"
 #include "store/bookcalendar.h"
 #include "store/ledger/kepttotals.h"
@@ -15,8 +16,10 @@ AccountSums LedgerSums::dateRange(Connection &company, const QDate &from, const 
     sums.add(QStringLiteral("Select accno,"));
     sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Madeen Else 0 End) as TotMadeen,"));
     sums.add(QStringLiteral(" Sum(Case When xdate>= :d1 and xdate<= :d2 Then Daeen Else 0 End) as TotDaeen,"));
-    sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Madeen Else 0 End) as prvM,"));
-    sums.add(QStringLiteral(" Sum(Case When xdate< :d1 Then Daeen Else 0 End) as PrvD"));
+    // A line without a date a range can place counts in neither.
+    const QString previous = QStringLiteral("xdate< :d1 and not %1").arg(UndatedLines::condition());
+    sums.add(QStringLiteral(" Sum(Case When %1 Then Madeen Else 0 End) as prvM,").arg(previous));
+    sums.add(QStringLiteral(" Sum(Case When %1 Then Daeen Else 0 End) as PrvD").arg(previous));
     // Lines after both the range and the previous period count nowhere.
     sums.add(QStringLiteral("From details Where xdate<= :dmax Group By accno"));
     sums.bindDate(QStringLiteral("d1"), from).bindDate(QStringLiteral("d2"), to);

@@ -1,5 +1,6 @@
 #include "statements/core/periodtrialbalance.h"
 
+#include "books/core/undatedlines.h"
 #include "statements/core/statementperiod.h"
 #include "store/query.h"
 
@@ -11,7 +12,7 @@ PeriodTrialBalance::Result PeriodTrialBalance::compute(Connection &company, cons
     Query q(company);
     q.add(QStringLiteral("Select g.AccNo, a.aname, g.TotMadeen, g.TotDaeen From"));
     q.add(QStringLiteral(" (Select AccNo, Sum(Madeen) as TotMadeen, Sum(Daeen) as TotDaeen From details"));
-    q.add(QStringLiteral("  Where Xdate<= :D1 AND YR= :X3 Group By AccNo) g"));
+    q.add(QStringLiteral("  Where Xdate<= :D1 AND YR= :X3 and not %1 Group By AccNo) g").arg(UndatedLines::condition()));
     // Numbers the chart does not know get no row.
     q.add(QStringLiteral(" Join acclist a On a.ano = g.AccNo Order By g.AccNo"));
     q.bindDate(QStringLiteral("D1"), inputs.upTo).bindText(QStringLiteral("X3"), QString::number(inputs.year));
@@ -32,5 +33,6 @@ PeriodTrialBalance::Result PeriodTrialBalance::compute(Connection &company, cons
         result.rows.push_back(std::move(l));
     }
     result.totals = SheetTotals::of(result.rows);
+    result.leftOut = UndatedLines::notice(UndatedLines::count(company, {{}, true, inputs.year}));
     return result;
 }

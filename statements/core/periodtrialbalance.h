@@ -28,6 +28,7 @@ public:
         Inputs inputs;
         std::vector<SheetLine> rows;   // stored account-number order; previous columns zero
         SheetTotals totals;
+        QString leftOut;               // what it says of the year's lines it left out for their dates
     };
 
     // InputError for a year outside the books' years or a bad date.

@@ -1,5 +1,6 @@
 #include "statements/core/trialbalance.h"
 
+#include "books/core/undatedlines.h"
 #include "statements/core/statementperiod.h"
 #include "store/inputerror.h"
 #include "store/query.h"
@@ -59,5 +60,7 @@ TrialBalance::Result TrialBalance::compute(Connection &company, const Inputs &in
             result.rows.push_back(std::move(l));
     }
     result.totals = SheetTotals::of(result.rows);
+    if (inputs.byDate)
+        result.leftOut = UndatedLines::notice(UndatedLines::count(company, {}));
     return result;
 }

@@ -30,6 +30,7 @@ public:
         Inputs inputs;
         std::vector<SheetLine> rows;   // account-number order, accounts with any figure only
         SheetTotals totals;
+        QString leftOut;               // by date: what it says of the lines it left out for their dates
     };
 
     using Source = LedgerSums::Source;

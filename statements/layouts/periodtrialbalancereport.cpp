@@ -3,6 +3,7 @@
 #include "reports/core/reporttable.h"
 #include "statements/core/statementcolumns.h"
 #include "store/amountformat.h"
+#include "reports/core/reportnotice.h"
 
 QString PeriodTrialBalanceReport::title()
 {
@@ -43,6 +44,7 @@ ReportDefinition PeriodTrialBalanceReport::definition(const QString &companyName
     for (int i = 0; i < 4; ++i)
         summary.add(E::label(table.under(2 + i, 1, 7), Amount_To_Text(totals[i])).framed().bold().sized(11));
     d.addBand(ReportBand::Kind::PageFooter, 5);
+    Report_Notice(d, result.leftOut);
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "reports/core/reporttable.h"
 #include "statements/core/statementcolumns.h"
 #include "store/amountformat.h"
+#include "reports/core/reportnotice.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ ReportDefinition TrialBalanceReport::definition(const QString &companyName, cons
         summary.add(E::label(QRectF(width - 100, y, 60, 8), Format_Amount(credit[i], kPattern)).framed().centred().sized(14));
     }
     d.addBand(ReportBand::Kind::PageFooter, 5);
+    Report_Notice(d, result.leftOut);
     return d;
 }
 

@@ -57,8 +57,7 @@ TAssignAccounts::TAssignAccounts(AppContext &context, ScreenHost &host, const QS
         connect(s->addButton, &QPushButton::clicked, this, [this, side] { add(side); });
         // Browsing only: the chart hands nothing back to this screen.
         connect(s->chartButton, &QToolButton::clicked, this, [this] { m_host.openCommand(QStringLiteral("accounts.chart")); });
-        connect(s->grid, &QAbstractItemView::doubleClicked, this,
-                [this, side](const QModelIndex &index) { removeRow(side, index.row()); });
+        connect(s->grid, &ResultGrid::rowChosen, this, [this, side](int row) { removeRow(side, row); });
         reload(*s);
     }
     connect(b4, &QPushButton::clicked, this, [this] {

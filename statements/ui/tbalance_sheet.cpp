@@ -10,6 +10,7 @@
 #include "statements/core/statementcolumns.h"
 #include "statements/layouts/trialbalancereport.h"
 #include "statements/ui/statementscreenparts.h"
+#include "app/widgets/noticelabel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -98,6 +99,8 @@ TBalance_Sheet::TBalance_Sheet(AppContext &context, QWidget *parent)
     auto *main = new QVBoxLayout(this);
     main->addLayout(inputs);
     main->addWidget(m_grid, 1);
+    m_leftOut = new NoticeLabel(this, "LLeftOut");
+    main->addWidget(m_leftOut);
     main->addLayout(totals);
 
     auto *enter = new EnterNavigator({m_from, m_to, m_level, b1}, this);
@@ -152,6 +155,7 @@ void TBalance_Sheet::showResult()
         StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kPattern);
         StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kPattern);
         StatementScreenParts::showTotalPair(m_prevDebit, m_prevCredit, t.prevDebit, t.prevCredit, kPattern);
+        m_leftOut->say(result.leftOut);
         m_result = std::move(result);
     });
 }

@@ -10,6 +10,7 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
+class NoticeLabel;
 class ResultGrid;
 class ResultTableModel;
 struct AppContext;
@@ -54,4 +55,5 @@ private:
     QLineEdit *m_credit = nullptr;
     QLineEdit *m_balanceDebit = nullptr;
     QLineEdit *m_balanceCredit = nullptr;
+    NoticeLabel *m_leftOut = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "statements/layouts/periodtrialbalancereport.h"
 #include "statements/ui/statementscreenparts.h"
 #include "store/bookcalendar.h"
+#include "app/widgets/noticelabel.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -86,6 +87,8 @@ TDate_Balance_Sheet::TDate_Balance_Sheet(AppContext &context, ScreenHost &host, 
     main->addWidget(heading, 0, Qt::AlignHCenter);
     main->addLayout(inputs);
     main->addWidget(m_grid, 1);
+    m_leftOut = new NoticeLabel(this, "LLeftOut");
+    main->addWidget(m_leftOut);
     main->addLayout(totals);
 
     auto *enter = new EnterNavigator({m_year, m_upTo, b1}, this);
@@ -127,6 +130,7 @@ void TDate_Balance_Sheet::showResult()
         const SheetTotals &t = result.totals;
         StatementScreenParts::showTotalPair(m_debit, m_credit, t.debit, t.credit, kBoxPattern);
         StatementScreenParts::showTotalPair(m_balanceDebit, m_balanceCredit, t.balanceDebit, t.balanceCredit, kBoxPattern);
+        m_leftOut->say(result.leftOut);
         m_result = std::move(result);
     });
 }

@@ -9,6 +9,7 @@
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
+class NoticeLabel;
 class ResultGrid;
 class ResultTableModel;
 class ScreenHost;
@@ -48,4 +49,5 @@ private:
     QLineEdit *m_credit = nullptr;
     QLineEdit *m_balanceDebit = nullptr;
     QLineEdit *m_balanceCredit = nullptr;
+    NoticeLabel *m_leftOut = nullptr;
 };

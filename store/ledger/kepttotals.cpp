@@ -48,17 +48,27 @@ QString periodCode(const QString &column, int digits)
         .arg(KeptTotals::kOddPeriod);
 }
 
+// Odd entry periods' rows that have come to nothing: a statement sums the ledger while any
+// is left that its period might match, so once the odd lines are corrected they must go.
+const char *const kDropSpentOddRows =
+    "DELETE FROM kepttotals WHERE kind in (3, 4) and (yr = %1 or mon = %1) and madeen = 0 and daeen = 0";
+
 // Adds one line's amounts, signed, to its year and its month, and to its entry's month and year.
 QString addLine(const QString &row, const QString &sign)
 {
     const QString yr = QStringLiteral("IFNULL(YEAR(%1.xdate), -1)").arg(row);
     const QString amounts = QStringLiteral("%1.accno, %2IFNULL(%1.madeen, 0), %2IFNULL(%1.daeen, 0)").arg(row, sign);
+    const QString periodYear = periodCode(row + QStringLiteral(".yr"), 4);
+    const QString periodMonth = periodCode(row + QStringLiteral(".mon"), 2);
     return QStringLiteral("IF %1.accno IS NOT NULL THEN "
                           "INSERT INTO kepttotals (kind, yr, mon, accno, madeen, daeen) VALUES "
                           "(1, %2, 0, %3), (2, %2, IFNULL(MONTH(%1.xdate), 0), %3), (3, %4, %5, %3), (4, %4, 0, %3) "
                           "ON DUPLICATE KEY UPDATE madeen = madeen + VALUES(madeen), daeen = daeen + VALUES(daeen); "
+                          "IF %4 = %6 or %5 = %6 THEN %7 and accno = %1.accno; END IF; "
                           "END IF;")
-        .arg(row, yr, amounts, periodCode(row + QStringLiteral(".yr"), 4), periodCode(row + QStringLiteral(".mon"), 2));
+        .arg(row, yr, amounts, periodYear, periodMonth)
+        .arg(KeptTotals::kOddPeriod)
+        .arg(QString::fromLatin1(kDropSpentOddRows).arg(KeptTotals::kOddPeriod));
 }
 
 QStringList triggerStatements()
@@ -87,7 +97,7 @@ QStringList triggerStatements()
 }
 
 // A trigger of an older release counts as missing: an insert trigger that read no serial,
-// and any that kept no entry periods.
+// and any that kept no entry periods or kept their spent odd rows.
 int triggersInPlace(Connection &company)
 {
     Query q(company);
@@ -95,7 +105,7 @@ int triggersInPlace(Connection &company)
     q.add(QStringLiteral("Where TRIGGER_SCHEMA = database() and EVENT_OBJECT_TABLE = 'details'"));
     q.add(QStringLiteral(" and TRIGGER_NAME in ('details_kept_ins', 'details_kept_upd', 'details_kept_del')"));
     q.add(QStringLiteral(" and (TRIGGER_NAME <> 'details_kept_ins' or ACTION_STATEMENT like '%nextsn%')"));
-    q.add(QStringLiteral(" and ACTION_STATEMENT like '%(4, CASE WHEN%'"));
+    q.add(QStringLiteral(" and ACTION_STATEMENT like '%(4, CASE WHEN%' and ACTION_STATEMENT like '%and madeen = 0 and daeen = 0%'"));
     q.open();
     return q.field(QStringLiteral("n")).toInt();
 }
@@ -217,6 +227,7 @@ void KeptTotals::rebuild(Connection &company)
             company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, madeen, daeen) "
                                            "Select If(kind = 2, 1, 4), yr, 0, accno, Sum(madeen), Sum(daeen) From kepttotals "
                                            "Where kind in (2, 3) Group By kind, yr, accno"));
+            company.execute(QString::fromLatin1(kDropSpentOddRows).arg(kOddPeriod));
             // Every line written later gets a higher serial, on any cluster node (each numbers
             // above the lines it has applied).
             company.execute(QStringLiteral("Insert Into kepttotals (kind, yr, mon, accno, nextsn) "

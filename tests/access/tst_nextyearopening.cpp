@@ -6,6 +6,7 @@
 #include "access/core/operatorrights.h"
 #include "access/ui/tportfolio.h"
 #include "app/core/appcontext.h"
+#include "app/core/workingperiod.h"
 #include "books/core/periodlock.h"
 #include "statements/core/closingstock.h"
 #include "statements/core/finalstatement.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +205,9 @@ TEST_F(NextYearOpeningTest, TheNewYearStartsFromTheOldBalanceSheet)
             << before.creditLines[i].accNo.toStdString();
     }
     EXPECT_EQ(after.totalDebit, after.totalCredit);
+    // Whoever signs in first works in its first month, not in today's.
+    EXPECT_EQ(WorkingPeriod::load(fresh), QDate(2026, 1, 1));
+    EXPECT_EQ(count(central(), QStringLiteral("select count(*) as n from %1.thismonth").arg(db)), 1);
 
     // Registered once: the same year cannot be opened again while that company stands.
     try {
@@ -217,6 +222,11 @@ TEST_F(NextYearOpeningTest, TheNewYearStartsFromTheOldBalanceSheet)
 
 TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
 {
+    Query clock(old());
+    clock.add(QStringLiteral("Select Year(CurDate()) as y"));
+    clock.open();
+    const int serverYear = clock.field(QStringLiteral("y")).toInt();
+    EXPECT_EQ(NextYearOpening::lastEndedYear(old()), QDate(serverYear - 1, 12, 31));
     struct Case
     {
         const char *label;
@@ -226,8 +236,8 @@ TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
     const Case cases[] = {
         {"not a year end", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(2025, 6, 30)), "آخر يوم في السنة"},
         {"a year without entries", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(2024, 12, 31)), "لا توجد قيود في سنة 2024"},
-        {"a year not over", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(QDate::currentDate().year() + 1, 12, 31)),
-         "بعد نهاية السنة الحالية"},
+        // The server's clock decides: a year whose last day has not passed there is not over.
+        {"a year not over", year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(serverYear + 1, 12, 31)), "لم يمض بعد"},
         {"no result account", year(QString()), "يجب تحديد حساب النتيجة"},
         {"unknown result account", year(QStringLiteral("310101099")), "غير موجود في الدليل"},
         {"result account above the deepest level", year(QStringLiteral("3101")), "3101"},
@@ -243,6 +253,25 @@ TEST_F(NextYearOpeningTest, BadInputIsRefusedBeforeAnythingIsMade)
         }
         expectNothingBehind(c.label);
     }
+}
+
+// The year being kept is not closed before its last day has passed on the server's clock,
+// whatever the workstation's says: its last entries may still come.
+TEST_F(NextYearOpeningTest, TheCurrentYearCannotBeClosedBeforeItsLastDayHasPassed)
+{
+    const QDate today = NextYearOpening::serverToday(old());
+    ASSERT_TRUE(today.isValid());
+    old().execute(QStringLiteral("delete from details where yr > '2025'"));
+    FinishedYear::registerEntry(old(), today, {{"120101001", true, "10"}, {"410101001", false, "10"}});
+    try {
+        NextYearOpening(old(), central()).prepare(year(QString::fromLatin1(FinishedYear::kResultAccount), QDate(today.year(), 12, 31)));
+        ADD_FAILURE() << "accepted";
+    } catch (const InputError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("تاريخ الاقفال 31/12/%1 لم يمض بعد (تاريخ اليوم على الخادم %2)، لا يمكن اقفال سنة لم تنته")
+                                   .arg(today.year())
+                                   .arg(today.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+    expectNothingBehind("the current year");
 }
 
 TEST_F(NextYearOpeningTest, BooksThatCannotBeCarriedAreRefusedAndLeaveNothing)
@@ -402,6 +431,8 @@ TEST_F(NextYearOpeningTest, TheCreationScreenCreatesOnlyTheYearItsPreviewShowed)
     child<QLineEdit>(screen.get(), "EE2")->setText(QStringLiteral("سنة 2026"));
     child<QCheckBox>(screen.get(), "CBNextYear")->setChecked(true);
     EXPECT_FALSE(create->isEnabled());
+    // It proposes the last year ended by the server's clock.
+    EXPECT_EQ(child<QDateEdit>(screen.get(), "EClosingDate")->date(), NextYearOpening::lastEndedYear(old()));
     child<QDateEdit>(screen.get(), "EClosingDate")->setDate(FinishedYear::kClosing);
     result->setText(QStringLiteral("310101001"));
     child<QPushButton>(screen.get(), "SBPreview")->click();
@@ -417,6 +448,13 @@ TEST_F(NextYearOpeningTest, TheCreationScreenCreatesOnlyTheYearItsPreviewShowed)
     EXPECT_EQ(grid->item(5, 0)->text(), QStringLiteral("310101002"));
     EXPECT_EQ(grid->item(5, 3)->text(), QStringLiteral("2,800.250"));
     EXPECT_TRUE(child<QLabel>(screen.get(), "LTotals")->text().contains(QStringLiteral("16,800.250")));
+    // On a screen of 1366×768, title bar and all, the dialog keeps ten lines of the entry in sight.
+    screen->show();
+    QApplication::processEvents();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(grid->minimumHeight() - grid->horizontalHeader()->sizeHint().height() - 2 * grid->frameWidth(), 10 * rowHeight);
+    EXPECT_LE(screen->minimumSizeHint().height(), 768 - 40);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1366);
     {
         MessageWatcher ok;
         create->click();

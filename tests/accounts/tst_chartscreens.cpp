@@ -13,6 +13,7 @@
 #include "tests/support/workstation.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -331,6 +332,29 @@ TEST_F(ChartScreenTest, PickerHandsTheDeepestAccountToItsOpenerAndCloses)
     EXPECT_EQ(receiver.received, QStringList{"110101002:القطعة الثانية"});
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(screen->mode(), TtvAcc_Chart::Mode::Browse);
+}
+
+TEST_F(ChartScreenTest, PickerTakesTheAccountTheArrowsReachOnEnter)
+{
+    TestReceiver receiver;
+    open(TtvAcc_Chart::Mode::Pick, &receiver);
+    child<QCheckBox>("chk1")->setChecked(true);
+    const auto press = [this](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(tree(), &event);
+        QApplication::processEvents();
+    };
+    tree()->setFocus();
+    click("110101");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(receiver.received.isEmpty());
+    EXPECT_TRUE(screen->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected(), QStringLiteral("110101002:5:القطعة الثانية"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(receiver.received, QStringList{"110101002:القطعة الثانية"});
+    EXPECT_FALSE(screen->isVisible());
 }
 
 TEST_F(ChartScreenTest, BrowsingReturnsNothing)

@@ -100,6 +100,7 @@ TEST_F(AssetRegisterTest, PurchaseValueIsWorkedOutAtSave)
     AssetRegister reg(conn());
     EXPECT_EQ(AssetRegister::totalText(QStringLiteral("2.5"), QStringLiteral("100")), QStringLiteral("250.000"));
     EXPECT_EQ(AssetRegister::totalText(QStringLiteral(""), QStringLiteral("100")), QString());
+    EXPECT_EQ(AssetRegister::totalText(QStringLiteral("3"), QStringLiteral("1500.5")), QStringLiteral("4,501.500"));
     const int sn = reg.add(valid());
     const std::vector<AssetRecord> rows = reg.list();
     ASSERT_EQ(rows.size(), 1u);

@@ -224,6 +224,35 @@ TEST_F(BooksCliTest, AWorkbookWithDateCellsImports)
               (QStringList{QStringLiteral("1|2019-03-15|150.250|150.250"), QStringLiteral("1|2019-04-02|20.500|20.500")}));
 }
 
+// Import files as users make them: a workbook written by openpyxl (pandas writes the same),
+// with dates as formatted numbers or as ISO text, and one saved by LibreOffice.
+TEST_F(BooksCliTest, WorkbooksOfSpreadsheetProgramsImport)
+{
+    const struct
+    {
+        const char *file;
+        const char *statement;   // the second line's
+    } cases[] = {
+        {"openpyxl.xlsx", "ايراد"},
+        {"openpyxl-isodates.xlsx", "ايراد"},
+        {"libreoffice.xlsx", "رمز_x0041_"},
+    };
+    Connection &c = m_company->connection();
+    for (const auto &f : cases) {
+        SCOPED_TRACE(f.file);
+        const QString file = QDir(QStringLiteral(SIJALLAN_REPORT_TEST_DATA)).filePath(QString::fromLatin1(f.file));
+        const CliRun r = cli(QStringLiteral("import-entries"), {QStringLiteral("--company"), company(), QStringLiteral("--operator"),
+                                                              QStringLiteral("علي"), file});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("تم تسجيل قيد واحد: 1 من 03/2019\n"));
+        EXPECT_EQ(Rows_Of(c, QStringLiteral("select entityno, xdate, accno, madeen, daeen, moredesc, docno, description from details order by sn")),
+                  (QStringList{QStringLiteral("1|2019-03-15|110101001|100.250|0.000|نقدية|ف-1|مبيعات اليوم"),
+                               QStringLiteral("1|2019-03-15|410101001|0.000|100.250|%1|ف-1|مبيعات اليوم").arg(QString::fromUtf8(f.statement))}));
+        for (const char *table : {"details", "analysis", "balancesheet", "entitydesc"})
+            c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+}
+
 TEST_F(BooksCliTest, RefusedRunsSayWhyInArabicAndWriteNothing)
 {
     auto badRows = Import_Rows();

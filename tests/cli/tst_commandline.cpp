@@ -10,6 +10,7 @@
 #include "tests/support/testcentral.h"
 #include "tests/support/testserver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -106,13 +107,6 @@ protected:
 
 TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
 {
-    // Lines summing beyond what an amount can hold, written by something other than this program.
-    TestCompanyDatabase huge;
-    huge.connection().execute(QStringLiteral("INSERT INTO acclist (ano, aname, acclevel) VALUES ('1','الاصول',1)"));
-    huge.connection().execute(QStringLiteral(
-        "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
-        "('MJ', '', 1, '03', '2024', '2024-03-10', '1', 999999999999999.999, 0), "
-        "('MJ', '', 2, '03', '2024', '2024-03-11', '1', 999999999999999.999, 0)"));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/report"));
     const QString noConfig = m_dir.filePath(QStringLiteral("no-config"));
     const QString db = m_company.name();
@@ -139,9 +133,6 @@ TEST_F(CommandLineTest, RefusalsAreOneLineAndAnExitCodeNeverASignal)
         {"unwritable pdf of a ledger", {"report", "movement", "--company", db, "--from", "2024-01-01", "--to", "2024-12-31", "--format", "pdf", "--output", nowhere + ".pdf"}, 1, {}},
         {"unwritable xlsx of a ledger", {"report", "journal-year", "--company", db, "--year", "2024", "--format", "xlsx", "--output", nowhere + ".xlsx"}, 1, {}},
         {"unwritable csv of assets", {"report", "assets", "--company", db, "--owner", "4", "--output", nowhere + ".csv"}, 1, {}},
-        {"trial balance beyond an amount", {"report", "tb", "--company", huge.name(), "--all-dates"}, 1, {}},
-        {"journal totals beyond an amount", {"report", "journal-month", "--company", huge.name(), "--month", "3", "--year", "2024"}, 1, {}},
-        {"movement beyond an amount", {"report", "movement", "--company", huge.name(), "--from", "2024-01-01", "--to", "2024-12-31"}, 1, {}},
         {"no info.txt: init", {"init", "--operator", "x"}, 1, noConfig},
         {"no info.txt: schema", {"schema", "--company", db}, 1, noConfig},
         {"no info.txt: statement", {"report", "tb", "--company", db, "--all-dates"}, 1, noConfig},
@@ -201,6 +192,8 @@ TEST_F(CommandLineTest, EveryReportFamilyIsRefusedAlike)
         {"csv into no folder", {"--company", db, "--output", nowhere + ".csv"}, 1, QStringLiteral("تعذر إنشاء الملف")},
         {"pdf into no folder", {"--company", db, "--format", "pdf", "--output", nowhere + ".pdf"}, 1, QStringLiteral("تعذر إنشاء الملف")},
         {"csv onto a full disk", {"--company", db, "--output", "/dev/full"}, 1, QStringLiteral("تعذر إنشاء الملف /dev/full")},
+        {"xlsx onto a full disk", {"--company", db, "--format", "xlsx", "--output", "/dev/full"}, 1, QStringLiteral("تعذر إنشاء الملف /dev/full")},
+        {"pdf onto a full disk", {"--company", db, "--format", "pdf", "--output", "/dev/full"}, 1, QStringLiteral("تعذر إنشاء الملف /dev/full")},
     };
     for (const QStringList &family : families) {
         for (const auto &f : faults) {
@@ -209,6 +202,50 @@ TEST_F(CommandLineTest, EveryReportFamilyIsRefusedAlike)
             EXPECT_EQ(r.code, f.code) << r.err.toStdString();
             EXPECT_TRUE(r.err.startsWith(f.says)) << r.err.toStdString();
             EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        }
+    }
+}
+
+// A report that runs out of room part way (here: no byte may be written at all) is refused, and
+// a report of that name written before stays as it was, with nothing left beside it.
+TEST_F(CommandLineTest, AReportCutShortLeavesTheOlderOneAsItWas)
+{
+    const QString db = m_company.name();
+    const QStringList reports[] = {
+        {"report", "tb", "--all-dates", "--level", "3"},
+        {"report", "journal-year", "--year", "2024"},
+        {"report", "analytical", "--account", "121"},
+    };
+    for (const QStringList &report : reports) {
+        for (const char *format : {"csv", "xlsx", "pdf"}) {
+            SCOPED_TRACE(report.at(1).toStdString() + " as " + format);
+            QTemporaryDir folder;
+            const QString file = folder.filePath(QStringLiteral("report.") + QLatin1String(format));
+            {
+                QFile older(file);
+                ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+                older.write("older report");
+            }
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            p.setProcessEnvironment(env);
+            // The limit tells the writer the disk is full; the signal it would also send is ignored.
+            p.start(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\""),
+                                QStringLiteral(SIJALLAN_CLI)}
+                        + report
+                        + QStringList{QStringLiteral("--company"), db, QStringLiteral("--format"), QLatin1String(format),
+                                      QStringLiteral("--output"), file, QStringLiteral("--config-dir"), m_dir.path()});
+            ASSERT_TRUE(p.waitForFinished(120000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(err.startsWith(QStringLiteral("تعذر إنشاء الملف"))) << err.toStdString();
+            QFile older(file);
+            ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+            EXPECT_EQ(older.readAll(), QByteArray("older report"));
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.") + QLatin1String(format)});
         }
     }
 }
@@ -229,28 +266,61 @@ TEST_F(CommandLineTest, UsageTextsEndWithANewLine)
     }
 }
 
+// Words go to standard output; an amount that cannot be spelled is a refusal, never words a
+// script would print on a cheque.
+TEST(CommandLineWords, SpellsAnAmountOrRefusesIt)
+{
+    const struct
+    {
+        const char *amount;
+        int code;
+        QString out;
+        QString err;
+    } cases[] = {
+        {"12.5", 0, QStringLiteral("اثنى عشر دينار و خمسمائة درهم لا غير\n"), {}},
+        {"9999999", 0, {}, {}},
+        {"12345678", 1, {}, QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة\n")},
+        {"9999999.9995", 1, {}, QStringLiteral("لا يمكن تفقيط اكثر من 7 ارقام صحيحة\n")},
+        {"12x", 1, {}, QStringLiteral("المبلغ غير صحيح: «12x»\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const CliRun r = runCli({QStringLiteral("words"), QString::fromLatin1(c.amount)});
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.err, c.err);
+        if (c.code == 0 && c.out.isEmpty())
+            EXPECT_TRUE(r.out.endsWith(QStringLiteral(" دينار لاغير\n"))) << r.out.toStdString();
+        else
+            EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// Each report's help says what it must be given, bare, and what it may be given, in brackets,
+// from the table the command checks them against; one line per way to ask for it.
 TEST_F(CommandLineTest, EachReportExplainsItsOwnOptions)
 {
     const struct
     {
         const char *report;
-        QStringList options;
+        QStringList usage;
     } cases[] = {
-        {"movement", {"--account", "--from", "--to"}},
-        {"analytical", {"--account", "--from", "--to", "--listing", "--sort"}},
-        {"by-balance", {"--account", "--from", "--to", "--exact"}},
-        {"journal-month", {"--month", "--year", "--sort"}},
-        {"journal-year", {"--year"}},
-        {"tb-at-date", {"--date"}},
-        {"tb", {"--level", "--from", "--to", "--all-dates"}},
-        {"tb-period", {"--year", "--date"}},
-        {"trading", {"--year"}},
-        {"revenues-expenses", {"--year", "--month"}},
-        {"profit-loss", {"--year", "--month"}},
-        {"operating-cost", {"--year"}},
-        {"balance-sheet", {"--year"}},
-        {"depreciation", {"--account", "--date"}},
-        {"assets", {"--account", "--from", "--to", "--owner"}},
+        {"movement", {"movement --company DB --from YYYY-MM-DD --to YYYY-MM-DD [--account A]"}},
+        {"analytical", {"analytical --company DB --account A [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--listing balance|lines] [--sort FIELD]"}},
+        {"by-balance", {"by-balance --company DB --from YYYY-MM-DD --to YYYY-MM-DD [--account A]",
+                        "by-balance --company DB --exact --account A [--from YYYY-MM-DD] [--to YYYY-MM-DD]"}},
+        {"journal-month", {"journal-month --company DB --month M --year Y [--sort FIELD]"}},
+        {"journal-year", {"journal-year --company DB --year Y"}},
+        {"tb-at-date", {"tb-at-date --company DB --date YYYY-MM-DD"}},
+        {"tb", {"tb --company DB --from YYYY-MM-DD --to YYYY-MM-DD [--level N]", "tb --company DB --all-dates [--level N]"}},
+        {"tb-period", {"tb-period --company DB --year Y --date YYYY-MM-DD"}},
+        {"trading", {"trading --company DB --year Y"}},
+        {"revenues-expenses", {"revenues-expenses --company DB --year Y --month M"}},
+        {"profit-loss", {"profit-loss --company DB --year Y --month M"}},
+        {"operating-cost", {"operating-cost --company DB --year Y"}},
+        {"balance-sheet", {"balance-sheet --company DB --year Y"}},
+        {"depreciation", {"depreciation --company DB --account A --date YYYY-MM-DD"}},
+        {"assets", {"assets --company DB --account A --from YYYY-MM-DD --to YYYY-MM-DD", "assets --company DB --owner DEPTID"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.report);
@@ -258,15 +328,142 @@ TEST_F(CommandLineTest, EachReportExplainsItsOwnOptions)
         EXPECT_TRUE(r.exited);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("report %1 --company DB").arg(QString::fromLatin1(c.report))))
-            << r.out.toStdString();
-        for (const QString &o : c.options) {
-            EXPECT_TRUE(r.out.contains(o)) << o.toStdString() << " in " << r.out.toStdString();
+        QStringList usage;
+        for (const QString &line : r.out.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("  sijallan-cli report ")))
+                usage << line.mid(QStringLiteral("  sijallan-cli report ").size());
         }
-        // Only this report: no other report's line.
-        EXPECT_EQ(r.out.count(QStringLiteral("sijallan-cli report ")), c.report == QLatin1String("assets") ? 2 : 1)
-            << r.out.toStdString();
+        EXPECT_EQ(usage, c.usage) << r.out.toStdString();
         EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
+    }
+}
+
+// What the help says is required is what each report refuses to run without, and an option of
+// another way to ask for the report is refused, before the company is reached.
+TEST_F(CommandLineTest, EachReportRequiresWhatItsHelpSays)
+{
+    const struct
+    {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"tb"}, QStringLiteral("--from is required")},
+        {{"tb", "--from", "2024-01-01"}, QStringLiteral("--to is required")},
+        {{"tb", "--all-dates", "--from", "2024-01-01"}, QStringLiteral("--from does not apply to report tb --all-dates")},
+        {{"analytical", "--from", "2024-01-01", "--to", "2024-01-31"}, QStringLiteral("--account is required")},
+        {{"revenues-expenses", "--year", "2024"}, QStringLiteral("--month is required")},
+        {{"by-balance", "--exact"}, QStringLiteral("--account is required")},
+        {{"by-balance", "--account", "1"}, QStringLiteral("--from is required")},
+        {{"assets", "--owner", "4", "--account", "1"}, QStringLiteral("--account does not apply to report assets --owner")},
+        {{"movement", "--account", "1"}, QStringLiteral("--from is required")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = cli(QStringList{QStringLiteral("report")} + c.args + QStringList{QStringLiteral("--company"), QStringLiteral("no_such_db")});
+        EXPECT_EQ(r.code, 2) << r.err.toStdString();
+        EXPECT_EQ(r.err, c.says + QLatin1Char('\n'));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+// Lines without a date a range can place are left out of every dated report, which says how
+// many on standard error beside its rows and in its printed form; a report of every date says
+// nothing.
+TEST_F(CommandLineTest, DatedReportsSayHowManyUndatedLinesTheyLeftOut)
+{
+    Connection &c = m_company.connection();
+    c.execute(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+    c.execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+                             "('MJ', '', 3, '03', '2024', NULL, '121', 5, 0), ('MJ', '', 3, '03', '2024', '0000-00-00', '41', 0, 5)"));
+    const QString db = m_company.name();
+    const QString one = QStringLiteral("خارج هذا التقرير سطر واحد من دفتر القيود بدون تاريخ صحيح، تظهر في فحص سلامة الدفاتر");
+    const QString two = QStringLiteral("خارج هذا التقرير سطران من دفتر القيود بدون تاريخ صحيح، تظهر في فحص سلامة الدفاتر");
+    const QStringList range{QStringLiteral("--from"), QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31")};
+    const struct
+    {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {QStringList{"report", "tb", "--company", db} + range, two},
+        {{"report", "tb", "--company", db, "--all-dates"}, {}},
+        {{"report", "tb-period", "--company", db, "--year", "2024", "--date", "2024-12-31"}, two},
+        {{"report", "tb-at-date", "--company", db, "--date", "2024-12-31"}, two},
+        {QStringList{"report", "movement", "--company", db, "--account", "12"} + range, one},
+        {QStringList{"report", "analytical", "--company", db, "--account", "121"} + range, one},
+        {{"report", "analytical", "--company", db, "--account", "121"}, {}},
+        {QStringList{"report", "by-balance", "--company", db, "--account", "4"} + range, one},
+        {QStringList{"report", "by-balance", "--company", db, "--exact", "--account", "41"} + range, one},
+        {{"report", "journal-month", "--company", db, "--month", "3", "--year", "2024"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, c.says.isEmpty() ? QString() : c.says + QLatin1Char('\n'));
+        if (c.says.isEmpty())
+            continue;
+        const QString pdf = m_dir.filePath(QStringLiteral("undated.pdf"));
+        r = cli(c.args + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(Pdf_Text(pdf).simplified().contains(QStringLiteral("بدون تاريخ صحيح"))) << Pdf_Text(pdf).toStdString();
+    }
+}
+
+// Every line holds at most what its column does, but lines together sum beyond it: every report
+// gives such sums exactly, as the server sums them.
+TEST_F(CommandLineTest, SumsBeyondWhatOneLineHoldsAreReportedExactly)
+{
+    Connection &c = m_company.connection();
+    c.execute(QStringLiteral("INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+                             "('MJ', '', 5, '03', '2024', '2024-03-12', '121', 600000000000000, 0), "
+                             "('MJ', '', 5, '03', '2024', '2024-03-12', '41', 0, 600000000000000), "
+                             "('MJ', '', 6, '03', '2024', '2024-03-13', '121', 999999999999999.999, 0), "
+                             "('MJ', '', 6, '03', '2024', '2024-03-13', '41', 0, 999999999999999.999)"));
+    const QString db = m_company.name();
+    const struct
+    {
+        QStringList args;
+        QString shows;
+    } cases[] = {
+        {{"report", "tb", "--company", db, "--all-dates"}, QStringLiteral("1,الاصول,0.000,0.000,1600000000000030.499,100.000,1599999999999930.499,0.000")},
+        {{"report", "tb", "--company", db, "--from", "2024-03-01", "--to", "2024-03-31", "--level", "3"},
+         QStringLiteral(",0.000,0.000,1600000000000030.499,100.000,1599999999999930.499,0.000")},
+        {{"report", "movement", "--company", db, "--account", "12", "--from", "2024-01-01", "--to", "2024-12-31"},
+         QStringLiteral("1600000000000030.499,100.000,1599999999999930.499,0.000,")},
+        {{"report", "analytical", "--company", db, "--account", "121"}, QStringLiteral(",999999999999999.999,0.000,1599999999999930.499,")},
+        {{"report", "journal-month", "--company", db, "--month", "3", "--year", "2024"}, QStringLiteral(",999999999999999.999,")},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = cli(k.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(k.shows)) << r.out.toStdString();
+        const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));
+        const CliRun printed = cli(k.args + QStringList{QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--output"), pdf});
+        EXPECT_EQ(printed.code, 0) << printed.err.toStdString();
+    }
+}
+
+// A range whose start follows its end is refused alike by every command that takes one.
+TEST_F(CommandLineTest, AReversedDateRangeIsRefusedByEveryCommand)
+{
+    const QString db = m_company.name();
+    const QStringList reversed{QStringLiteral("--from"), QStringLiteral("2024-12-31"), QStringLiteral("--to"), QStringLiteral("2024-01-01")};
+    const QStringList commands[] = {
+        {"report", "tb", "--company", db},
+        {"report", "movement", "--company", db},
+        {"report", "analytical", "--company", db, "--account", "121"},
+        {"report", "by-balance", "--company", db},
+        {"report", "by-balance", "--company", db, "--exact", "--account", "121"},
+        {"report", "assets", "--company", db, "--account", "1"},
+        {"audit", "--company", db},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = cli(command + reversed);
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("تاريخ البداية بعد تاريخ النهاية\n"));
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
 }
 
@@ -385,17 +582,22 @@ protected:
         return runCli(args, env);
     }
 
+    // The installation as the run command makes it, without the demo.
+    CliRun initialise()
+    {
+        return cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
+                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
+                    QStringLiteral("--admin-user"), Test_Server_Settings().user, QStringLiteral("--admin-password-env"),
+                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    }
+
     QTemporaryDir m_dir;
     QString m_user, m_centralUser, m_admin, m_company, m_central;
 };
 
 TEST_F(PrivateInstanceTest, BooksCommandsUseTheWorkstationsConnection)
 {
-    const ConnectionSettings s = Test_Server_Settings();
-    CliRun r = cli({QStringLiteral("init"), QStringLiteral("--private-instance"), QStringLiteral("--no-demo"),
-                    QStringLiteral("--company-db"), m_company, QStringLiteral("--operator"), QStringLiteral("المدير"),
-                    QStringLiteral("--admin-user"), s.user, QStringLiteral("--admin-password-env"),
-                    QStringLiteral("SIJALLAN_TEST_DB_PASSWORD")});
+    CliRun r = initialise();
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
 
     const QString file = m_dir.filePath(QStringLiteral("entries.csv"));
@@ -421,6 +623,37 @@ TEST_F(PrivateInstanceTest, BooksCommandsUseTheWorkstationsConnection)
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(c.says)) << r.out.toStdString();
     }
+}
+
+// A company the group does not have is said to be none of the group's, whichever command
+// asks, not as the server's refusal of the workstation's account.
+TEST_F(PrivateInstanceTest, AnUnknownCompanyIsNoneOfTheGroupsCompanies)
+{
+    CliRun r = initialise();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    const QString unknown = QStringLiteral("no_such_company");
+    const struct
+    {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{"report", "tb", "--company", unknown, "--all-dates"}, 1},
+        {{"report", "journal-year", "--company", unknown, "--year", "2024"}, 1},
+        {{"check", "--company", unknown}, 2},
+        {{"audit", "--company", unknown}, 1},
+        {{"lock", "--company", unknown, "--show"}, 1},
+        {{"import-entries", "--company", unknown, "--operator", "المدير", "entries.csv"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        r = cli(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("الجهة no_such_company غير موجودة في سجل جهات المجموعة %1\n").arg(kGroup));
+    }
+    // The company the group has is reached as before.
+    r = cli({QStringLiteral("lock"), QStringLiteral("--company"), m_company, QStringLiteral("--show")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
 } // namespace

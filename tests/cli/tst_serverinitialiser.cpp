@@ -187,6 +187,36 @@ TEST_F(ServerInitialiserTest, RunningTwiceGivesOneCompanyOneOperatorAndOneYearOf
     EXPECT_EQ(rights.field(QStringLiteral("n")).toInt(), 1);
 }
 
+// The demo's entries go only into the company asked for and made by the run: a group whose
+// company has an empty ledger keeps it empty when init runs again naming another one, and a
+// database that was there before the run (its books perhaps restored later) gets none either.
+TEST_F(ServerInitialiserTest, TheDemoGoesOnlyIntoTheCompanyThisRunMade)
+{
+    m_options.demo = false;
+    initialise();
+    const QString first = m_options.companyDb;
+    const QString other = first + QStringLiteral("_other");
+    m_options.demo = true;
+    m_options.companyDb = other;
+    QString log;
+    QTextStream stream(&log);
+    ServerInitialiser(m_config, m_options, [](const QString &) { return QString(); }).run(stream);
+    m_options.companyDb = first;
+
+    Connection admin(Test_Server_Settings());
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.details").arg(first)), 0);
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from information_schema.SCHEMATA where SCHEMA_NAME = '%1'").arg(other)), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("already has company ") + first)) << log.toStdString();
+
+    // A first company whose database someone made before init: its books are not init's.
+    admin.execute(QStringLiteral("DROP DATABASE %1").arg(first));
+    admin.execute(QStringLiteral("DELETE FROM %1.portfolio").arg(m_config.centralDatabase));
+    admin.execute(QStringLiteral("CREATE DATABASE %1").arg(first));
+    initialise();
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.details").arg(first)), 0);
+    EXPECT_EQ(count(admin, QStringLiteral("select count(*) as n from %1.portfolio").arg(m_config.centralDatabase)), 1);
+}
+
 // On first run every statement of the menu and every asset report has figures to show.
 TEST_F(ServerInitialiserTest, TheDemoCompanyHasFiguresInEveryStatementAndAssetReport)
 {

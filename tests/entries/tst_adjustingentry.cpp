@@ -218,7 +218,7 @@ TEST_F(AdjustingEntryTest, ALineNeedsANumberAPositiveAmountAndAnAccount)
         {"3", "0", true, EntryRefusal::Field::Amount, "يجب تحديد المبلغ بصورة صحيحة"},
         {"3", "", true, EntryRefusal::Field::Amount, "يجب تحديد المبلغ بصورة صحيحة"},
         {"3", "-4", true, EntryRefusal::Field::Amount, "يجب تحديد المبلغ بصورة صحيحة"},
-        {"3", "5", false, EntryRefusal::Field::Account, "يجب تحديد الحساب"},
+        {"3", "5", false, EntryRefusal::Field::Account, "الحساب 111 غير موجود في الدليل"},
     };
     for (const auto &c : cases) {
         EntryRegistration::Line line = Entry_Line(QString::fromLatin1(c.number), march15, QStringLiteral("111"), "0");

@@ -1,4 +1,6 @@
 #include "entries/core/bookscheck.h"
+#include "store/connection.h"
+#include "store/query.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"
 #include "tests/entries/ledgertest.h"
@@ -107,6 +109,54 @@ TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
         const auto findings = BooksCheck(conn()).run();
         // One-sided transfers are listed, yet the books are clean.
         EXPECT_EQ(BooksCheck::clean(findings), c.expected.empty() || c.expected.count(Kind::OneSidedTransfers) == c.expected.size());
+    }
+}
+
+// Lines an older workstation or a hand-written statement left without a calendar date are
+// listed, each with the date it holds, though their entries balance and their periods say
+// nothing against them: the dated reports leave the undated ones out.
+TEST_F(BooksCheckTest, LinesWithoutACalendarDateAreListedWithTheDateTheyHold)
+{
+    conn().execute(QStringLiteral("SET SESSION sql_mode='ALLOW_INVALID_DATES'"));
+    const struct
+    {
+        int entry;
+        const char *mon;
+        const char *debitDate;
+        const char *creditDate;
+    } entries[] = {
+        {20, "03", nullptr, nullptr},
+        {21, "03", "0000-00-00", "0000-00-00"},
+        {22, "02", "2019-02-30", "2019-02-30"},
+        {23, "03", "2019-03-00", "2019-03-00"},
+    };
+    for (const auto &e : entries) {
+        for (const char *table : {"details", "balancesheet"}) {
+            for (const bool debit : {true, false}) {
+                const char *date = debit ? e.debitDate : e.creditDate;
+                Query q(conn());
+                q.add(QStringLiteral("insert into %1 (entityno, mon, yr, xdate, accno, madeen, daeen) values (:n, :m, '2019', %2, :a, :d, :c)")
+                          .arg(QLatin1String(table), date ? QStringLiteral("'%1'").arg(QLatin1String(date)) : QStringLiteral("NULL")));
+                q.bindInt(QStringLiteral("n"), e.entry).bindText(QStringLiteral("m"), QLatin1String(e.mon));
+                q.bindText(QStringLiteral("a"), debit ? QStringLiteral("111") : QStringLiteral("411"));
+                q.bindText(QStringLiteral("d"), debit ? QStringLiteral("8") : QStringLiteral("0"));
+                q.bindText(QStringLiteral("c"), debit ? QStringLiteral("0") : QStringLiteral("8"));
+                q.exec();
+            }
+        }
+    }
+    conn().execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())));
+
+    EXPECT_EQ(found(), (std::map<Kind, int>{{Kind::LineDates, 8}}));
+    for (const BooksCheck::Finding &f : BooksCheck(conn()).run()) {
+        if (f.kind != Kind::LineDates)
+            continue;
+        EXPECT_EQ(f.examples, (QStringList{QStringLiteral("قيد 22 — 02/2019، حساب 111: التاريخ المخزن 2019-02-30"),
+                                           QStringLiteral("قيد 22 — 02/2019، حساب 411: التاريخ المخزن 2019-02-30"),
+                                           QStringLiteral("قيد 20 — 03/2019، حساب 111: بلا تاريخ"),
+                                           QStringLiteral("قيد 20 — 03/2019، حساب 411: بلا تاريخ"),
+                                           QStringLiteral("قيد 21 — 03/2019، حساب 111: التاريخ المخزن 0000-00-00")}));
+        EXPECT_FALSE(BooksCheck::clean({f}));
     }
 }
 

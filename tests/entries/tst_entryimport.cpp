@@ -1,6 +1,7 @@
 #include "entries/core/bookscheck.h"
 #include "entries/core/entryimport.h"
 #include "books/core/entrynumbering.h"
+#include "books/core/periodlock.h"
 #include "entries/core/importsummary.h"
 #include "entries/core/entryregistration.h"
 #include "store/dberror.h"
@@ -15,7 +16,7 @@ namespace {
 class EntryImportTest : public LedgerTest
 {
 protected:
-    EntryImportTest() : LedgerTest(entryTables() << QStringLiteral("audittrail")) {}
+    EntryImportTest() : LedgerTest(entryTables() << QStringLiteral("audittrail") << QStringLiteral("periodlock")) {}
 
     void SetUp() override
     {
@@ -83,6 +84,50 @@ TEST_F(EntryImportTest, EachEntryTakesTheNextNumberOfItsPeriodUnderEitherMethod)
                                QStringLiteral("%1|ج|7.000").arg(c.numbers[2]), QStringLiteral("%1|د|8.000").arg(c.numbers[3])}));
         EXPECT_TRUE(BooksCheck::clean(BooksCheck(conn()).run()));
     }
+}
+
+// The file check knows the lock date: the first row dated in the locked period is named, before
+// a line is written, whatever follows it.
+TEST_F(EntryImportTest, TheFileCheckNamesTheFirstRowOfTheLockedPeriod)
+{
+    const struct
+    {
+        const char *lock;
+        int row;   // 0: the file passes the check
+    } cases[] = {
+        {"2019-03-14", 0},
+        {"2019-03-15", 2},
+        {"2019-04-02", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lock);
+        conn().execute(QStringLiteral("REPLACE INTO periodlock (id, through) VALUES (1, '%1')").arg(QLatin1String(c.lock)));
+        EntryImport import(conn(), QStringLiteral("علي"));
+        if (c.row == 0) {
+            EXPECT_EQ(import.check(Import_Rows()).size(), 2u);
+            continue;
+        }
+        try {
+            import.check(Import_Rows());
+            ADD_FAILURE() << "accepted";
+        } catch (const ImportRefusal &e) {
+            EXPECT_EQ(e.row(), c.row);
+            EXPECT_EQ(e.message(), QStringLiteral("السطر %1: ").arg(c.row)
+                                       + PeriodLock::refusal(QDate::fromString(QLatin1String(c.lock), Qt::ISODate), QDate(2019, 3, 15)));
+        }
+    }
+    // A later row in the locked period, after an earlier one outside it, is the one named.
+    conn().execute(QStringLiteral("REPLACE INTO periodlock (id, through) VALUES (1, '2019-04-05')"));
+    std::vector<QStringList> rows = Import_Rows();
+    for (int r : {1, 2, 3})
+        rows[std::size_t(r)][1] = QStringLiteral("2019-04-10");
+    try {
+        EntryImport(conn(), QStringLiteral("علي")).check(rows);
+        ADD_FAILURE() << "accepted";
+    } catch (const ImportRefusal &e) {
+        EXPECT_EQ(e.row(), 5);
+    }
+    EXPECT_EQ(count(QStringLiteral("details")), 2);
 }
 
 TEST_F(EntryImportTest, AFailureInTheLastEntryLeavesTheBooksAsTheyWere)

@@ -133,6 +133,63 @@ TEST_F(EntryIsolationTest, ALoadedEntryIsSavedOnlyWhileTheLedgerStillHoldsItAsLo
     }
 }
 
+TEST_F(EntryIsolationTest, ADeletionRemovesOnlyTheEntryItShowed)
+{
+    // Entry 5 is the oldest of the month, so renumbering from 1 gives its number to entry 4.
+    const struct
+    {
+        const char *what;
+        std::function<void(Connection &)> meanwhile;
+        bool refused;
+    } cases[] = {
+        {"nothing", [](Connection &) {}, false},
+        {"another entry of the month registered", [this](Connection &) { seed(9, kMarch15, "90"); }, false},
+        {"the month renumbered",
+         [](Connection &c) { EntryNumbering::renumber(c, EntryNumbering::kPerMonth, 3, 2019, true); }, true},
+        {"an adjusting entry numbered 5",
+         [](Connection &c) {
+             AdjustingEntry adjusting(c, QStringLiteral("sara"));
+             adjusting.addLine(true, QStringLiteral("4"), Entry_Line("5", kMarch15, QStringLiteral("111"), "0"));
+             adjusting.addLine(false, QStringLiteral("4"), Entry_Line("5", kMarch15, QStringLiteral("411"), "0"));
+             adjusting.save(QStringLiteral("5"), kMarch15, QStringLiteral("استدراكي"));
+         },
+         true},
+        {"the entry modified",
+         [](Connection &c) {
+             EntryModification m(c, QStringLiteral("sara"));
+             ASSERT_TRUE(m.load(QStringLiteral("5"), 3, 2019));
+             m.save(QDate(2019, 3, 2), QStringLiteral("عدلته سارة"));
+         },
+         true},
+        {"the entry deleted", [](Connection &c) { EntryDeletion(c).remove(QStringLiteral("5"), 3, 2019); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyLedger();
+        for (int no = 1; no <= 5; ++no)
+            seed(no, no == 5 ? QDate(2019, 3, 1) : kMarch15.addDays(no), QByteArray::number(no * 10).constData(),
+                 QStringLiteral("قيد %1").arg(no));
+        EntryDeletion ali(conn(), QStringLiteral("ali"));
+        const EntryDeletion::Shown shown = ali.show(QStringLiteral("5"), 3, 2019);
+        EXPECT_EQ(shown.totals.debit, Amount::fromDinars(50));
+        EXPECT_EQ(shown.description, QStringLiteral("قيد 5"));
+        auto other = workstation();
+        c.meanwhile(*other);
+
+        const QStringList before = books();
+        const QStringList descriptions = Rows_Of(conn(), QStringLiteral("select distinct description from details order by 1"));
+        if (c.refused) {
+            EXPECT_EQ(refusal([&] { ali.remove(shown); }), EntryDeletion::kChangedSinceShown);
+            EXPECT_EQ(books(), before);
+        } else {
+            ali.remove(shown);
+            QStringList left = descriptions;
+            left.removeAll(QStringLiteral("قيد 5"));
+            EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select distinct description from details order by 1")), left);
+        }
+    }
+}
+
 TEST_F(EntryIsolationTest, UnderOneSequenceANumberIsUniqueWithinTheYear)
 {
     EntryNumbering::saveMethod(conn(), EntryNumbering::kWholeLedger);

@@ -1,6 +1,8 @@
 #include "entries/core/entrymodification.h"
+#include "entries/core/entryregistration.h"
 #include "books/core/entrynumbering.h"
 #include "books/core/entryrefusal.h"
+#include "store/connection.h"
 #include "store/dberror.h"
 #include "store/inputerror.h"
 #include "tests/entries/entrytestdata.h"
@@ -8,6 +10,8 @@
 #include "tests/entries/ledgerseed.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -286,6 +290,86 @@ TEST_F(EntryModificationTest, ALineHoldingBothSidesIsLoadedWholeAndKeptOnSaving)
     m.save(march15, QStringLiteral("x"));
     EXPECT_EQ(sums(), (QStringList{QStringLiteral("1101|7.000|4.000"), QStringLiteral("111|100.000|0.000"),
                                    QStringLiteral("411|0.000|103.000")}));
+}
+
+// An older line of nothing on either side carries its statement and document only: saving
+// the entry as it was, from the modification screen or from the journal's modify mode, keeps
+// the line and what it says.
+TEST_F(EntryModificationTest, ALineOfNothingKeepsItsStatementWhenTheEntryIsSavedAsItWas)
+{
+    const auto details = [this] {
+        return Rows_Of(conn(), QStringLiteral("select entityno, xdate, accno, madeen, daeen, description, moredesc, docno "
+                                              "from details order by accno, madeen, moredesc"));
+    };
+    const struct
+    {
+        const char *path;
+        std::function<void()> loadAndSave;
+    } paths[] = {
+        {"modification screen",
+         [this] {
+             EntryModification m(conn(), QStringLiteral("ali"));
+             ASSERT_TRUE(m.load(QStringLiteral("6"), 3, 2019));
+             EXPECT_EQ(m.lines().rowCount(), 3);
+             m.save(march15, QStringLiteral("قيد"));
+         }},
+        {"journal in modify mode",
+         [this] {
+             EntryRegistration journal(conn(), QStringLiteral("ali"));
+             const EntryRegistration::LoadedEntry loaded = journal.load(QStringLiteral("6"), march15);
+             journal.registerModified(QStringLiteral("6"), loaded.date, march15, loaded.description, loaded.description);
+         }},
+    };
+    for (const auto &p : paths) {
+        SCOPED_TRACE(p.path);
+        emptyLedger();
+        Seed_Entry(conn(), 6, march15, {{"111", "50", "0"}, {"411", "0", "50"}, {"12345", "0", "0"}}, QStringLiteral("قيد"));
+        conn().execute(QStringLiteral("UPDATE details SET moredesc = 'ملاحظة للمراجع' WHERE accno = '12345'"));
+        const QStringList before = details();
+        p.loadAndSave();
+        EXPECT_EQ(details(), before);
+    }
+}
+
+// An entry an older workstation left with a date no calendar has loads, says the date it holds,
+// proposes the nearest day of its month, and moves to the date the operator saves it under.
+TEST_F(EntryModificationTest, AnEntryOfADateNoCalendarHasLoadsAndMovesToAValidOne)
+{
+    const struct
+    {
+        const char *stored;   // null: none
+        QString shown;
+        QDate proposed;
+    } cases[] = {
+        {"2019-02-30", QStringLiteral("2019-02-30"), QDate(2019, 2, 28)},
+        {"2019-02-00", QStringLiteral("2019-02-00"), QDate(2019, 2, 1)},
+        {nullptr, QStringLiteral("بلا تاريخ"), QDate(2019, 2, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        emptyLedger();
+        conn().execute(QStringLiteral("SET SESSION sql_mode='ALLOW_INVALID_DATES'"));
+        for (const char *table : {"details", "balancesheet"}) {
+            conn().execute(QStringLiteral("insert into %1 (entityno, mon, yr, xdate, accno, madeen, daeen, description) values "
+                                          "(7, '02', '2019', %2, '111', 12, 0, 'قديم'), (7, '02', '2019', %2, '411', 0, 12, 'قديم')")
+                               .arg(QLatin1String(table),
+                                    c.stored ? QStringLiteral("'%1'").arg(QLatin1String(c.stored)) : QStringLiteral("NULL")));
+        }
+        conn().execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())));
+        conn().execute(QStringLiteral("insert into entitydesc (entityno, entitymonth, entityyear, entitydesc) values (7, 2, 2019, 'قديم')"));
+
+        EntryModification m(conn(), QStringLiteral("ali"));
+        const auto loaded = m.load(QStringLiteral("7"), 2, 2019);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->storedDate, c.shown);
+        EXPECT_EQ(loaded->date, c.proposed);
+        EXPECT_EQ(loaded->description, QStringLiteral("قديم"));
+        EXPECT_EQ(m.lines().rowCount(), 2);
+        m.save(QDate(2019, 2, 27), QStringLiteral("قديم"));
+        EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select entityno, mon, yr, xdate, accno, madeen, daeen from details order by accno")),
+                  (QStringList{QStringLiteral("7|02|2019|2019-02-27|111|12.000|0.000"),
+                               QStringLiteral("7|02|2019|2019-02-27|411|0.000|12.000")}));
+    }
 }
 
 // Numbers given per month repeat in every month; after a switch to one sequence a year the

@@ -84,13 +84,18 @@ TEST_F(EntryScreenTest, ALineNeedsAnAccountOfTheChart)
 {
     open();
     MessageWatcher watcher;
-    for (const char *account : {"", "999"}) {
+    // A number typed that the chart does not hold is named.
+    const struct { const char *account; QString message; } cases[] = {
+        {"", QStringLiteral("يجب تحديد الحساب")},
+        {"999", QStringLiteral("الحساب 999 غير موجود في الدليل")},
+    };
+    for (const auto &[account, message] : cases) {
         SCOPED_TRACE(account);
         watcher.clear();
         edit("E2")->setText(QStringLiteral("5"));
         edit("E3")->setText(QLatin1String(account));
         child<QPushButton>("BitBtn1")->click();
-        EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("يجب تحديد الحساب")});
+        EXPECT_EQ(watcher.texts(), QStringList{message});
         EXPECT_EQ(focused(), edit("E3"));
         EXPECT_EQ(bufferLines("tempentity"), 0);
     }

@@ -259,6 +259,63 @@ TEST_F(MaintenanceScreensTest, DeleteEntryAsksThenDeletesAndNamesAMissingEntry)
     EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral("لا يوجد قيد بهذا الرقم ")});
 }
 
+TEST_F(MaintenanceScreensTest, DeletionShowsTheEntryBeforeAskingAndDeletesOnlyThatEntry)
+{
+    // Entry 7 is dated first: renumbered from 1 it becomes 1, and number 3 goes to entry 5.
+    Seed_Entry(conn(), 5, QDate(2019, 3, 16), {{"111", "50", "0"}, {"411", "0", "50"}}, QStringLiteral("الخامس"));
+    Seed_Entry(conn(), 7, QDate(2019, 3, 1), {{"111", "7", "0"}, {"1101", "3", "0"}, {"411", "0", "10"}},
+               QStringLiteral("السابع"));
+    const QString descriptions = QStringLiteral("select entityno, description from details group by entityno, description "
+                                                "order by entityno");
+    TDelete_Entry screen(context);
+    screen.show();
+    auto *grid = child<ResultGrid>(&screen, "DBGrid1");
+
+    // Typed and answered no: the entry stands in the grid with its totals, and stays in the books.
+    {
+        MessageWatcher watcher({QStringLiteral("No")});
+        type(&screen, "E1", QStringLiteral("7"));
+        click(&screen, "B1");
+        EXPECT_EQ(watcher.texts(), QStringList{QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد")});
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(text(&screen, "Edit1"), QStringLiteral("10.000"));
+        EXPECT_EQ(text(&screen, "Edit2"), QStringLiteral("10.000"));
+        EXPECT_EQ(text(&screen, "E7"), QStringLiteral("السابع"));
+    }
+
+    // Shown by Enter; another workstation then renumbers the month.
+    type(&screen, "E1", QStringLiteral("3"));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    {
+        MessageWatcher watcher;
+        Press_Enter(child<QLineEdit>(&screen, "E1"));
+        EXPECT_TRUE(watcher.texts().isEmpty());
+    }
+    EXPECT_EQ(text(&screen, "E7"), QStringLiteral("قيد الاختبار"));
+    EXPECT_EQ(text(&screen, "Edit1"), QStringLiteral("100.000"));
+    Connection other(db().settings());
+    other.open();
+    EntryNumbering::renumber(other, EntryNumbering::kPerMonth, 3, 2019, true);
+    const QStringList renumbered = Rows_Of(conn(), descriptions);
+    ASSERT_EQ(renumbered, (QStringList{QStringLiteral("1|السابع"), QStringLiteral("2|قيد الاختبار"),
+                                       QStringLiteral("3|الخامس")}));
+
+    // Number 3 now names another entry: refused, nothing deleted, and what it names is shown.
+    MessageWatcher watcher({QStringLiteral("Yes")});
+    click(&screen, "B1");
+    EXPECT_EQ(watcher.texts(), (QStringList{QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد"), EntryDeletion::kChangedSinceShown}));
+    EXPECT_EQ(Rows_Of(conn(), descriptions), renumbered);
+    EXPECT_EQ(text(&screen, "E7"), QStringLiteral("الخامس"));
+    EXPECT_EQ(text(&screen, "Edit1"), QStringLiteral("50.000"));
+
+    // Asked again about the entry now shown, it goes.
+    watcher.clear();
+    click(&screen, "B1");
+    EXPECT_EQ(watcher.texts(), (QStringList{QStringLiteral(" هل ترغب فعلاً في حذف هذا القيد"), QStringLiteral("تم حذف هذا القيد")}));
+    EXPECT_EQ(Rows_Of(conn(), descriptions), (QStringList{QStringLiteral("1|السابع"), QStringLiteral("2|قيد الاختبار")}));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
 TEST_F(MaintenanceScreensTest, AdjustingEntryWritesTheWordsAndTakesItsPlace)
 {
     Seed_Entry(conn(), 4, QDate(2019, 3, 16), {{"111", "1", "0"}, {"411", "0", "1"}}, QStringLiteral("الرابع"));

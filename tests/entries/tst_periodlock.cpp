@@ -43,6 +43,8 @@ public:
                + Rows_Of(conn(), QStringLiteral("select action from audittrail where action <> 'periodlock' order by sn"));
     }
 
+    std::vector<EntryImport::Entry> checkedImport;
+
     void compose(EntryRegistration &reg, const QDate &date)
     {
         reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("9", date, QStringLiteral("111"), "10"));
@@ -85,16 +87,18 @@ TEST_F(PeriodLockTest, EveryWritePathRefusesALineOnOrBeforeTheLockDateAndWritesN
                                 {false, Amount::parse(QStringLiteral("5")), QStringLiteral("411"), {}, {}}});
              tx.commit();
          }},
+        // The file is checked before the lock is set (its check names the locked row itself):
+        // the writer refuses on its own.
         {"import",
-         [](PeriodLockTest &t, const QDate &) { Seed_Import_Accounts(t.conn()); },
          [](PeriodLockTest &t, const QDate &date) {
+             Seed_Import_Accounts(t.conn());
              std::vector<QStringList> rows = Import_Rows();
              // Entry "b" stays after the lock: one entry inside refuses the whole file.
              for (int r = 1; r <= 3; ++r)
                  rows[static_cast<size_t>(r)][1] = date.toString(Qt::ISODate);
-             EntryImport import(t.conn(), QStringLiteral("علي"));
-             import.registerAll(import.check(rows));
-         }},
+             t.checkedImport = EntryImport(t.conn(), QStringLiteral("علي")).check(rows);
+         },
+         [](PeriodLockTest &t, const QDate &) { EntryImport(t.conn(), QStringLiteral("علي")).registerAll(t.checkedImport); }},
         {"modification of an entry dated so",
          [](PeriodLockTest &t, const QDate &date) { t.seed(1, date); },
          [open](PeriodLockTest &t, const QDate &date) {

@@ -6,6 +6,7 @@
 
 #include <QThread>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -20,6 +21,16 @@ const QDate kMarch15(2019, 3, 15);
 class RegistrationRetryTest : public LedgerTest
 {
 protected:
+    // A workstation holding the entries lock, with many rows changed so that the server picks
+    // registration, not it, as the victim of a deadlock.
+    struct Holder
+    {
+        std::unique_ptr<Connection> connection;
+        qint64 session = 0;
+        int firstBallast = 1;
+        std::future<void> taken;
+    };
+
     void SetUp() override
     {
         LedgerTest::SetUp();
@@ -27,13 +38,25 @@ protected:
             return;
         conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ballast (id INT PRIMARY KEY, v INT) ENGINE=InnoDB"));
         conn().execute(QStringLiteral("DELETE FROM ballast"));
-        conn().execute(QStringLiteral("INSERT INTO ballast SELECT seq, 0 FROM seq_1_to_300"));
-        m_other = db().openSecondConnection();
+        conn().execute(QStringLiteral("INSERT INTO ballast SELECT seq, 0 FROM seq_1_to_800"));
+        for (int i = 0; i < 2; ++i) {
+            m_holders[i].connection = db().openSecondConnection();
+            m_holders[i].session = sessionOf(*m_holders[i].connection);
+            m_holders[i].firstBallast = 1 + 400 * i;   // apart: a range update also locks the row after it
+        }
     }
 
     void TearDown() override
     {
-        m_other.reset();
+        // A holder still queued for the lock gets it once the other's session has gone.
+        for (Holder &h : m_holders)
+            if (!h.taken.valid() || h.taken.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                h.connection.reset();
+        for (Holder &h : m_holders) {
+            if (h.taken.valid())
+                h.taken.wait();
+            h.connection.reset();
+        }
         conn().execute(QStringLiteral("DROP TABLE IF EXISTS ballast"));
         LedgerTest::TearDown();
     }
@@ -48,34 +71,59 @@ protected:
         return all;
     }
 
-    // Once `session` waits for a row lock, makes it the victim of a deadlock; false when it
-    // never came to wait.
-    bool makeVictim(qint64 session)
+    // Whether `session` comes to wait for the entries lock within a few seconds.
+    bool waitsForEntriesLock(qint64 session)
     {
-        m_other->execute(QStringLiteral("START TRANSACTION"));
-        m_other->execute(QStringLiteral("UPDATE ballast SET v = v + 1"));
-        EntryLock::take(*m_other);
-        m_ready.set_value();
-        bool waited = false;
-        for (int i = 0; i < 500 && !waited; ++i) {
-            // Registration has written its lines and waits for the lock held here.
-            waited = Rows_Of(*m_other, QStringLiteral("select count(*) from information_schema.processlist "
-                                                      "where id = %1 and info like 'Insert into entrylock%'")
-                                           .arg(session))
-                     == QStringList{QStringLiteral("1")};
-            if (!waited)
-                QThread::msleep(10);
+        for (int i = 0; i < 1000; ++i) {
+            if (Rows_Of(conn(),
+                        QStringLiteral("select count(*) from information_schema.processlist "
+                                       "where id = %1 and info like 'Insert into entrylock%'")
+                            .arg(session))
+                == QStringList{QStringLiteral("1")})
+                return true;
+            QThread::msleep(10);
         }
-        if (waited)
-            m_other->execute(QStringLiteral("SELECT sn FROM details WHERE yr = '2019' AND mon = '03' FOR UPDATE"));
-        m_other->execute(QStringLiteral("ROLLBACK"));
-        return waited;
+        return false;
     }
 
-    qint64 sessionOf(Connection &c) { return Rows_Of(c, QStringLiteral("select connection_id()")).value(0).toLongLong(); }
+    // Starts `h`'s transaction and asks for the entries lock; `h.taken` is ready once it holds it.
+    void take(Holder &h)
+    {
+        h.connection->execute(QStringLiteral("START TRANSACTION"));
+        h.connection->execute(QStringLiteral("UPDATE ballast SET v = v + 1 WHERE id BETWEEN %1 AND %2")
+                                  .arg(h.firstBallast)
+                                  .arg(h.firstBallast + 299));
+        Connection &c = *h.connection;
+        h.taken = std::async(std::launch::async, [&c] { EntryLock::take(c); });
+    }
 
-    std::unique_ptr<Connection> m_other;
-    std::promise<void> m_ready;
+    // The holder of the lock makes the waiting `session` the victim of a deadlock and lets go.
+    // With `handOver`, the other holder is already queued for the lock, so it holds the lock
+    // before the victim's next attempt can reach it; false when something never came to wait.
+    bool makeVictim(qint64 session, int holder, bool handOver)
+    {
+        Holder &h = m_holders[holder];
+        Holder &next = m_holders[1 - holder];
+        if (!waitsForEntriesLock(session))
+            return false;
+        if (handOver) {
+            take(next);
+            if (!waitsForEntriesLock(next.session))
+                return false;
+        }
+        h.connection->execute(QStringLiteral("SELECT sn FROM details WHERE yr = '2019' AND mon = '03' FOR UPDATE"));
+        h.connection->execute(QStringLiteral("ROLLBACK"));
+        if (handOver)
+            next.taken.get();
+        return true;
+    }
+
+    static qint64 sessionOf(Connection &c)
+    {
+        return Rows_Of(c, QStringLiteral("select connection_id()")).value(0).toLongLong();
+    }
+
+    Holder m_holders[2];
 };
 
 TEST_F(RegistrationRetryTest, AVictimOfADeadlockIsRegisteredOnceAndGivesUpWhenItKeepsLosing)
@@ -88,11 +136,12 @@ TEST_F(RegistrationRetryTest, AVictimOfADeadlockIsRegisteredOnceAndGivesUpWhenIt
 
     // Loses once: the second attempt registers the entry, once.
     {
+        take(m_holders[0]);
+        m_holders[0].taken.get();
         auto registered = std::async(std::launch::async, [&] {
-            m_ready.get_future().wait();
             reg.registerNew(QStringLiteral("9"), kMarch15, QStringLiteral("قيد"));
         });
-        ASSERT_TRUE(makeVictim(session));
+        ASSERT_TRUE(makeVictim(session, 0, false));
         ASSERT_NO_THROW(registered.get());
     }
     EXPECT_EQ(Rows_Of(conn(), QStringLiteral("select accno, madeen, daeen from details where entityno = 9 order by sn")),
@@ -105,9 +154,9 @@ TEST_F(RegistrationRetryTest, AVictimOfADeadlockIsRegisteredOnceAndGivesUpWhenIt
     reg.addLine(EntryRegistration::Buffer::New, true, Entry_Line("10", kMarch15, QStringLiteral("111"), "7"));
     reg.addLine(EntryRegistration::Buffer::New, false, Entry_Line("10", kMarch15, QStringLiteral("411"), "7"));
     const QStringList before = books();
-    m_ready = std::promise<void>();
+    take(m_holders[0]);
+    m_holders[0].taken.get();
     auto refused = std::async(std::launch::async, [&]() -> QString {
-        m_ready.get_future().wait();
         try {
             reg.registerNew(QStringLiteral("10"), kMarch15, QStringLiteral("قيد"));
         } catch (const DbError &e) {
@@ -115,11 +164,10 @@ TEST_F(RegistrationRetryTest, AVictimOfADeadlockIsRegisteredOnceAndGivesUpWhenIt
         }
         return QStringLiteral("<accepted>");
     });
+    // The lock passes from one holder to the other with each loss, so no attempt finds it free.
     for (int attempt = 1; attempt <= EntryLock::kDeadlockAttempts; ++attempt) {
         SCOPED_TRACE(attempt);
-        if (attempt > 1)
-            m_ready = std::promise<void>();   // the registration thread waits only once
-        ASSERT_TRUE(makeVictim(session));
+        ASSERT_TRUE(makeVictim(session, (attempt - 1) % 2, attempt < EntryLock::kDeadlockAttempts));
     }
     EXPECT_EQ(refused.get(), EntryLock::kBusy);
     EXPECT_EQ(books(), before);

@@ -59,6 +59,7 @@ Depends|(^|, )mariadb-server(,|$)
 Depends|(^|, )mariadb-client(,|$)
 Depends|(^|, )qt6-qpa-plugins(,|$)
 Depends|(^|, )fonts-noto-core(,|$)
+Depends|(^|, )qt6-translations-l10n(,|$)
 Recommends|(^|, )galera-4(,|$)
 FIELDS
 

@@ -21,6 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
@@ -680,6 +686,47 @@ TEST_F(ReportLayoutTest, PreviewPagesThroughAndSavesThePdf)
     ASSERT_TRUE(preview->savePdf(path));
     EXPECT_TRUE(Pdf_Tool(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
     EXPECT_FALSE(preview->savePdf(QStringLiteral("/nonexistent/dir/x.pdf")));
+}
+
+TEST_F(ReportLayoutTest, APreviewTakesTheFocusAndShowsTheKeysOnItsButtons)
+{
+    // Opened from a screen whose field holds the focus.
+    QWidget screen;
+    auto *field = new QLineEdit(&screen);
+    screen.show();
+    screen.activateWindow();
+    field->setFocus();
+    QPointer<ReportPreview> preview = ReportPreview::open(listing(), lines(120), &screen);
+    QElapsedTimer timer;
+    timer.start();
+    while (QApplication::activeWindow() != preview && timer.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), preview.data());
+    ASSERT_TRUE(preview->isAncestorOf(QApplication::focusWidget()));
+
+    auto *bar = preview->findChild<QToolBar *>(QStringLiteral("PreviewTools"));
+    for (const char *name : {"Print", "SavePdf", "FirstPage", "PreviousPage", "NextPage", "LastPage", "ZoomIn", "ZoomOut",
+                             "Close"}) {
+        SCOPED_TRACE(name);
+        QAction *action = preview->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr);
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        ASSERT_FALSE(key.isEmpty());
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(button->text().contains(key)) << button->text().toStdString();
+    }
+    EXPECT_TRUE(qobject_cast<QToolButton *>(bar->widgetForAction(preview->findChild<QAction *>(QStringLiteral("SavePdf"))))
+                    ->text()
+                    .contains(QStringLiteral("Ctrl+S")));
+
+    // Its keys work at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(preview->currentPage(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isNull() || !preview->isVisible());
 }
 
 // What the print dialog leaves on the printer decides the pages: a range, the page shown, or all.

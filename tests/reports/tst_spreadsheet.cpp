@@ -1,5 +1,6 @@
 #include "reports/spreadsheet/spreadsheetreader.h"
 #include "reports/spreadsheet/spreadsheetwriter.h"
+#include "reports/spreadsheet/xlsxpackage.h"
 #include "reports/ui/spreadsheetdialogs.h"
 #include "store/amount.h"
 #include "store/inputerror.h"
@@ -420,6 +421,80 @@ TEST_F(SpreadsheetTest, DatesSumsAndInlineStringsReadAsTheSheetShowsThem)
                   + Ods_Cell(QStringLiteral("0.30000000000000004")) + Ods_Cell(QStringLiteral("0.3004")) + "</table:table-row>");
     EXPECT_EQ(SpreadsheetReader::read(ods), (Block{{QStringLiteral("2025-04-10"), QStringLiteral("2025-04-10 12:30:00"),
                                                     QStringLiteral("0.3"), QStringLiteral("0.3004")}}));
+}
+
+// Workbooks as other programs write them read as the sheet shows them: openpyxl names its
+// sheet from the package root and writes inline strings, its ISO dates as t="d" cells;
+// LibreOffice escapes a typed "_x" as "_x005F_x". Hand-made ones name every part in each way
+// the package format allows and escape characters as "_xHHHH_".
+TEST_F(SpreadsheetTest, WorkbooksOfOtherProgramsReadAsTheSheetShowsThem)
+{
+    const QStringList header{QStringLiteral("entry"), QStringLiteral("date"), QStringLiteral("account"), QStringLiteral("debit"),
+                             QStringLiteral("credit"), QStringLiteral("statement"), QStringLiteral("description"),
+                             QStringLiteral("document")};
+    const auto rows = [&](const QString &statement) {
+        return Block{header,
+                     {QStringLiteral("a"), QStringLiteral("2019-03-15"), QStringLiteral("110101001"), QStringLiteral("100.25"),
+                      QString(), QStringLiteral("نقدية"), QStringLiteral("مبيعات اليوم"), QStringLiteral("ف-1")},
+                     {QStringLiteral("a"), QStringLiteral("2019-03-15"), QStringLiteral("410101001"), QString(),
+                      QStringLiteral("100.25"), statement, QString(), QStringLiteral("ف-1")}};
+    };
+    const struct
+    {
+        const char *file;
+        QString statement;
+    } fixtures[] = {
+        {"openpyxl.xlsx", QStringLiteral("ايراد")},
+        {"openpyxl-isodates.xlsx", QStringLiteral("ايراد")},
+        {"libreoffice.xlsx", QStringLiteral("رمز_x0041_")},
+    };
+    for (const auto &f : fixtures) {
+        SCOPED_TRACE(f.file);
+        EXPECT_EQ(SpreadsheetReader::read(Fixture(QString::fromLatin1(f.file))), rows(f.statement));
+    }
+
+    // The chart, its parts named from the root, from their own folder with "." and "..", and its
+    // texts escaped: shared strings, styles (the date) and the sheet all have to be found.
+    const QString plain = path(QStringLiteral("named.xlsx"));
+    Make_Chart_Xlsx(plain);
+    const struct
+    {
+        const char *how;
+        const char *root;        // _rels/.rels: the workbook
+        const char *workbook;    // xl/_rels/workbook.xml.rels: sheet, styles, shared strings
+    } namings[] = {
+        {"from the root", "/xl/workbook.xml", "/xl/"},
+        {"through dot segments", "./xl/../xl/workbook.xml", "./worksheets/../"},
+    };
+    for (const auto &n : namings) {
+        SCOPED_TRACE(n.how);
+        const QString named = path(QStringLiteral("named-%1.xlsx").arg(QLatin1String(n.how).left(4)));
+        Run_Python(QStringLiteral("import sys, re, zipfile\n"
+                                  "src = zipfile.ZipFile(sys.argv[1])\n"
+                                  "with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                  "    for item in src.infolist():\n"
+                                  "        data = src.read(item.filename)\n"
+                                  "        if item.filename == '_rels/.rels':\n"
+                                  "            data = data.replace(b'Target=\"xl/workbook.xml\"', b'Target=\"' + sys.argv[3].encode() + b'\"')\n"
+                                  "        if item.filename == 'xl/_rels/workbook.xml.rels':\n"
+                                  "            for part in (b'worksheets/sheet1.xml', b'styles.xml', b'sharedStrings.xml'):\n"
+                                  "                data = data.replace(b'Target=\"' + part, b'Target=\"' + sys.argv[4].encode() + part)\n"
+                                  "        if item.filename == 'xl/sharedStrings.xml':\n"
+                                  "            data = data.replace('الأراضي'.encode(), 'الأرا_x0636__x0069_'.encode())\n"
+                                  "            data = data.replace('المباني'.encode(), 'المبا_x005F_x0646_'.encode())\n"
+                                  "        z.writestr(item, data)\n"),
+                   {plain, named, QLatin1String(n.root), QLatin1String(n.workbook)});
+        ASSERT_TRUE(Zip_Member(named, QStringLiteral("xl/_rels/workbook.xml.rels")).contains(QLatin1String(n.workbook)));
+        Block expected = kChart;
+        expected[3][2] = QStringLiteral("الأراضi");
+        expected[4][2] = QStringLiteral("المبا_x0646_");
+        EXPECT_EQ(SpreadsheetReader::read(named), expected);
+    }
+
+    EXPECT_EQ(XlsxPackage::partName(QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("../drawings/d1.xml")),
+              QStringLiteral("xl/drawings/d1.xml"));
+    EXPECT_EQ(XlsxPackage::partName(QString(), QStringLiteral("/xl/workbook.xml")), QStringLiteral("xl/workbook.xml"));
+    EXPECT_EQ(XlsxPackage::unescaped(u"_x0041__x005f_x0041__xZZZZ_ _x004"), QStringLiteral("A_x0041__xZZZZ_ _x004"));
 }
 
 TEST_F(SpreadsheetTest, ContentDecidesTheFormatNotTheExtension)

@@ -129,7 +129,8 @@ TEST_F(FinalStatementTest, ListsGoByTheListNotTheSignAndCountSubAccountsInTheirP
     EXPECT_EQ(linesText(r.debitLines), (QStringList{"12|320.005", "121|320.005", "31|680.000"}));
     EXPECT_EQ(linesText(r.creditLines), (QStringList{"121|320.005"}));
     EXPECT_FALSE(r.traits().hasResult());
-    EXPECT_EQ(r.totalText(r.totalDebit), QStringLiteral("1320.010"));
+    // Grouped by thousands, a yearly statement's total as every other figure.
+    EXPECT_EQ(r.totalText(r.totalDebit), QStringLiteral("1,320.010"));
 
     const auto paired = FinalStatement::paired(r);
     ASSERT_EQ(paired.size(), 3u);

@@ -189,8 +189,9 @@ TEST_F(StatementScreensTest, BalanceSheetShowsPrintsAndExportsItsOwnSides)
     click(screen, "B1");
     EXPECT_EQ(gridText(screen, "DBG2"), (QStringList{"320.005|الصندوق", "680.000|المشتريات"}));
     EXPECT_EQ(gridText(screen, "DBG1"), QStringList{"1,000.005|المبيعات"});
-    EXPECT_EQ(text(screen, "Edit1"), QStringLiteral("1000.005"));
-    EXPECT_EQ(text(screen, "Edit2"), QStringLiteral("1000.005"));
+    // The totals grouped by thousands as the lines above them.
+    EXPECT_EQ(text(screen, "Edit1"), QStringLiteral("1,000.005"));
+    EXPECT_EQ(text(screen, "Edit2"), QStringLiteral("1,000.005"));
     EXPECT_EQ(child<QLineEdit>(screen, "Edit1")->palette().color(QPalette::Base),
               screen->palette().color(QPalette::Base));
 

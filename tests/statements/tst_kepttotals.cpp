@@ -1,5 +1,6 @@
 #include "entries/core/bookscheck.h"
 #include "statements/core/finalstatement.h"
+#include "statements/core/keptrangesums.h"
 #include "statements/core/trialbalance.h"
 #include "store/companyschema.h"
 #include "store/connection.h"
@@ -8,6 +9,7 @@
 #include "tests/statements/statementstest.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -166,6 +168,47 @@ TEST_F(KeptTotalsTest, EveryWriteToTheLedgerKeepsTheTotalsExact)
         conn().execute(QString::fromLatin1(w.sql));
         expectKeptEqualsLedger(w.what);
     }
+}
+
+// A line whose entry period is no plain digits sends the statements of the periods it might
+// match to the ledger; once it is corrected they read the kept totals again, without waiting for
+// a rebuild, and a rebuild leaves no row of it either.
+TEST_F(KeptTotalsTest, AnOddPeriodCorrectedLeavesTheStatementsOnTheKeptTotals)
+{
+    seedLedger();
+    const auto oddRows = [this] {
+        return Rows_Of(conn(), QStringLiteral("select count(*) from kepttotals where kind in (3, 4) and (yr = %1 or mon = %1)")
+                                   .arg(KeptTotals::kOddPeriod))
+            .first()
+            .toInt();
+    };
+    const struct
+    {
+        const char *what;
+        const char *odd;
+        const char *corrected;
+        int year;
+        int month;   // 0: the year's statement
+    } cases[] = {
+        {"entry month as one digit", "UPDATE details SET mon = '3' WHERE entityno = 9", "UPDATE details SET mon = '03' WHERE entityno = 9", 2024, 3},
+        {"entry year not in digits", "UPDATE details SET yr = '202x' WHERE entityno = 11", "UPDATE details SET yr = '2025' WHERE entityno = 11", 2025, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<int> month = c.month ? std::optional<int>(c.month) : std::nullopt;
+        conn().execute(QString::fromLatin1(c.odd));
+        EXPECT_FALSE(KeptRangeSums::entryPeriod(conn(), c.year, month).has_value());
+        conn().execute(QString::fromLatin1(c.corrected));
+        EXPECT_TRUE(KeptRangeSums::entryPeriod(conn(), c.year, month).has_value());
+        EXPECT_EQ(oddRows(), 0);
+        expectKeptEqualsLedger(c.what);
+    }
+    // A line of nothing under an odd period adds nothing anywhere: neither does its row.
+    conn().execute(QStringLiteral("UPDATE details SET mon = 'x' WHERE entityno = 9 AND accno = '211'"));
+    KeptTotals::rebuild(conn());
+    EXPECT_EQ(oddRows(), 0);
+    EXPECT_TRUE(KeptRangeSums::entryPeriod(conn(), 2024, 3).has_value());
+    expectKeptEqualsLedger("a line of nothing under an odd period");
 }
 
 // A copy gone wrong is found by the consistency check and set right by a rebuild; without

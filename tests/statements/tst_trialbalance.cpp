@@ -1,4 +1,5 @@
 #include "statements/core/periodtrialbalance.h"
+#include "books/core/undatedlines.h"
 #include "statements/core/trialbalance.h"
 #include "store/inputerror.h"
 #include "store/ledger/kepttotals.h"
@@ -81,6 +82,39 @@ TEST_F(TrialBalanceTest, FiguresAndSignsMatchHandComputedBooks)
     EXPECT_EQ(text(t.debit), QStringLiteral("230.000"));
     EXPECT_EQ(text(t.balanceCredit), QStringLiteral("30.000"));
     EXPECT_TRUE(t.prevBalanced());
+}
+
+// Lines without a date a range can place (none, or 0000-00-00 as older workstations left it)
+// count in no dated balance, neither in the range nor before it, from either source, and the
+// balance says how many it left out; every line counts without dates.
+TEST_F(TrialBalanceTest, LinesWithoutADateAreLeftOutOfDatedBalancesAndCounted)
+{
+    seedBooks();
+    conn().execute(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO details (docxtype, docxprefix, entityno, mon, yr, xdate, accno, madeen, daeen) VALUES "
+        "('MJ', '', 8, '03', '2024', NULL, '121', 7, 0), ('MJ', '', 8, '03', '2024', NULL, '211', 0, 7), "
+        "('MJ', '', 9, '03', '2024', '0000-00-00', '13', 2, 0), ('MJ', '', 9, '03', '2024', '0000-00-00', '211', 0, 2)"));
+    conn().execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(Connection::sessionSqlMode())));
+    const QString leftOut = UndatedLines::notice(4);
+    EXPECT_EQ(leftOut, QStringLiteral("خارج هذا التقرير 4 سطور من دفتر القيود بدون تاريخ صحيح، تظهر في فحص سلامة الدفاتر"));
+
+    ASSERT_TRUE(KeptTotals::ready(conn()));
+    for (const auto source : {TrialBalance::Source::Best, TrialBalance::Source::Ledger}) {
+        SCOPED_TRACE(source == TrialBalance::Source::Best ? "kept totals" : "ledger");
+        TrialBalance::Result r = TrialBalance::compute(conn(), {1, true, d(2024, 3, 1), d(2024, 3, 31)}, source);
+        EXPECT_EQ(rowsText(r.rows), (QStringList{"1|100.000|0.000|80.000|150.000|30.000|0.000",
+                                                 "2|0.000|100.000|150.000|80.000|0.000|30.000"}));
+        EXPECT_EQ(r.leftOut, leftOut);
+        r = TrialBalance::compute(conn(), {1, false, {}, {}}, source);
+        EXPECT_EQ(rowsText(r.rows), (QStringList{"1|0.000|0.000|1228.000|190.000|1038.000|0.000",
+                                                 "2|0.000|0.000|190.000|1228.000|0.000|1038.000"}));
+        EXPECT_TRUE(r.leftOut.isEmpty());
+    }
+    const PeriodTrialBalance::Result period = PeriodTrialBalance::compute(conn(), {2024, d(2024, 12, 31)});
+    EXPECT_TRUE(rowsText(period.rows).contains(QStringLiteral("13|0.000|0.000|70.000|40.000|30.000|0.000")))
+        << rowsText(period.rows).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(period.leftOut, leftOut);
 }
 
 TEST_F(TrialBalanceTest, RefusesLevelAndYearOutsideTheirRange)

@@ -190,7 +190,11 @@ TEST(AmountDatabase, DecimalColumnText)
         {"0.000", 0},
         {"-999999999999999.999", -kMax},
         {"3.3333333", 3333},
-        {"1000000000000000.000", kRange},
+        // a sum of lines, beyond one line's column, as the server gives it
+        {"1000000000000000.000", 1'000'000'000'000'000'000},
+        {"1200000000000000.5004", 1'200'000'000'000'000'500},
+        {"-9000000000000000", -9'000'000'000'000'000'000},
+        {"1000000000000000000000000000000000", kRange},
         {"abc", kBad},
     };
     for (const auto &c : cases) {
@@ -225,50 +229,80 @@ TEST(AmountValue, DecimalText)
     }
 }
 
-TEST(AmountArithmetic, StaysInsideDecimal18_3)
+// One line holds decimal(18,3); a sum of lines goes beyond it and is held exactly, as far as any
+// books could reach (33 whole digits), and refused only past that.
+TEST(AmountValue, SumsBeyondOneLineReadAndPrintExactly)
 {
-    constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
     const struct
     {
-        std::int64_t left;
-        char op;
-        std::int64_t right;
-        std::optional<std::int64_t> result;  // none: refused
+        const char *stored;
+        const char *text;
+        const char *grouped;
+        const char *dinars;
+        const char *dirhams;
     } cases[] = {
-        {1500, '+', 250, 1750},
-        {1500, '-', 2500, -1000},
-        {kMax, '+', 0, kMax},
-        {kMax, '+', -kMax, 0},
-        {kMax - 1, '+', 1, kMax},
-        {kMax, '+', 1, std::nullopt},
-        {-kMax, '+', -1, std::nullopt},
-        {-kMax, '-', 1, std::nullopt},
-        {kMax, '-', -1, std::nullopt},
-        {kMax, '+', kMax, std::nullopt},
-        // raw values that would wrap the int64 itself
-        {kInt64Max, '+', 1, std::nullopt},
-        {kInt64Max, '+', kInt64Max, std::nullopt},  // wraps to -2
-        {kInt64Min, '-', 1, std::nullopt},
+        {"1200000000000000.250", "1200000000000000.250", "1,200,000,000,000,000.250", "1200000000000000", "250"},
+        {"-123456789012345678901234567890.001", "-123456789012345678901234567890.001",
+         "-123,456,789,012,345,678,901,234,567,890.001", "-123456789012345678901234567890", "-1"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.left << ' ' << c.op << ' ' << c.right);
-        const Amount left = Amount::fromThousandths(c.left);
-        const Amount right = Amount::fromThousandths(c.right);
-        const auto run = [&] { return c.op == '+' ? left + right : left - right; };
+        SCOPED_TRACE(c.stored);
+        const Amount a = Amount::fromDatabaseText(c.stored);
+        EXPECT_PRED_FORMAT2(Same_Text, a.toDecimalText(), QString::fromLatin1(c.text));
+        EXPECT_PRED_FORMAT2(Same_Text, Format_Amount(a, QStringLiteral("###,###,##0.000")), QString::fromLatin1(c.grouped));
+        const DinarDirham split = Split_Dinar_Dirham(a);
+        EXPECT_PRED_FORMAT2(Same_Text, split.dinars.trimmed(), QString::fromLatin1(c.dinars));
+        EXPECT_PRED_FORMAT2(Same_Text, split.dirhams.trimmed(), QString::fromLatin1(c.dirhams));
+    }
+}
+
+TEST(AmountArithmetic, SumsBeyondOneLineAreHeldExactly)
+{
+    using T = Amount::Thousandths;
+    constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+    const Amount held = Amount::fromDatabaseText("999999999999999999999999999999999.999");
+    const struct
+    {
+        Amount left;
+        char op;
+        Amount right;
+        std::optional<T> result;  // none: refused
+    } cases[] = {
+        {Amount::fromThousandths(1500), '+', Amount::fromThousandths(250), T(1750)},
+        {Amount::fromThousandths(1500), '-', Amount::fromThousandths(2500), T(-1000)},
+        {Amount::fromThousandths(kMax), '+', Amount::fromThousandths(-kMax), T(0)},
+        {Amount::fromThousandths(kMax), '+', Amount::fromThousandths(1), T(kMax) + 1},
+        {Amount::fromThousandths(kMax), '+', Amount::fromThousandths(kMax), T(kMax) * 2},
+        {Amount::fromThousandths(-kMax), '-', Amount::fromThousandths(kMax), -T(kMax) * 2},
+        // what would have wrapped a 64-bit count
+        {Amount::fromThousandths(kInt64Max), '+', Amount::fromThousandths(kInt64Max), T(kInt64Max) * 2},
+        {held, '-', held, T(0)},
+        {held, '+', Amount::fromThousandths(1), std::nullopt},
+        {-held, '-', Amount::fromThousandths(1), std::nullopt},
+        {held, '+', held, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left.toDecimalText().toStdString() << ' ' << c.op << ' '
+                                        << c.right.toDecimalText().toStdString());
+        const auto run = [&] { return c.op == '+' ? c.left + c.right : c.left - c.right; };
         if (c.result)
-            EXPECT_EQ(run().thousandths(), *c.result);
+            EXPECT_TRUE(run().thousandths() == *c.result) << run().toDecimalText().toStdString();
         else
             EXPECT_THROW(run(), InputError);
     }
+    EXPECT_TRUE(Amount::fromThousandths(kMax).fitsOneLine());
+    EXPECT_TRUE(Amount::fromThousandths(-kMax).fitsOneLine());
+    EXPECT_FALSE((Amount::fromThousandths(kMax) + Amount::fromThousandths(1)).fitsOneLine());
+    EXPECT_FALSE((Amount::fromThousandths(-kMax) - Amount::fromThousandths(1)).fitsOneLine());
 }
 
 TEST(AmountArithmetic, CompoundAssignmentKeepsValueWhenRefused)
 {
-    Amount total = Amount::fromThousandths(kMax);
+    const Amount held = Amount::fromDatabaseText("999999999999999999999999999999999.999");
+    Amount total = held;
     EXPECT_THROW(total += Amount::fromThousandths(1), InputError);
-    EXPECT_EQ(total.thousandths(), kMax);
-    total -= Amount::fromThousandths(kMax);
+    EXPECT_TRUE(total == held);
+    total -= held;
     EXPECT_TRUE(total.isZero());
 }
 

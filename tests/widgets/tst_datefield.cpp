@@ -191,6 +191,56 @@ TEST_F(DateFieldTest, ADateThatIsNotThereIsRefusedAndTheFocusStays)
     }
 }
 
+TEST_F(DateFieldTest, TabAndShiftTabLeaveTheFieldAndDigitsStartAgainAtTheDay)
+{
+    const auto shiftTab = [this] {
+        QWidget *target = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(target, &release);
+        settle();
+    };
+    const struct {
+        const char *name;
+        DateField *from;
+        QString typed;      // before leaving
+        bool backwards;
+        QWidget *to;
+        QDate taken;        // what `from` holds afterwards
+    } cases[] = {
+        {"Tab on a date left as shown", working, {}, false, purchase, kShown},
+        {"Tab after the day alone", working, QStringLiteral("15"), false, purchase, {2026, 2, 15}},
+        {"Tab after day and month", working, QStringLiteral("0703"), false, purchase, {2026, 3, 7}},
+        {"Tab after a whole date", purchase, QStringLiteral("01011999"), false, after, {1999, 1, 1}},
+        {"Shift+Tab back to the field before", purchase, QStringLiteral("09"), true, working, {2026, 2, 9}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        working->setDate(kShown);
+        purchase->setDate(kShown);
+        enter(c.from);
+        type(c.typed);
+        MessageWatcher messages;
+        if (c.backwards)
+            shiftTab();
+        else
+            key(Qt::Key_Tab);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_EQ(c.from->date(), c.taken);
+    }
+    // Come back by Shift+Tab, the digits fill the day first, then the month and the year.
+    working->setDate(kShown);
+    enter(purchase);
+    shiftTab();
+    ASSERT_EQ(QApplication::focusWidget(), working);
+    type(QStringLiteral("31122027"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(working->date(), QDate(2027, 12, 31));
+    EXPECT_EQ(QApplication::focusWidget(), purchase);
+}
+
 TEST_F(DateFieldTest, NoActionRunsOnADateTheFieldDoesNotHold)
 {
     enter(working);
