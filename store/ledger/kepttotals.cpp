@@ -181,6 +181,41 @@ QString KeptTotals::fromLedgerSql()
                  .arg(periodCode(QStringLiteral("yr"), 4));
 }
 
+std::vector<KeptTotals::Group> KeptTotals::differingGroups(Connection &company)
+{
+    // Weighted by two sums of the account number, so that amounts moved between accounts of
+    // one month show as surely as amounts added or lost.
+    const QString sums = QStringLiteral(
+        "Sum(IFNULL(madeen, 0)) as dr, Sum(IFNULL(daeen, 0)) as cr, "
+        "Sum(IFNULL(madeen, 0) * Crc32(accno)) as dr1, Sum(IFNULL(daeen, 0) * Crc32(accno)) as cr1, "
+        "Sum(IFNULL(madeen, 0) * Crc32(Concat(accno, '#'))) as dr2, Sum(IFNULL(daeen, 0) * Crc32(Concat(accno, '#'))) as cr2");
+    const QString regroup = QStringLiteral("Sum(dr) as dr, Sum(cr) as cr, Sum(dr1) as dr1, Sum(cr1) as cr1, Sum(dr2) as dr2, Sum(cr2) as cr2");
+    Query q(company);
+    // The ledger's months by date and by entry period together: a few hundred rows, regrouped
+    // into the four kinds. The periods are grouped as their exact texts, which is what their
+    // codes are made from.
+    q.add(QStringLiteral("With g As (Select IFNULL(YEAR(xdate), -1) as y, IFNULL(MONTH(xdate), 0) as m,"));
+    q.add(QStringLiteral(" %1 as py, %2 as pm, %3 From details Where accno is not null")
+              .arg(periodCode(QStringLiteral("Min(yr)"), 4), periodCode(QStringLiteral("Min(mon)"), 2), sums));
+    q.add(QStringLiteral(" Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), Cast(yr as Binary), Cast(mon as Binary))"));
+    q.add(QStringLiteral("Select kind, yr, mon From ("));
+    q.add(QStringLiteral(" Select 1 as kind, y as yr, 0 as mon, %1 From g Group By y").arg(regroup));
+    q.add(QStringLiteral(" Union All Select 2, y, m, %1 From g Group By y, m").arg(regroup));
+    q.add(QStringLiteral(" Union All Select 3, py, pm, %1 From g Group By py, pm").arg(regroup));
+    q.add(QStringLiteral(" Union All Select 4, py, 0, %1 From g Group By py").arg(regroup));
+    q.add(QStringLiteral(" Union All Select kind, yr, mon, -Sum(madeen), -Sum(daeen), -Sum(madeen * Crc32(accno)), -Sum(daeen * Crc32(accno)),"));
+    q.add(QStringLiteral("  -Sum(madeen * Crc32(Concat(accno, '#'))), -Sum(daeen * Crc32(Concat(accno, '#')))"));
+    q.add(QStringLiteral("  From kepttotals Where kind in (1, 2, 3, 4) Group By kind, yr, mon"));
+    q.add(QStringLiteral(") x Group By kind, yr, mon"));
+    q.add(QStringLiteral("Having Sum(dr) <> 0 or Sum(cr) <> 0 or Sum(dr1) <> 0 or Sum(cr1) <> 0 or Sum(dr2) <> 0 or Sum(cr2) <> 0"));
+    q.open();
+    std::vector<Group> groups;
+    for (q.first(); !q.eof(); q.next())
+        groups.push_back({q.field(QStringLiteral("kind")).toInt(), q.field(QStringLiteral("yr")).toInt(),
+                          q.field(QStringLiteral("mon")).toInt()});
+    return groups;
+}
+
 QStringList KeptTotals::triggerNames()
 {
     QStringList names;

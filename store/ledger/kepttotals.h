@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Connection;
 
 // Debit and credit totals of the ledger per stored account number, kept per year and per
@@ -41,6 +43,18 @@ public:
 
     // The totals `details` implies, as rows (kind, yr, mon, accno, madeen, daeen).
     static QString fromLedgerSql();
+
+    // The kinds, years and months whose kept totals may differ from the ledger's: each
+    // compared whole, by its sums and its sums weighted by the account, from one pass over
+    // the ledger's months. Every group that differs is among them; a listed one may still
+    // match account by account. Empty when the totals are exact.
+    struct Group
+    {
+        int kind = 0;
+        int yr = 0;
+        int mon = 0;
+    };
+    static std::vector<Group> differingGroups(Connection &company);
 
     // What ensure() makes: the table and the triggers on `details`.
     static QString table() { return QStringLiteral("kepttotals"); }
