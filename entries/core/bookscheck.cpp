@@ -43,21 +43,23 @@ QString entryName(const Query &q)
              q.field(QStringLiteral("yr")).toString());
 }
 
-// A row's entry, period, account and amounts as one number, so that two tables' rows can be
-// compared month by month through sums: two of them, so that rows that differ yet give equal
-// sums are as good as never missed.
-QString rowHash(int which)
+// An entry's key as a number, to weigh its amounts by: spread from its number and the length
+// of its month's text (a month number written "3" and "03" names two entries). Arithmetic,
+// not a hash of text, which would cost more than reading the row.
+QString entryWeight(int which)
 {
-    const QString fields = QStringLiteral("entityno, IfNull(yr, '~'), IfNull(mon, '~'), IfNull(accno, '~'), IfNull(madeen, '~'), IfNull(daeen, '~')");
-    return which == 1 ? QStringLiteral("Crc32(Concat_Ws('|', %1))").arg(fields)
-                      : QStringLiteral("Crc32(Concat_Ws('#', %1, 'x'))").arg(fields);
+    return which == 1 ? QStringLiteral("((entityno * 2654435761 + Char_Length(IfNull(mon, '')) * 40503 + 1) Mod 4294967291)")
+                      : QStringLiteral("entityno");
 }
 
-// An entry's key as a number, to weigh its amounts by.
-QString entryHash(int which)
+// A row's entry, account and amounts as one number, so that two tables' rows can be compared
+// month by month through sums: a row changed, lost or added changes both sums, and rows that
+// differ yet give equal sums of both are as good as never met.
+QString rowHash(int which)
 {
-    return which == 1 ? QStringLiteral("Crc32(Concat_Ws('|', entityno, IfNull(yr, '~'), IfNull(mon, '~')))")
-                      : QStringLiteral("Crc32(Concat_Ws('#', entityno, IfNull(yr, '~'), IfNull(mon, '~'), 'x'))");
+    return which == 1 ? QStringLiteral("((IfNull(Crc32(accno), 7) + %1) * (IfNull(madeen, 0) + 7 * IfNull(daeen, 0) + 1))")
+                            .arg(entryWeight(1))
+                      : QStringLiteral("((Cast(IfNull(accno, '3') as Unsigned) + entityno * 1000003) * (IfNull(madeen, 0) + 11 * IfNull(daeen, 0) + 3))");
 }
 
 // SQL: the row's year and month (columns `year`, `month`) are in the scope; binds its keys
@@ -263,29 +265,29 @@ BooksCheck::Scopes BooksCheck::narrow(int method)
                                  .arg(LedgerCopies::alwaysAnalysed(QStringLiteral("accno")));
     const QString weighed = QStringLiteral("Sum(IfNull(madeen, 0) * %1) as m1, Sum(IfNull(daeen, 0) * %1) as d1, "
                                            "Sum(IfNull(madeen, 0) * %2) as m2, Sum(IfNull(daeen, 0) * %2) as d2")
-                                .arg(entryHash(1), entryHash(2));
-    // An entry is balanced, dated and described once exactly when its month's weighed
-    // differences are nought and each entry counts once however its lines are told apart.
+                                .arg(entryWeight(1), entryWeight(2));
+    // A month's entries balance when its debits and credits weighed by entry are equal. Lines
+    // that need no copy are few: their hashes are taken apart, and only for them.
     const PeriodSums ledger(
         m_company,
-        QStringLiteral("Select %1, Count(*) as n, %2,"
-                       " Sum((IfNull(madeen, 0) - IfNull(daeen, 0)) * %3) as u1, Sum((IfNull(madeen, 0) - IfNull(daeen, 0)) * %4) as u2,"
-                       " Sum(%5) as h1, Sum(%6) as h2, Sum(%7) as rn, Sum(If(%7, %5, 0)) as rh1, Sum(If(%7, %6, 0)) as rh2,"
-                       " Count(Distinct entityno, IfNull(mon, '~'), xdate) as dated,"
-                       " Count(Distinct entityno, IfNull(mon, '~'), If(xdate Is Null, Null, 0)) as datedEntries,"
-                       " Count(Distinct entityno, IfNull(mon, '~'), description) as described,"
-                       " Count(Distinct entityno, IfNull(mon, '~'), If(description Is Null, Null, 0)) as describedEntries,"
-                       " Count(Distinct entityno) as k, Sum(Distinct entityno) as s, Sum(Distinct entityno * entityno) as s2,"
-                       " Sum(%8) as undated"
+        QStringLiteral("Select %1, Count(*) as n, %2, Sum(%3) as h1, Sum(%4) as h2, Sum(%5) as rn,"
+                       " Sum(%3) - Sum(If(%5, 0, %3)) as rh1, Sum(%4) - Sum(If(%5, 0, %4)) as rh2, Sum(%6) as undated"
                        " From details Group By yr, mon + 0")
-            .arg(periodColumns(QStringLiteral("yr"), QStringLiteral("mon")), weighed, entryHash(1), entryHash(2), rowHash(1),
-                 rowHash(2), required, UndatedLines::invalidCondition()),
+            .arg(periodColumns(QStringLiteral("yr"), QStringLiteral("mon")), weighed, rowHash(1), rowHash(2), required,
+                 UndatedLines::invalidCondition()),
         {QStringLiteral("n"), QStringLiteral("m1"), QStringLiteral("d1"), QStringLiteral("m2"), QStringLiteral("d2"),
-         QStringLiteral("u1"), QStringLiteral("u2"), QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("rn"),
-         QStringLiteral("rh1"), QStringLiteral("rh2"), QStringLiteral("dated"), QStringLiteral("datedEntries"),
-         QStringLiteral("described"), QStringLiteral("describedEntries"), QStringLiteral("k"), QStringLiteral("s"),
-         QStringLiteral("s2"), QStringLiteral("undated")});
-    enum { N, M1, D1, M2, D2, U1, U2, H1, H2, RN, RH1, RH2, Dated, DatedEntries, Described, DescribedEntries, K, S, S2, Undated };
+         QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("rn"), QStringLiteral("rh1"), QStringLiteral("rh2"),
+         QStringLiteral("undated")});
+    enum { N, M1, D1, M2, D2, H1, H2, RN, RH1, RH2, Undated };
+    // An entry dated and described once: as many entries as entries with their dates and
+    // descriptions; and the set of numbers, for the descriptions.
+    const PeriodSums entries(
+        m_company,
+        QStringLiteral("Select %1, Count(Distinct entityno, IfNull(mon, '~')) as entries,"
+                       " Count(Distinct entityno, IfNull(mon, '~'), IfNull(xdate, '~'), IfNull(description, '~')) as told,"
+                       " Count(Distinct entityno) as k, Sum(Distinct entityno) as s From details Group By yr, mon + 0")
+            .arg(periodColumns(QStringLiteral("yr"), QStringLiteral("mon"))),
+        {QStringLiteral("entries"), QStringLiteral("told"), QStringLiteral("k"), QStringLiteral("s")});
     const PeriodSums analysis(m_company,
                               QStringLiteral("Select %1, Count(*) as n, Sum(%2) as h1, Sum(%3) as h2 From analysis Group By yr, mon + 0")
                                   .arg(periodColumns(QStringLiteral("yr"), QStringLiteral("mon")), rowHash(1), rowHash(2)),
@@ -295,20 +297,22 @@ BooksCheck::Scopes BooksCheck::narrow(int method)
                                  .arg(periodColumns(QStringLiteral("yr"), QStringLiteral("mon")), weighed),
                              {QStringLiteral("n"), QStringLiteral("m1"), QStringLiteral("d1"), QStringLiteral("m2"), QStringLiteral("d2")});
     // The description's month is written as a number ("3"), the lines' with a zero.
+    // The description's month is written as a number ("3"), the lines' with a zero.
     const PeriodSums described(m_company,
-                               QStringLiteral("Select %1, Count(*) as n, Count(Distinct entityno) as k, Sum(Distinct entityno) as s,"
-                                              " Sum(Distinct entityno * entityno) as s2 From entitydesc Group By EntityYear, EntityMonth + 0")
+                               QStringLiteral("Select %1, Count(*) as n, Count(Distinct entityno) as k, Sum(Distinct entityno) as s"
+                                              " From entitydesc Group By EntityYear, EntityMonth + 0")
                                    .arg(periodColumns(QStringLiteral("EntityYear"), QStringLiteral("EntityMonth"))),
-                               {QStringLiteral("n"), QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("s2")});
+                               {QStringLiteral("n"), QStringLiteral("k"), QStringLiteral("s")});
 
     const auto zero = [](QString sum) {
         return sum.remove(QLatin1Char('0')).remove(QLatin1Char('.')).remove(QLatin1Char('-')).isEmpty();
     };
     for (const auto &[key, l] : ledger.rows) {
         const auto mark = [&](Scope &scope) { addMonths(scope, l.year, l.months, l.unperiodised); };
-        if (!zero(l.sums[U1]) || !zero(l.sums[U2]))
+        if (l.sums[M1] != l.sums[D1] || l.sums[M2] != l.sums[D2])
             mark(scopes.unbalanced);
-        if (l.sums[Dated] != l.sums[DatedEntries] || l.sums[Described] != l.sums[DescribedEntries])
+        const auto told = entries.rows.find(key);
+        if (told == entries.rows.end() || told->second.sums[0] != told->second.sums[1])
             mark(scopes.duplicates);
         if (!zero(l.sums[Undated]))
             mark(scopes.dates);
@@ -343,7 +347,7 @@ BooksCheck::Scopes BooksCheck::narrow(int method)
             const QStringList &d = e->second.sums;
             if (d[0] != d[1])
                 mark(scopes.duplicates);
-            if (d[1] != l.sums[K] || d[2] != l.sums[S] || d[3] != l.sums[S2])
+            if (told == entries.rows.end() || d[1] != told->second.sums[2] || d[2] != told->second.sums[3])
                 addMonths(scopes.descriptions, e->second.year, e->second.months, e->second.unperiodised);
         }
     }

@@ -199,10 +199,11 @@ std::vector<KeptTotals::Group> KeptTotals::differingGroups(Connection &company)
               .arg(periodCode(QStringLiteral("Min(yr)"), 4), periodCode(QStringLiteral("Min(mon)"), 2), sums));
     q.add(QStringLiteral(" Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), Cast(yr as Binary), Cast(mon as Binary))"));
     q.add(QStringLiteral("Select kind, yr, mon From ("));
-    q.add(QStringLiteral(" Select 1 as kind, y as yr, 0 as mon, %1 From g Group By y").arg(regroup));
-    q.add(QStringLiteral(" Union All Select 2, y, m, %1 From g Group By y, m").arg(regroup));
-    q.add(QStringLiteral(" Union All Select 3, py, pm, %1 From g Group By py, pm").arg(regroup));
-    q.add(QStringLiteral(" Union All Select 4, py, 0, %1 From g Group By py").arg(regroup));
+    // Through one reference: each reference would read the ledger again.
+    q.add(QStringLiteral(" Select k.kind, If(k.kind < 3, y, py) as yr, Case k.kind When 2 Then m When 3 Then pm Else 0 End as mon, %1")
+              .arg(regroup));
+    q.add(QStringLiteral(" From g Cross Join (Select 1 as kind Union All Select 2 Union All Select 3 Union All Select 4) k"));
+    q.add(QStringLiteral(" Group By k.kind, If(k.kind < 3, y, py), Case k.kind When 2 Then m When 3 Then pm Else 0 End"));
     q.add(QStringLiteral(" Union All Select kind, yr, mon, -Sum(madeen), -Sum(daeen), -Sum(madeen * Crc32(accno)), -Sum(daeen * Crc32(accno)),"));
     q.add(QStringLiteral("  -Sum(madeen * Crc32(Concat(accno, '#'))), -Sum(daeen * Crc32(Concat(accno, '#')))"));
     q.add(QStringLiteral("  From kepttotals Where kind in (1, 2, 3, 4) Group By kind, yr, mon"));
@@ -236,7 +237,14 @@ void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &
             for (const QString &sql : triggerStatements())
                 company.execute(sql);
         }
-        if (when == Rebuild::Always || triggersMissing || !marked(company) || !ledgerUnchanged(company)) {
+        if (when == Rebuild::Later)
+            return;
+        bool needed = triggersMissing || !marked(company) || !ledgerUnchanged(company);
+        // Compared first: the comparison reads the ledger once by month, a rebuild rewrites
+        // every total under lock.
+        if (!needed && when == Rebuild::UnlessExact)
+            needed = !differingGroups(company).empty();
+        if (needed) {
             rebuild(company);
             changes << QStringLiteral("تم احتساب مجاميع الحسابات المحفوظة من دفتر القيود");
         }
@@ -253,6 +261,8 @@ void KeptTotals::rebuild(Connection &company)
         try {
             // Under repeatable read the copy locks the ledger rows it reads, so a writer
             // waits for the rebuild instead of slipping a line in between.
+            // Grouping a million lines is several times faster in memory than on disk.
+            company.execute(QStringLiteral("SET SESSION tmp_table_size = 268435456, max_heap_table_size = 268435456"));
             if (company.transactionDepth() == 0)
                 company.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             Transaction t(company);

@@ -29,10 +29,13 @@ public:
     static constexpr int kNoPeriod = -1;
     static constexpr int kOddPeriod = -2;
 
-    enum class Rebuild { AsNeeded, Always };
-    // Creates the table and the triggers where missing and rebuilds the totals when the
-    // triggers were (re)made, no rebuild ever finished or `rebuild` says Always; once at most.
-    // What could not be done goes to problems in Arabic; readers then sum the ledger itself.
+    // AsNeeded: when the triggers were (re)made, no rebuild ever finished or the ledger was
+    // replaced behind them. UnlessExact: also when they differ from the ledger, compared
+    // month by month (differingGroups). Later: never; the caller leaves it to another.
+    enum class Rebuild { AsNeeded, UnlessExact, Later };
+    // Creates the table and the triggers where missing and rebuilds the totals as `rebuild`
+    // says; once at most. What could not be done goes to problems in Arabic; readers then sum
+    // the ledger itself.
     static void ensure(Connection &company, QStringList &changes, QStringList &problems,
                        Rebuild rebuild = Rebuild::AsNeeded);
     // Recomputes every total from `details` in one transaction; writers wait meanwhile.
