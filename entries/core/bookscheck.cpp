@@ -356,7 +356,7 @@ BooksCheck::Scopes BooksCheck::narrow(int method)
                                        std::pair{&described, &scopes.descriptions}})
         for (const auto &[key, r] : table->rows)
             if (!ledger.rows.count(key) || r.unperiodised)
-                addMonths(*scope, r.year, r.months, true);
+                addMonths(*scope, r.year, r.months, r.unperiodised);
     // A year's numbers under one sequence: read every year a month of which is marked, and any
     // number met in two months of a year.
     if (method != EntryNumbering::kPerMonth) {
