@@ -202,6 +202,29 @@ void CompanyGenerator::writeLines(Connection &company)
     }
 }
 
+void CompanyGenerator::writeCopies(Connection &company)
+{
+    // A year at a time, so that no statement's transaction holds the whole ledger.
+    for (int year = m_options.firstYear; year <= lastYear(); ++year) {
+        const QString y = QStringLiteral("'%1'").arg(year);
+        Transaction t(company);
+        for (const char *copy : {"analysis", "balancesheet"})
+            company.execute(QStringLiteral("INSERT INTO %1 (entityno, mon, yr, xdate, accno, madeen, daeen, description) "
+                                           "SELECT entityno, mon, yr, xdate, accno, madeen, daeen, description FROM details "
+                                           "WHERE yr = %2 ORDER BY sn")
+                                .arg(QLatin1String(copy), y));
+        company.execute(QStringLiteral("INSERT INTO entitydesc (EntityYear, EntityMonth, entityno, entitydesc) "
+                                       "SELECT yr, mon + 0, entityno, Min(description) FROM details WHERE yr = %1 "
+                                       "GROUP BY yr, mon, entityno ORDER BY Min(sn)")
+                            .arg(y));
+        company.execute(QStringLiteral("INSERT INTO audittrail (opname, workstation, action, entityno, mon, yr, xtime) "
+                                       "SELECT 'bench', 'bench', 'register', entityno, mon, yr, Min(xdate) FROM details "
+                                       "WHERE yr = %1 GROUP BY yr, mon, entityno ORDER BY Min(sn)")
+                            .arg(y));
+        t.commit();
+    }
+}
+
 void CompanyGenerator::generate(Connection &company)
 {
     // Rows load faster without the secondary indexes; they are built once at the end.
@@ -212,12 +235,13 @@ void CompanyGenerator::generate(Connection &company)
     KeptTotals::suspend(company);
     writeChart(company);
     writeLines(company);
+    writeCopies(company);
     CompanySchema::ensureIndexes(company);
     QStringList changes, problems;
     KeptTotals::ensure(company, changes, problems);
     if (!problems.isEmpty())
         qFatal("%s", qPrintable(problems.join(QLatin1Char('\n'))));
     Query analyse(company);
-    analyse.add(QStringLiteral("ANALYZE TABLE details, acclist"));
+    analyse.add(QStringLiteral("ANALYZE TABLE details, acclist, analysis, balancesheet, entitydesc"));
     analyse.open();
 }

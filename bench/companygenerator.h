@@ -9,7 +9,9 @@ class Connection;
 
 // A seeded company for the benchmarks: a chart on the five levels (1, 2, 4, 6 and 9 digits,
 // 5 000 deepest accounts) and balanced entries spread over ten years, a few accounts far busier
-// than the rest and one month heavier than the others. The same seed gives the same ledger.
+// than the rest and one month heavier than the others, with what registration writes beside
+// them: the two copies of every line, one description and one audit row per entry. The same
+// seed gives the same ledger.
 class CompanyGenerator
 {
 public:
@@ -39,6 +41,7 @@ public:
 private:
     void writeChart(Connection &company);
     void writeLines(Connection &company);
+    void writeCopies(Connection &company);
 
     Options m_options;
 };

@@ -123,7 +123,9 @@ void CompanySchema::createEmptyRights(Connection &connection)
 TableKeys::Report CompanySchema::withKeptTotals(Connection &connection, TableKeys::Report report, Totals totals)
 {
     KeptTotals::ensure(connection, report.changes, report.problems,
-                       totals == Totals::Recompute ? KeptTotals::Rebuild::Always : KeptTotals::Rebuild::AsNeeded);
+                       totals == Totals::Recompute ? KeptTotals::Rebuild::UnlessExact
+                       : totals == Totals::Later   ? KeptTotals::Rebuild::Later
+                                                   : KeptTotals::Rebuild::AsNeeded);
     return report;
 }
 

@@ -23,9 +23,10 @@ public:
 
     // Runs all of them on the connection's current database and sets up the kept account
     // totals; returns what ensureKeys and the totals report.
-    // `totals`: Recompute also recomputes the kept totals when nothing else asks for it, for a
-    // caller that cannot trust them (a restore, or the administrator's schema command).
-    enum class Totals { AsNeeded, Recompute };
+    // `totals`: Recompute also recomputes the kept totals when they differ from the ledger,
+    // for a caller that cannot trust them (a restore, or the administrator's schema command);
+    // Later never recomputes them, for a sign-in, which must not wait for it.
+    enum class Totals { AsNeeded, Recompute, Later };
     static TableKeys::Report create(Connection &connection, Totals totals = Totals::AsNeeded);
     // Adds the secondary indexes to an existing company without touching its rows.
     static void ensureIndexes(Connection &connection);

@@ -13,7 +13,7 @@ Commands:
   words AMOUNT
       Prints the amount in Arabic words.
   schema --company DB [--empty-rights] [connection options]
-      Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals and prints what it changed. A Rights table gone from a company this program set up is reported, not made afresh; --empty-rights makes it, empty.
+      Brings a company database up to date (missing tables, indexes and keys, InnoDB throughout; rows are never touched), recomputes the kept account totals where they differ from the ledger and prints what it changed. A Rights table gone from a company this program set up is reported, not made afresh; --empty-rights makes it, empty.
   report NAME --company DB [options] [--format csv|xlsx|pdf] [--output FILE]
       Prints a ledger listing, a trial balance, a final statement or an asset list; sijallan-cli report --help lists the reports and their options, sijallan-cli report NAME --help those of one report. A PDF carries the company's name and footer from the register; in CSV a text cell beginning with =, +, - or @ gets a leading ' so that a spreadsheet opens it as text.
   company create --from DB --name NAME [--english-name TEXT] [--header TEXT] [--footer TEXT] [--config-dir DIR] [--opening-entry-at YYYY-MM-DD --result-account ACC [--carry-unassigned] [--preview]]

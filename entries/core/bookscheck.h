@@ -50,15 +50,32 @@ public:
     // only; their entries are listed apart from the unbalanced ones.
     static QStringList transferDocumentTypes() { return {}; }
 
+    // Where a finding of a statement below can lie: the whole ledger, or a few months (by
+    // their year and month as the rows hold them) or accounts that one cheap pass over the
+    // books has singled out. Each statement stays exact on its own; a scope only spares it the
+    // rest of the ledger.
+    struct Scope
+    {
+        bool everything = true;
+        std::vector<std::pair<QString, QString>> months;
+        bool unperiodised = false;   // rows whose year or month is missing
+        QStringList accounts;
+        bool noAccount = false;      // lines without an account number
+        bool none() const { return !everything && months.empty() && !unperiodised && accounts.isEmpty() && !noAccount; }
+    };
+
 private:
-    Finding unbalanced(const QStringList &transferTypes, bool transfers);
-    Finding duplicateNumbers(int method);
-    Finding analysisCopy();
-    Finding balanceSheetCopy();
-    Finding descriptionsWithoutLines();
-    Finding unknownAccounts();
-    Finding summaryAccounts();
-    Finding lineDates();
+    struct Scopes;
+    Scopes narrow(int method);
+
+    Finding unbalanced(const QStringList &transferTypes, bool transfers, const Scope &scope);
+    Finding duplicateNumbers(int method, const Scope &scope);
+    Finding analysisCopy(const Scope &scope);
+    Finding balanceSheetCopy(const Scope &scope);
+    Finding descriptionsWithoutLines(const Scope &scope);
+    Finding unknownAccounts(const Scope &scope);
+    Finding summaryAccounts(const Scope &scope);
+    Finding lineDates(const Scope &scope);
     Finding keptTotals();
     Finding auditChain();
 

@@ -72,11 +72,12 @@ std::optional<AuditChain::Break> AuditChain::firstBreak(Connection &company)
     // was written past the trigger.
     Query q(company);
     q.add(QStringLiteral("Select sn, chain Is Null as bare From ("));
-    q.add(QStringLiteral("  Select sn, chain, Sha2(Concat(IfNull(Lag(chain) Over w, ''), '|', %1), 256) as expected,")
+    // The first hashed row is found once: a running maximum over every row before each is
+    // summed again row by row, which takes hours on a large trail.
+    q.add(QStringLiteral("  Select sn, chain, Sha2(Concat(IfNull(Lag(chain) Over w, ''), '|', %1), 256) as expected")
               .arg(contentSql({})));
-    q.add(QStringLiteral("         Max(chain Is Not Null) Over (Order By sn Rows Between Unbounded Preceding And 1 Preceding) as chained"));
     q.add(QStringLiteral("  From audittrail Window w As (Order By sn)) x"));
-    q.add(QStringLiteral("Where (chain Is Null and chained = 1) or chain <> expected"));
+    q.add(QStringLiteral("Where (chain Is Null and sn > (Select Min(sn) From audittrail Where chain Is Not Null)) or chain <> expected"));
     q.add(QStringLiteral("Order By sn Limit 1"));
     q.open();
     if (!q.isEmpty()) {

@@ -181,6 +181,42 @@ QString KeptTotals::fromLedgerSql()
                  .arg(periodCode(QStringLiteral("yr"), 4));
 }
 
+std::vector<KeptTotals::Group> KeptTotals::differingGroups(Connection &company)
+{
+    // Weighted by two sums of the account number, so that amounts moved between accounts of
+    // one month show as surely as amounts added or lost.
+    const QString sums = QStringLiteral(
+        "Sum(IFNULL(madeen, 0)) as dr, Sum(IFNULL(daeen, 0)) as cr, "
+        "Sum(IFNULL(madeen, 0) * Crc32(accno)) as dr1, Sum(IFNULL(daeen, 0) * Crc32(accno)) as cr1, "
+        "Sum(IFNULL(madeen, 0) * Crc32(Concat(accno, '#'))) as dr2, Sum(IFNULL(daeen, 0) * Crc32(Concat(accno, '#'))) as cr2");
+    const QString regroup = QStringLiteral("Sum(dr) as dr, Sum(cr) as cr, Sum(dr1) as dr1, Sum(cr1) as cr1, Sum(dr2) as dr2, Sum(cr2) as cr2");
+    Query q(company);
+    // The ledger's months by date and by entry period together: a few hundred rows, regrouped
+    // into the four kinds. The periods are grouped as their exact texts, which is what their
+    // codes are made from.
+    q.add(QStringLiteral("With g As (Select IFNULL(YEAR(xdate), -1) as y, IFNULL(MONTH(xdate), 0) as m,"));
+    q.add(QStringLiteral(" %1 as py, %2 as pm, %3 From details Where accno is not null")
+              .arg(periodCode(QStringLiteral("Min(yr)"), 4), periodCode(QStringLiteral("Min(mon)"), 2), sums));
+    q.add(QStringLiteral(" Group By IFNULL(YEAR(xdate), -1), IFNULL(MONTH(xdate), 0), Cast(yr as Binary), Cast(mon as Binary))"));
+    q.add(QStringLiteral("Select kind, yr, mon From ("));
+    // Through one reference: each reference would read the ledger again.
+    q.add(QStringLiteral(" Select k.kind, If(k.kind < 3, y, py) as yr, Case k.kind When 2 Then m When 3 Then pm Else 0 End as mon, %1")
+              .arg(regroup));
+    q.add(QStringLiteral(" From g Cross Join (Select 1 as kind Union All Select 2 Union All Select 3 Union All Select 4) k"));
+    q.add(QStringLiteral(" Group By k.kind, If(k.kind < 3, y, py), Case k.kind When 2 Then m When 3 Then pm Else 0 End"));
+    q.add(QStringLiteral(" Union All Select kind, yr, mon, -Sum(madeen), -Sum(daeen), -Sum(madeen * Crc32(accno)), -Sum(daeen * Crc32(accno)),"));
+    q.add(QStringLiteral("  -Sum(madeen * Crc32(Concat(accno, '#'))), -Sum(daeen * Crc32(Concat(accno, '#')))"));
+    q.add(QStringLiteral("  From kepttotals Where kind in (1, 2, 3, 4) Group By kind, yr, mon"));
+    q.add(QStringLiteral(") x Group By kind, yr, mon"));
+    q.add(QStringLiteral("Having Sum(dr) <> 0 or Sum(cr) <> 0 or Sum(dr1) <> 0 or Sum(cr1) <> 0 or Sum(dr2) <> 0 or Sum(cr2) <> 0"));
+    q.open();
+    std::vector<Group> groups;
+    for (q.first(); !q.eof(); q.next())
+        groups.push_back({q.field(QStringLiteral("kind")).toInt(), q.field(QStringLiteral("yr")).toInt(),
+                          q.field(QStringLiteral("mon")).toInt()});
+    return groups;
+}
+
 QStringList KeptTotals::triggerNames()
 {
     QStringList names;
@@ -201,7 +237,14 @@ void KeptTotals::ensure(Connection &company, QStringList &changes, QStringList &
             for (const QString &sql : triggerStatements())
                 company.execute(sql);
         }
-        if (when == Rebuild::Always || triggersMissing || !marked(company) || !ledgerUnchanged(company)) {
+        if (when == Rebuild::Later)
+            return;
+        bool needed = triggersMissing || !marked(company) || !ledgerUnchanged(company);
+        // Compared first: the comparison reads the ledger once by month, a rebuild rewrites
+        // every total under lock.
+        if (!needed && when == Rebuild::UnlessExact)
+            needed = !differingGroups(company).empty();
+        if (needed) {
             rebuild(company);
             changes << QStringLiteral("تم احتساب مجاميع الحسابات المحفوظة من دفتر القيود");
         }
@@ -218,6 +261,8 @@ void KeptTotals::rebuild(Connection &company)
         try {
             // Under repeatable read the copy locks the ledger rows it reads, so a writer
             // waits for the rebuild instead of slipping a line in between.
+            // Grouping a million lines is several times faster in memory than on disk.
+            company.execute(QStringLiteral("SET SESSION tmp_table_size = 268435456, max_heap_table_size = 268435456"));
             if (company.transactionDepth() == 0)
                 company.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             Transaction t(company);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Connection;
 
 // Debit and credit totals of the ledger per stored account number, kept per year and per
@@ -27,10 +29,13 @@ public:
     static constexpr int kNoPeriod = -1;
     static constexpr int kOddPeriod = -2;
 
-    enum class Rebuild { AsNeeded, Always };
-    // Creates the table and the triggers where missing and rebuilds the totals when the
-    // triggers were (re)made, no rebuild ever finished or `rebuild` says Always; once at most.
-    // What could not be done goes to problems in Arabic; readers then sum the ledger itself.
+    // AsNeeded: when the triggers were (re)made, no rebuild ever finished or the ledger was
+    // replaced behind them. UnlessExact: also when they differ from the ledger, compared
+    // month by month (differingGroups). Later: never; the caller leaves it to another.
+    enum class Rebuild { AsNeeded, UnlessExact, Later };
+    // Creates the table and the triggers where missing and rebuilds the totals as `rebuild`
+    // says; once at most. What could not be done goes to problems in Arabic; readers then sum
+    // the ledger itself.
     static void ensure(Connection &company, QStringList &changes, QStringList &problems,
                        Rebuild rebuild = Rebuild::AsNeeded);
     // Recomputes every total from `details` in one transaction; writers wait meanwhile.
@@ -41,6 +46,18 @@ public:
 
     // The totals `details` implies, as rows (kind, yr, mon, accno, madeen, daeen).
     static QString fromLedgerSql();
+
+    // The kinds, years and months whose kept totals may differ from the ledger's: each
+    // compared whole, by its sums and its sums weighted by the account, from one pass over
+    // the ledger's months. Every group that differs is among them; a listed one may still
+    // match account by account. Empty when the totals are exact.
+    struct Group
+    {
+        int kind = 0;
+        int yr = 0;
+        int mon = 0;
+    };
+    static std::vector<Group> differingGroups(Connection &company);
 
     // What ensure() makes: the table and the triggers on `details`.
     static QString table() { return QStringLiteral("kepttotals"); }

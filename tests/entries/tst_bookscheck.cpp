@@ -1,5 +1,6 @@
 #include "entries/core/bookscheck.h"
 #include "store/connection.h"
+#include "store/ledger/kepttotals.h"
 #include "store/query.h"
 #include "tests/entries/entrytestdata.h"
 #include "tests/entries/ledgerseed.h"
@@ -109,6 +110,55 @@ TEST_F(BooksCheckTest, EachFaultIsFoundAndCountedUnderItsOwnKind)
         const auto findings = BooksCheck(conn()).run();
         // One-sided transfers are listed, yet the books are clean.
         EXPECT_EQ(BooksCheck::clean(findings), c.expected.empty() || c.expected.count(Kind::OneSidedTransfers) == c.expected.size());
+    }
+}
+
+// The check singles out the months to read by their sums; faults that leave a month's sums
+// as they were must still be found, entry by entry and account by account.
+TEST_F(BooksCheckTest, FaultsThatCancelOutWithinAMonthAreFound)
+{
+    const struct {
+        const char *name;
+        std::function<void(Connection &)> fault;
+        std::map<Kind, int> expected;
+    } cases[] = {
+        {"one entry short by what another has too much",
+         [](Connection &c) {
+             exec(c, "update details set madeen = 55 where entityno = 1 and accno = '111'");
+             exec(c, "update details set daeen = 75.125 where entityno = 2 and accno = '12345'");
+             exec(c, "update balancesheet set madeen = 55 where entityno = 1 and accno = '111'");
+             exec(c, "update balancesheet set daeen = 75.125 where entityno = 2 and accno = '12345'");
+             exec(c, "update analysis set daeen = 75.125 where entityno = 2 and accno = '12345'");
+         },
+         {{Kind::Unbalanced, 2}}},
+        {"an analysis copy with its two accounts swapped",
+         [](Connection &c) {
+             exec(c, "update analysis set accno = if(accno = '12345', '110101001', '12345') where entityno = 2");
+         },
+         {{Kind::AnalysisCopy, 4}}},
+        {"a balance copy with an amount moved to another entry of the month",
+         [](Connection &c) {
+             exec(c, "update balancesheet set madeen = 45 where entityno = 1 and madeen = 50");
+             exec(c, "update balancesheet set madeen = 75.125 where entityno = 2 and madeen = 70.125");
+         },
+         {{Kind::BalanceSheetCopy, 2}}},
+        {"kept totals with an amount moved between two accounts of the month",
+         [](Connection &c) {
+             exec(c, "update kepttotals set madeen = madeen + 5 where kind = 2 and accno = '111'");
+             exec(c, "update kepttotals set madeen = madeen - 5 where kind = 2 and accno = '110101001'");
+         },
+         {{Kind::KeptTotals, 2}}},
+        {"a description moved to a number the month has no lines for",
+         [](Connection &c) { exec(c, "update entitydesc set entityno = 3 where entityno = 2"); },
+         {{Kind::DescriptionWithoutLines, 1}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.fault(conn());
+        EXPECT_EQ(found(), c.expected);
+        // Emptying the ledger leaves a hand-made change of the kept totals behind.
+        KeptTotals::rebuild(conn());
     }
 }
 

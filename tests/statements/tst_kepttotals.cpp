@@ -211,6 +211,44 @@ TEST_F(KeptTotalsTest, AnOddPeriodCorrectedLeavesTheStatementsOnTheKeptTotals)
     expectKeptEqualsLedger("a line of nothing under an odd period");
 }
 
+// The administrator's schema step proves the totals against the ledger and rebuilds them only
+// where they differ, odd dates and periods included; a sign-in never rebuilds them.
+TEST_F(KeptTotalsTest, TheSchemaStepRebuildsOnlyTotalsThatDiffer)
+{
+    seedLedger();
+    const QString rebuilt = QStringLiteral("تم احتساب مجاميع الحسابات المحفوظة من دفتر القيود");
+    const struct {
+        const char *name;
+        const char *change;   // nothing: the totals are exact
+        CompanySchema::Totals totals;
+        bool rebuilds;
+    } cases[] = {
+        {"exact totals", nullptr, CompanySchema::Totals::Recompute, false},
+        {"an amount moved between two accounts of a month",
+         "UPDATE kepttotals SET madeen = madeen + IF(accno = '121', 5, -5) WHERE kind = 2 AND yr = 2024 AND mon = 3 AND accno in ('121', '13')",
+         CompanySchema::Totals::Recompute, true},
+        {"a year's row alone", "UPDATE kepttotals SET daeen = daeen + 1 WHERE kind = 1 AND yr = 2024 AND accno = '211'",
+         CompanySchema::Totals::Recompute, true},
+        {"an entry period's row alone", "UPDATE kepttotals SET daeen = daeen + 2 WHERE kind = 3 AND yr = 2024 AND mon = 4 AND accno = '41'",
+         CompanySchema::Totals::Recompute, true},
+        {"the undated lines' row", "UPDATE kepttotals SET madeen = madeen + 1 WHERE kind = 2 AND yr = -1 AND accno = '121'",
+         CompanySchema::Totals::Recompute, true},
+        {"the marker lost, at a sign-in", "DELETE FROM kepttotals WHERE kind = 0", CompanySchema::Totals::Later, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptTotals::rebuild(conn());
+        if (c.change)
+            conn().execute(QString::fromLatin1(c.change));
+        EXPECT_EQ(KeptTotals::differingGroups(conn()).empty(), !c.rebuilds);
+        const TableKeys::Report report = CompanySchema::upgrade(conn(), c.totals);
+        EXPECT_EQ(report.changes.contains(rebuilt), c.rebuilds);
+        if (c.rebuilds)
+            expectKeptEqualsLedger(c.name);
+    }
+    EXPECT_FALSE(KeptTotals::ready(conn()));
+}
+
 // A copy gone wrong is found by the consistency check and set right by a rebuild; without
 // its triggers nothing reads it until the schema step has made them and rebuilt it.
 TEST_F(KeptTotalsTest, TheCheckFindsAWrongCopyAndTheSchemaStepSetsItRight)
