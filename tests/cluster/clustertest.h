@@ -246,6 +246,9 @@ protected:
     // The folder of a workstation's configuration naming node n.
     static QString nodeConfig(int n)
     {
+        // Writers of one node ask at once: the second must not find the folder before its file.
+        static std::mutex making;
+        const std::lock_guard<std::mutex> lock(making);
         std::unique_ptr<QTemporaryDir> &dir = s_nodeConfigs[n];
         if (!dir) {
             dir = std::make_unique<QTemporaryDir>();
