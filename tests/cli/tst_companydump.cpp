@@ -387,7 +387,13 @@ TEST_F(CompanyDumpTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
          QStringLiteral("ليس نسخة احتياطية")},
     };
     const QString grants = QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(workstationUser());
-    const QStringList grantsBefore = Rows_Of(admin(), grants);
+    // The server lists an account's grants in no fixed order.
+    const auto grantsNow = [&] {
+        QStringList rows = Rows_Of(admin(), grants);
+        rows.sort();
+        return rows;
+    };
+    const QStringList grantsBefore = grantsNow();
     // Restored as a name whose "_" would match the neighbouring company's name in a pattern.
     const QString target = QStringLiteral("tst_rh_") + s_tag;
     for (const auto &c : cases) {
@@ -408,7 +414,7 @@ TEST_F(CompanyDumpTest, AHostileFileIsRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(databaseExists(evil));
         EXPECT_TRUE(Rows_Of(admin(), QStringLiteral("select 1 from mysql.global_priv where User = '%1'").arg(evil)).isEmpty());
         EXPECT_EQ(everyDatabaseBut(target), before);
-        EXPECT_EQ(Rows_Of(admin(), grants), grantsBefore);
+        EXPECT_EQ(grantsNow(), grantsBefore);
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         // What got in is taken out again, so that each case starts alike.
         forget(target);
